@@ -1,0 +1,27 @@
+# The two Windows trees, built from the native tree so that one build and one
+# test run cover everything: x86_64 (loaded by the tests under Wine) and i686
+# (what users install; only the plug-in and the installer).
+include(ExternalProject)
+
+ExternalProject_Add(win64
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${CMAKE_BINARY_DIR}/win64
+  CMAKE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-x86_64.cmake
+    -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+    -DTOLVANE_TESTS=ON
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND "")
+
+ExternalProject_Add(win32
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${CMAKE_BINARY_DIR}/win32
+  CMAKE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake
+    -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+    -DTOLVANE_TESTS=OFF
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND "")
+
+set(TOLVANE_WIN64_DIR ${CMAKE_BINARY_DIR}/win64)
+set(TOLVANE_WIN32_DIR ${CMAKE_BINARY_DIR}/win32)

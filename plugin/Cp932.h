@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Code page 932 character boundaries. A character is one single byte or a lead
+// byte (0x81-0x9F, 0xE0-0xFC) followed by its trail byte.
+namespace cp932 {
+
+inline bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+/// Length in bytes of the character starting at `pos`: 2 for a lead byte with
+/// a trail byte after it, else 1. A lead byte that ends the text counts alone,
+/// so no walk ever steps past the end.
+inline std::size_t CharLength(const std::string& text, std::size_t pos) {
+    return IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
+}
+
+/// Position of the last `ch` (a single-byte character) that is a whole
+/// character, not a trail byte; npos when there is none.
+inline std::size_t FindLastChar(const std::string& text, char ch) {
+    std::size_t found = std::string::npos;
+    for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) {
+        if (text[pos] == ch) found = pos;
+    }
+    return found;
+}
+
+}  // namespace cp932

@@ -1,0 +1,93 @@
+// The exported callbacks the host calls, and the attach and detach handlers.
+
+#include "DllMain.h"
+
+#include "CallingConvention.h"
+#include "Tolvane.h"
+#include "host/HostInterface.h"
+#include "platform/Module.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+/// The host's information record.
+struct PlugInInfo {
+    char name[80];
+    char vendor[80];
+    char version[80];
+    char description[256];
+};
+
+/// Runs an export's work; nothing thrown ever reaches the host.
+template <typename Work>
+int Guarded(int onFailure, Work work) noexcept {
+    try {
+        return work();
+    } catch (...) {
+        return onFailure;
+    }
+}
+
+void CopyVersionValue(const char* name, char* field, std::size_t size) {
+    std::string value;
+    platform::ReadVersionValue(g_ownModule, name, value);
+    std::size_t length = value.size() < size - 1 ? value.size() : size - 1;
+    std::memcpy(field, value.data(), length);
+    field[length] = '\0';
+}
+
+}  // namespace
+
+bool OnProcessAttach(platform::ModuleHandle ownModule) {
+    return Guarded(0, [&] {
+               g_ownModule = ownModule;
+               if (!BindHostInterface(g_host, platform::FindMainProgramFunction)) return 0;
+               if (!IsHostVersionSupported(g_host.GetVersion())) return 0;
+               return Initialize() ? 1 : 0;
+           }) != 0;
+}
+
+void OnProcessDetach() {
+    Guarded(0, [] {
+        Shutdown();
+        return 0;
+    });
+}
+
+extern "C" {
+
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnStart() { return 0; }
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnExit() { return 0; }
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnEveryMinute() { return 0; }
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnOpenFolder(const char*) { return 0; }
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnOpenMail(const char*) { return 0; }
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnFinishRetrieve(int) { return 0; }
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnRetrieve(const char*, const char*) { return 0; }
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnOpenCompose(void*, int) { return 0; }
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnOutgoing(void*, int) { return 0; }
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnKeyDispatch(void*, int, int) { return 0; }
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnDragDrop(const char*, const char*, int) { return 0; }
+
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnMenuInit(void*, void*, int) { return 0; }
+
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnSend(const char*) { return 0; }
+
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnPlugInSetup(void*) { return 1; }
+
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnPlugInInfo(void* record) {
+    return Guarded(0, [&] {
+        if (!record) return 0;
+        auto* info = static_cast<PlugInInfo*>(record);
+        CopyVersionValue("ProductName", info->name, sizeof info->name);
+        CopyVersionValue("CompanyName", info->vendor, sizeof info->vendor);
+        CopyVersionValue("ProductVersion", info->version, sizeof info->version);
+        CopyVersionValue("Comments", info->description, sizeof info->description);
+        return 0;
+    });
+}
+
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnBeforeFilter2(const char*, const char*, int*, char**) { return 0; }
+
+}  // extern "C"

@@ -1,0 +1,139 @@
+#include "Tolvane.h"
+
+#include "Cp932.h"
+#include "host/HostInterface.h"
+#include "log/Logger.h"
+#include "platform/Environment.h"
+#include "platform/Files.h"
+#include "platform/Locale.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+std::string g_pluginFolder;
+std::string g_bsfilterExe;
+std::string g_bsfilterScript;
+std::string g_iconvDll;
+std::string g_dataFolder;
+std::string g_workFolder;
+std::string g_iniFile;
+std::string g_envIniFile;
+std::string g_bsfilterConfig;
+std::string g_bsfilterDb;
+std::string g_logFile;
+std::string g_whiteListFile;
+std::string g_ngWordListFile;
+std::string g_okWordListFile;
+
+std::optional<CriticalSection> g_settingsLock;
+std::optional<CriticalSection> g_bsfilterLock;
+
+platform::ModuleHandle g_ownModule = nullptr;
+platform::ModuleHandle g_resourceModule = nullptr;
+
+int g_action = 0;
+
+namespace {
+
+std::string PathEntry(const std::string& text) { return text.substr(0, kMaxPathBytes); }
+
+void BuildPluginPaths(const std::string& moduleFileName) {
+    std::size_t lastSeparator = cp932::FindLastChar(moduleFileName, '\\');
+    std::string folder = lastSeparator == std::string::npos ? std::string() : moduleFileName.substr(0, lastSeparator);
+    g_pluginFolder = PathEntry(folder + "\\Tolvane");
+    g_bsfilterExe = PathEntry(g_pluginFolder + "\\bsfilter.exe");
+    g_bsfilterScript = PathEntry(g_pluginFolder + "\\bsfilter");
+    g_iconvDll = PathEntry(g_pluginFolder + "\\iconv.dll");
+}
+
+void BuildWorkPaths(const char* dataFolder) {
+    std::string folder = dataFolder ? dataFolder : "";
+    if (folder.empty() || cp932::FindLastChar(folder, '\\') != folder.size() - 1) folder += '\\';
+    g_dataFolder = PathEntry(folder);
+    g_workFolder = PathEntry(g_dataFolder + "PlugIns\\Tolvane");
+    g_iniFile = PathEntry(g_workFolder + "\\Tolvane.ini");
+    g_envIniFile = PathEntry(g_workFolder + "\\TolvaneEnv.ini");
+    g_bsfilterConfig = PathEntry(g_workFolder + "\\bsfilter.conf");
+    g_bsfilterDb = PathEntry(g_workFolder + "\\bsfilterdb");
+    char logFile[1040];
+    std::snprintf(logFile, sizeof logFile, "%s\\%s.%s", g_workFolder.c_str(), "Tolvane", "log");
+    g_logFile = logFile;
+    g_whiteListFile = PathEntry(g_workFolder + "\\WhiteList.txt");
+    g_ngWordListFile = PathEntry(g_workFolder + "\\NgWordList.txt");
+    g_okWordListFile = PathEntry(g_workFolder + "\\OkWordList.txt");
+}
+
+void LoadResourceModule() {
+    g_resourceModule = g_ownModule;
+    unsigned language = platform::UserDefaultUILanguage();
+    if (language == 0) language = platform::UserDefaultLanguage();
+    if (language == 0) return;
+    char path[1100];
+    std::snprintf(path, sizeof path, "%s\\%u\\Resource.dll", g_pluginFolder.c_str(), language);
+    if (platform::ModuleHandle library = platform::LoadLibraryAt(path)) g_resourceModule = library;
+}
+
+bool ExtendPath() {
+    std::string oldPath;
+    platform::SysResult read = platform::GetEnvironmentValue("PATH", oldPath);
+    if (!read.ok) {
+        LogWrite(LOG_SITE(LOG_ERROR, "Initialize()"), "%s: LastError: [%lu].", "GetEnvironmentVariable()", read.error);
+        return false;
+    }
+    LogWrite(LOG_SITE(LOG_DEBUG, "Initialize()"), "%s: succeeded.", "GetEnvironmentVariable()");
+
+    const std::string newPath = ExtendedPath(oldPath, g_pluginFolder);
+    platform::SysResult set = platform::SetEnvironmentValue("PATH", newPath);
+    if (!set.ok) {
+        LogWrite(LOG_SITE(LOG_ERROR, "Initialize()"), "%s: LastError: [%lu].", "SetEnvironmentVariable()", set.error);
+    } else {
+        LogWrite(LOG_SITE(LOG_INFO, "Initialize()"), "%s: succeeded. path: [%s].", "SetEnvironmentVariable()",
+                 newPath.c_str());
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsHostVersionSupported(const char* version) {
+    if (!version) return false;
+    // Parts split at every "."; the first two are read as decimal numbers.
+    const char* minorText = std::strchr(version, '.');
+    long major = std::strtol(version, nullptr, 10);
+    long minor = minorText ? std::strtol(minorText + 1, nullptr, 10) : 0;
+    return major > 2 || (major == 2 && minor >= 50);
+}
+
+std::string ExtendedPath(const std::string& oldPath, const std::string& pluginFolder) {
+    return oldPath + ";" + pluginFolder;
+}
+
+bool Initialize() {
+    platform::SetProcessLocaleJapanese();
+    g_settingsLock.emplace();
+    g_bsfilterLock.emplace();
+
+    std::string moduleFileName;
+    platform::GetModuleFileNameOf(g_ownModule, moduleFileName);
+    BuildPluginPaths(moduleFileName);
+    BuildWorkPaths(g_host.GetDataFolder());
+    LoadResourceModule();
+
+    if (!platform::MakeSureDirectoryPathExists(g_workFolder + "\\").ok) return false;
+
+    Logger::Instance().Configure("ERROR", g_workFolder, g_logFile);
+    LogWrite(LOG_SITE(LOG_DEBUG, "Initialize()"), "begin.");
+
+    if (!ExtendPath()) return false;
+
+    LogWrite(LOG_SITE(LOG_DEBUG, "Initialize()"), "end.");
+    return true;
+}
+
+void Shutdown() {
+    if (g_resourceModule && g_resourceModule != g_ownModule) platform::FreeLibraryHandle(g_resourceModule);
+    g_resourceModule = nullptr;
+    g_settingsLock.reset();
+    g_bsfilterLock.reset();
+}

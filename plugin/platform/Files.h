@@ -1,0 +1,50 @@
+#pragma once
+
+#include "SysResult.h"
+
+#include <cstdint>
+#include <string>
+
+// Files and folders. Paths are code page 932 texts with `\` separators.
+namespace platform {
+
+/// An open file; kInvalidFile when none.
+using FileHandle = std::intptr_t;
+constexpr FileHandle kInvalidFile = -1;
+
+struct FileState {
+    bool exists = false;
+    bool isRegular = false;
+    std::uint64_t size = 0;
+};
+
+/// What is at the path: nothing, a regular file (with its size) or something else.
+FileState GetFileState(const std::string& path);
+
+bool FileExists(const std::string& path);
+
+SysResult DeleteFileAt(const std::string& path);
+
+/// Renames `from` to `to`; fails when `to` exists.
+SysResult RenameFile(const std::string& from, const std::string& to);
+
+/// Creates every missing folder of `path` up to its last `\`: a folder path
+/// must end with `\` to be created itself.
+SysResult MakeSureDirectoryPathExists(const std::string& path);
+
+/// Opens for writing without sharing, creating the file when it does not
+/// exist, positioned at its end.
+FileHandle OpenFileForAppend(const std::string& path, SysResult* result = nullptr);
+
+/// Creates or truncates the file and opens it for writing without sharing.
+FileHandle CreateFileForWrite(const std::string& path, SysResult* result = nullptr);
+
+/// One write call; `written` receives the bytes written.
+SysResult WriteFileHandle(FileHandle file, const char* data, std::uint32_t size, std::uint32_t& written);
+
+void CloseFile(FileHandle file);
+
+/// Reads the whole file into `content`.
+SysResult ReadWholeFile(const std::string& path, std::string& content);
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+#include "platform/Files.h"
+
+#include "PathTranslation.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+using detail::ToNativePath;
+
+namespace {
+
+FileHandle OpenForWrite(const std::string& path, int flags, SysResult* result) {
+    int fd = open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
+    if (fd < 0) {
+        if (result) *result = SysResult::Failure(errno);
+        return kInvalidFile;
+    }
+    // No sharing: another writer that holds the lock makes the open fail.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (result) *result = SysResult::Failure(errno);
+        close(fd);
+        return kInvalidFile;
+    }
+    if (result) *result = SysResult::Success();
+    return fd;
+}
+
+}  // namespace
+
+FileState GetFileState(const std::string& path) {
+    struct stat st;
+    FileState state;
+    if (stat(ToNativePath(path).c_str(), &st) != 0) return state;
+    state.exists = true;
+    state.isRegular = S_ISREG(st.st_mode);
+    state.size = static_cast<std::uint64_t>(st.st_size);
+    return state;
+}
+
+bool FileExists(const std::string& path) { return access(ToNativePath(path).c_str(), F_OK) == 0; }
+
+SysResult DeleteFileAt(const std::string& path) {
+    if (unlink(ToNativePath(path).c_str()) == 0) return SysResult::Success();
+    return SysResult::Failure(errno);
+}
+
+SysResult RenameFile(const std::string& from, const std::string& to) {
+    std::string target = ToNativePath(to);
+    if (access(target.c_str(), F_OK) == 0) return SysResult::Failure(EEXIST);
+    if (rename(ToNativePath(from).c_str(), target.c_str()) == 0) return SysResult::Success();
+    return SysResult::Failure(errno);
+}
+
+SysResult MakeSureDirectoryPathExists(const std::string& path) {
+    std::string native = ToNativePath(path);
+    // Every folder up to the last separator; the part after it is a file name.
+    for (std::size_t pos = native.find('/', 1); pos != std::string::npos; pos = native.find('/', pos + 1)) {
+        std::string folder = native.substr(0, pos);
+        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return SysResult::Failure(errno);
+        struct stat st;
+        if (stat(folder.c_str(), &st) != 0) return SysResult::Failure(errno);
+        if (!S_ISDIR(st.st_mode)) return SysResult::Failure(ENOTDIR);
+    }
+    return SysResult::Success();
+}
+
+FileHandle OpenFileForAppend(const std::string& path, SysResult* result) {
+    FileHandle file = OpenForWrite(path, 0, result);
+    if (file == kInvalidFile) return file;
+    if (lseek(static_cast<int>(file), 0, SEEK_END) < 0) {
+        if (result) *result = SysResult::Failure(errno);
+        close(static_cast<int>(file));
+        return kInvalidFile;
+    }
+    return file;
+}
+
+FileHandle CreateFileForWrite(const std::string& path, SysResult* result) {
+    return OpenForWrite(path, O_TRUNC, result);
+}
+
+SysResult WriteFileHandle(FileHandle file, const char* data, std::uint32_t size, std::uint32_t& written) {
+    written = 0;
+    ssize_t done;
+    do {
+        done = write(static_cast<int>(file), data, size);
+    } while (done < 0 && errno == EINTR);
+    if (done < 0) return SysResult::Failure(errno);
+    written = static_cast<std::uint32_t>(done);
+    return SysResult::Success();
+}
+
+void CloseFile(FileHandle file) {
+    if (file != kInvalidFile) close(static_cast<int>(file));
+}
+
+SysResult ReadWholeFile(const std::string& path, std::string& content) {
+    content.clear();
+    int fd = open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return SysResult::Failure(errno);
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        return SysResult::Failure(EISDIR);
+    }
+    SysResult result;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            result = SysResult::Failure(errno);
+            break;
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#include "platform/Clock.h"
+
+#include <windows.h>
+
+namespace platform {
+
+LocalTime GetLocalTimeNow() {
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#include "DllMain.h"
+
+#include <windows.h>
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    switch (reason) {
+        case DLL_PROCESS_ATTACH:
+            return OnProcessAttach(instance) ? TRUE : FALSE;
+        case DLL_PROCESS_DETACH:
+            OnProcessDetach();
+            return TRUE;
+        default:
+            return TRUE;
+    }
+}

@@ -1,0 +1,102 @@
+#include "platform/Files.h"
+
+#include <windows.h>
+#include <dbghelp.h>
+
+namespace platform {
+
+namespace {
+
+HANDLE ToHandle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+
+FileHandle OpenForWrite(const std::string& path, DWORD disposition, SysResult* result) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        if (result) *result = SysResult::Failure(GetLastError());
+        return kInvalidFile;
+    }
+    if (result) *result = SysResult::Success();
+    return reinterpret_cast<FileHandle>(h);
+}
+
+}  // namespace
+
+FileState GetFileState(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    FileState state;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return state;
+    state.exists = true;
+    state.isRegular = (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+    state.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return state;
+}
+
+bool FileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+SysResult DeleteFileAt(const std::string& path) {
+    if (DeleteFileA(path.c_str())) return SysResult::Success();
+    return SysResult::Failure(GetLastError());
+}
+
+SysResult RenameFile(const std::string& from, const std::string& to) {
+    if (MoveFileA(from.c_str(), to.c_str())) return SysResult::Success();
+    return SysResult::Failure(GetLastError());
+}
+
+SysResult MakeSureDirectoryPathExists(const std::string& path) {
+    if (::MakeSureDirectoryPathExists(path.c_str())) return SysResult::Success();
+    return SysResult::Failure(GetLastError());
+}
+
+FileHandle OpenFileForAppend(const std::string& path, SysResult* result) {
+    FileHandle file = OpenForWrite(path, OPEN_ALWAYS, result);
+    if (file == kInvalidFile) return file;
+    if (SetFilePointer(ToHandle(file), 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER &&
+        GetLastError() != NO_ERROR) {
+        if (result) *result = SysResult::Failure(GetLastError());
+        CloseHandle(ToHandle(file));
+        return kInvalidFile;
+    }
+    return file;
+}
+
+FileHandle CreateFileForWrite(const std::string& path, SysResult* result) {
+    return OpenForWrite(path, CREATE_ALWAYS, result);
+}
+
+SysResult WriteFileHandle(FileHandle file, const char* data, std::uint32_t size, std::uint32_t& written) {
+    DWORD done = 0;
+    BOOL ok = WriteFile(ToHandle(file), data, size, &done, nullptr);
+    written = done;
+    if (ok) return SysResult::Success();
+    return SysResult::Failure(GetLastError());
+}
+
+void CloseFile(FileHandle file) {
+    if (file != kInvalidFile) CloseHandle(ToHandle(file));
+}
+
+SysResult ReadWholeFile(const std::string& path, std::string& content) {
+    content.clear();
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return SysResult::Failure(GetLastError());
+    SysResult result;
+    char buffer[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(h, buffer, sizeof buffer, &got, nullptr)) {
+            result = SysResult::Failure(GetLastError());
+            break;
+        }
+        if (got == 0) break;
+        content.append(buffer, got);
+    }
+    CloseHandle(h);
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the x86_64 tree under Wine's 64-bit loader, in the
+# test prefix, with a Japanese locale (code page 932).
+#   wine-run.sh --init        prepare the prefix and start a persistent wineserver
+#   wine-run.sh PROGRAM ARGS  run one program
+set -euo pipefail
+: "${WINEPREFIX:?WINEPREFIX must name the test prefix}"
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+export WINEARCH=win64
+wine=/usr/lib/wine/wine64
+
+if [ "${1:-}" = "--init" ]; then
+  mkdir -p "$WINEPREFIX"
+  # A started wineserver keeps the caller's output open: detach it.
+  wineserver -p </dev/null >/dev/null 2>&1 &
+  "$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true
+  exit 0
+fi
+exec "$wine" "$@"

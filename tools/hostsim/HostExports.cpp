@@ -1,0 +1,113 @@
+// The host's plug-in functions, exported from this program by name. Each call
+// is logged; functions the plug-in does not rely on yet answer neutrally.
+
+#include "HostState.h"
+
+#include "CallingConvention.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#ifndef HOSTSIM_EXPORT
+#define HOSTSIM_EXPORT
+#endif
+
+#define BKA_FUNCTION(type, name) extern "C" HOSTSIM_EXPORT type TOLVANE_HOST_CALL name
+
+// A function that does nothing the plug-in relies on: logged, answers 0.
+#define BKA_NEUTRAL(name)            \
+    BKA_FUNCTION(long long, name)() { \
+        LogHostCall(#name);          \
+        return 0;                    \
+    }
+
+HostState& Host() {
+    static HostState state;
+    return state;
+}
+
+void LogHostCall(const char* name) {
+    const std::string& path = Host().callLogPath;
+    if (path.empty()) return;
+    if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
+        std::fprintf(file, "%s\n", name);
+        std::fclose(file);
+    }
+}
+
+BKA_FUNCTION(const char*, BKA_GetVersion)() {
+    LogHostCall("BKA_GetVersion");
+    return Host().version.c_str();
+}
+
+BKA_FUNCTION(const char*, BKA_GetDataFolder)() {
+    LogHostCall("BKA_GetDataFolder");
+    return Host().dataFolder.c_str();
+}
+
+BKA_FUNCTION(void*, BKA_Alloc)(unsigned size) {
+    LogHostCall("BKA_Alloc");
+    return std::malloc(size ? size : 1);
+}
+
+BKA_FUNCTION(void, BKA_Free)(void* memory) {
+    LogHostCall("BKA_Free");
+    std::free(memory);
+}
+
+BKA_NEUTRAL(BKA_Command)
+BKA_NEUTRAL(BKA_GetWindowHandles)
+BKA_NEUTRAL(BKA_RegisterCommand)
+BKA_NEUTRAL(BKA_RegisterUICallback)
+BKA_NEUTRAL(BKA_GetTempFolder)
+BKA_NEUTRAL(BKA_GetTempFileName)
+BKA_NEUTRAL(BKA_GetCurrentMailBox)
+BKA_NEUTRAL(BKA_SetCurrentMailBox)
+BKA_NEUTRAL(BKA_GetCurrentFolder)
+BKA_NEUTRAL(BKA_SetCurrentFolder)
+BKA_NEUTRAL(BKA_GetFolderDisplayName)
+BKA_NEUTRAL(BKA_SetMessageText)
+BKA_NEUTRAL(BKA_GetCurrentMail)
+BKA_NEUTRAL(BKA_SetCurrentMail)
+BKA_NEUTRAL(BKA_GetNextMail)
+BKA_NEUTRAL(BKA_SetSel)
+BKA_NEUTRAL(BKA_AppendMessage)
+BKA_NEUTRAL(BKA_MoveSelectedMessages)
+BKA_NEUTRAL(BKA_GetStatus)
+BKA_NEUTRAL(BKA_ComposeMail)
+BKA_NEUTRAL(BKA_GetCharSet)
+BKA_NEUTRAL(BKA_GetSource)
+BKA_NEUTRAL(BKA_SetSource)
+BKA_NEUTRAL(BKA_GetHeader)
+BKA_NEUTRAL(BKA_GetText)
+BKA_NEUTRAL(BKA_SetText)
+BKA_NEUTRAL(BKA_GetSpecifiedHeader)
+BKA_NEUTRAL(BKA_SetSpecifiedHeader)
+BKA_NEUTRAL(BKA_CompGetCharSet)
+BKA_NEUTRAL(BKA_CompGetSource)
+BKA_NEUTRAL(BKA_CompSetSource)
+BKA_NEUTRAL(BKA_CompGetHeader)
+BKA_NEUTRAL(BKA_CompGetSpecifiedHeader)
+BKA_NEUTRAL(BKA_CompSetSpecifiedHeader)
+BKA_NEUTRAL(BKA_CompGetText)
+BKA_NEUTRAL(BKA_CompSetText)
+BKA_NEUTRAL(BKA_CompAttachFile)
+BKA_NEUTRAL(BKA_ReAlloc)
+BKA_NEUTRAL(BKA_ISO_2022_JP)
+BKA_NEUTRAL(BKA_ISO_2022_KR)
+BKA_NEUTRAL(BKA_HZ_GB2312)
+BKA_NEUTRAL(BKA_ISO_8859_2)
+BKA_NEUTRAL(BKA_EUC_JP)
+BKA_NEUTRAL(BKA_UTF_7)
+BKA_NEUTRAL(BKA_UTF_8)
+BKA_NEUTRAL(BKA_B64Convert)
+BKA_NEUTRAL(BKA_QPConvert)
+BKA_NEUTRAL(BKA_MIMEHeader)
+BKA_NEUTRAL(BKA_SerializeRcpts)
+BKA_NEUTRAL(BKA_Connect)
+BKA_NEUTRAL(BKA_SetStatus)
+BKA_NEUTRAL(BKA_NextUnread)
+BKA_NEUTRAL(BKA_ProcessMail)
+BKA_NEUTRAL(BKA_GetSize)
+BKA_NEUTRAL(BKA_MoveMessages)

@@ -1,0 +1,181 @@
+// Reads the plug-in's resource scripts (UTF-8) and writes a C++ source that
+// serves their string table and version values as code page 932 texts, so the
+// Linux build shows exactly what the Windows resources hold.
+//
+// Usage: rcgen OUTPUT.cpp SCRIPT.rc...
+
+#include <iconv.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string ToCp932(const std::string& utf8, bool& ok) {
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        ok = false;
+        return {};
+    }
+    std::string out(utf8.size() * 2 + 16, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size();
+    char* outPtr = &out[0];
+    size_t outLeft = out.size();
+    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) ok = false;
+    out.resize(out.size() - outLeft);
+    iconv_close(cd);
+    return out;
+}
+
+// Reads one string literal of a resource script starting at `pos` (at the
+// opening quote); "" stands for a quote, and \r \n \t \\ \" \0 are escapes.
+bool ReadLiteral(const std::string& line, std::size_t& pos, std::string& text) {
+    if (pos >= line.size() || line[pos] != '"') return false;
+    text.clear();
+    for (++pos; pos < line.size(); ++pos) {
+        char c = line[pos];
+        if (c == '"') {
+            if (pos + 1 < line.size() && line[pos + 1] == '"') {
+                text += '"';
+                ++pos;
+                continue;
+            }
+            ++pos;
+            return true;
+        }
+        if (c == '\\' && pos + 1 < line.size()) {
+            char e = line[++pos];
+            switch (e) {
+                case 'r': text += '\r'; break;
+                case 'n': text += '\n'; break;
+                case 't': text += '\t'; break;
+                case '0': text += '\0'; break;
+                default: text += e; break;
+            }
+            continue;
+        }
+        text += c;
+    }
+    return false;
+}
+
+std::string Escape(const std::string& bytes) {
+    std::string out = "\"";
+    for (unsigned char c : bytes) {
+        char buffer[8];
+        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x7F || c == '?') {
+            std::snprintf(buffer, sizeof buffer, "\\%03o", c);
+            out += buffer;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::size_t SkipBlanks(const std::string& line, std::size_t pos) {
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t' || line[pos] == ',')) ++pos;
+    return pos;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "usage: rcgen OUTPUT.cpp SCRIPT.rc...\n";
+        return 2;
+    }
+    std::map<unsigned, std::string> strings;
+    std::map<std::string, std::string> versionValues;
+    bool ok = true;
+    for (int i = 2; i < argc; ++i) {
+        std::ifstream in(argv[i], std::ios::binary);
+        if (!in) {
+            std::cerr << "rcgen: cannot read " << argv[i] << "\n";
+            return 1;
+        }
+        bool inStringTable = false;
+        std::string line;
+        int lineNumber = 0;
+        while (std::getline(in, line)) {
+            ++lineNumber;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            std::size_t pos = SkipBlanks(line, 0);
+            if (line.compare(pos, 11, "STRINGTABLE") == 0) {
+                inStringTable = true;
+                continue;
+            }
+            if (line.compare(pos, 5, "VALUE") == 0) {
+                pos = SkipBlanks(line, pos + 5);
+                std::string name, value;
+                if (!ReadLiteral(line, pos, name)) continue;
+                pos = SkipBlanks(line, pos);
+                if (!ReadLiteral(line, pos, value)) continue;
+                if (!value.empty() && value.back() == '\0') value.pop_back();
+                versionValues[name] = ToCp932(value, ok);
+                continue;
+            }
+            if (!inStringTable) continue;
+            if (line.compare(pos, 3, "END") == 0 || line.compare(pos, 1, "}") == 0) {
+                inStringTable = false;
+                continue;
+            }
+            if (pos >= line.size() || line[pos] < '0' || line[pos] > '9') continue;
+            std::size_t end = pos;
+            unsigned id = static_cast<unsigned>(std::stoul(line.substr(pos), &end));
+            pos = SkipBlanks(line, pos + end);
+            std::string text;
+            if (!ReadLiteral(line, pos, text)) {
+                std::cerr << argv[i] << ":" << lineNumber << ": string " << id << " is not one literal on its line\n";
+                return 1;
+            }
+            if (strings.count(id)) {
+                std::cerr << argv[i] << ":" << lineNumber << ": string " << id << " given twice\n";
+                return 1;
+            }
+            strings[id] = ToCp932(text, ok);
+            if (!ok) {
+                std::cerr << argv[i] << ":" << lineNumber << ": string " << id << " has no code page 932 form\n";
+                return 1;
+            }
+        }
+    }
+    if (!ok) {
+        std::cerr << "rcgen: a version value has no code page 932 form\n";
+        return 1;
+    }
+
+    std::ostringstream out;
+    out << "// Made by rcgen from the resource scripts; do not edit.\n"
+           "#include <cstring>\n\n"
+           "namespace {\n"
+           "struct StringEntry { unsigned id; const char* text; };\n"
+           "const StringEntry kStrings[] = {\n";
+    for (const auto& [id, text] : strings) out << "    {" << id << ", " << Escape(text) << "},\n";
+    out << "    {0, nullptr}};\n"
+           "struct VersionEntry { const char* name; const char* value; };\n"
+           "const VersionEntry kVersion[] = {\n";
+    for (const auto& [name, value] : versionValues) out << "    {" << Escape(name) << ", " << Escape(value) << "},\n";
+    out << "    {nullptr, nullptr}};\n"
+           "}  // namespace\n\n"
+           "extern \"C\" __attribute__((visibility(\"default\"))) const char* TolvaneResourceString(unsigned id) {\n"
+           "    for (const StringEntry* e = kStrings; e->text; ++e) {\n"
+           "        if (e->id == id) return e->text;\n"
+           "    }\n"
+           "    return nullptr;\n"
+           "}\n\n"
+           "extern \"C\" __attribute__((visibility(\"default\"))) const char* TolvaneVersionValue(const char* name) {\n"
+           "    for (const VersionEntry* e = kVersion; e->name; ++e) {\n"
+           "        if (std::strcmp(e->name, name) == 0) return e->value;\n"
+           "    }\n"
+           "    return nullptr;\n"
+           "}\n";
+    std::ofstream file(argv[1], std::ios::binary);
+    file << out.str();
+    return file ? 0 : 1;
+}
