@@ -68,7 +68,7 @@ TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnRetrieve(const char*, const char*) { 
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnOpenCompose(void*, int) { return 0; }
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnOutgoing(void*, int) { return 0; }
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnKeyDispatch(void*, int, int) { return 0; }
-TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnDragDrop(const char*, const char*, int) { return 0; }
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnDragDrop(const char*, const char*, int, int) { return 0; }
 
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnMenuInit(void*, void*, int) { return 0; }
 

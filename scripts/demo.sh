@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The main job: installs what is missing, builds everything, then loads the
+# plug-in into the stand-in host natively and under Wine, and shows its
+# information and the folders and files its start-up made.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh
+build=$PWD/${TOLVANE_BUILD_DIR:-build}
+demo=$build/demo
+rm -rf "$demo"
+mkdir -p "$demo"
+
+show() {  # the host's output is code page 932
+  iconv -f CP932 -t UTF-8 | tr -d '\r'
+}
+
+echo "== Native: hostsim with $build/plugin/Tolvane.so"
+"$build/tools/hostsim/hostsim" --data "$demo/native-data/" --show-env PATH info "$build/plugin/Tolvane.so" | show
+echo "-- files made at start-up:"
+(cd "$demo/native-data" && find . | sort)
+
+echo
+echo "== Wine: hostsim.exe with $build/win64/plugin/Tolvane.dll"
+export WINEPREFIX=$build/wineprefix
+bash tests/wine-run.sh --init
+bash tests/wine-run.sh "$build/win64/tools/hostsim/hostsim.exe" --data "$demo/wine-data/" info \
+  "$build/win64/plugin/Tolvane.dll" | show
+wineserver -k 2>/dev/null || true
+echo "-- files made at start-up:"
+(cd "$demo/wine-data" && find . | sort)

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Every test: installs what is missing, builds, and runs the native, sanitizer,
+# fuzz smoke, end-to-end and Wine tests in one CTest run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh
+build=${TOLVANE_BUILD_DIR:-build}
+status=0
+ctest --test-dir "$build" --output-on-failure -j2 || status=$?
+# The test prefix's wineserver outlives the run otherwise.
+WINEPREFIX="$PWD/$build/wineprefix" wineserver -k 2>/dev/null || true
+exit "$status"
