@@ -3,6 +3,9 @@
 set(TOLVANE_SUBSYSTEMS host log config bsfilter lists filter commands settings)
 
 set(TOLVANE_CORE_GLOBS ${CMAKE_SOURCE_DIR}/plugin/*.cpp)
+if(WIN32)
+  list(APPEND TOLVANE_CORE_GLOBS ${CMAKE_SOURCE_DIR}/plugin/win32/*.cpp)
+endif()
 foreach(subsystem IN LISTS TOLVANE_SUBSYSTEMS)
   list(APPEND TOLVANE_CORE_GLOBS ${CMAKE_SOURCE_DIR}/plugin/${subsystem}/*.cpp)
   if(WIN32)
