@@ -4,10 +4,12 @@
 #include "HostState.h"
 
 #include "CallingConvention.h"
+#include "MimeDecode.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #ifndef HOSTSIM_EXPORT
 #define HOSTSIM_EXPORT
@@ -54,6 +56,21 @@ BKA_FUNCTION(void*, BKA_Alloc)(unsigned size) {
 BKA_FUNCTION(void, BKA_Free)(void* memory) {
     LogHostCall("BKA_Free");
     std::free(memory);
+}
+
+// Decodes a header text to code page 932; encoding is not offered. Returns
+// nothing for text it cannot decode; the caller frees the text with BKA_Free.
+BKA_FUNCTION(char*, BKA_MIMEHeader)(const char* in, char* charset, int size, int encode) {
+    LogHostCall("BKA_MIMEHeader");
+    if (!in || encode) return nullptr;
+    std::string decoded, found;
+    if (!hostsim::DecodeMimeHeader(in, decoded, found)) return nullptr;
+    if (charset && size > 0) {
+        std::snprintf(charset, static_cast<std::size_t>(size), "%s", found.c_str());
+    }
+    char* text = static_cast<char*>(std::malloc(decoded.size() + 1));
+    std::memcpy(text, decoded.c_str(), decoded.size() + 1);
+    return text;
 }
 
 BKA_NEUTRAL(BKA_Command)
@@ -103,7 +120,6 @@ BKA_NEUTRAL(BKA_UTF_7)
 BKA_NEUTRAL(BKA_UTF_8)
 BKA_NEUTRAL(BKA_B64Convert)
 BKA_NEUTRAL(BKA_QPConvert)
-BKA_NEUTRAL(BKA_MIMEHeader)
 BKA_NEUTRAL(BKA_SerializeRcpts)
 BKA_NEUTRAL(BKA_Connect)
 BKA_NEUTRAL(BKA_SetStatus)

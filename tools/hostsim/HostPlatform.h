@@ -26,6 +26,13 @@ std::string GetEnvironment(const std::string& name);
 /// Removes an environment variable of this process.
 void UnsetEnvironment(const std::string& name);
 
+/// Converts text in a MIME charset (Shift_JIS, EUC-JP, UTF-8, ...) to code
+/// page 932; false for an unknown charset or bytes that do not convert.
+bool ConvertToCp932(const std::string& charset, const std::string& bytes, std::string& out);
+
+/// A path given on the command line as this build's file functions take it.
+std::string ToNativePath(const std::string& path);
+
 /// A path given on the command line in the host's own form ("\" separators).
 std::string ToHostPath(const std::string& path);
 

@@ -1,6 +1,11 @@
 // hostsim: a stand-in for the mail client that loads the plug-in and drives it.
 //
-//   hostsim [options] info PLUGIN     load the plug-in, print its information record, unload
+//   hostsim [options] info PLUGIN                      load the plug-in, print its information record
+//   hostsim [options] receive PLUGIN MAILBOX MESSAGE... receive message files into a mailbox:
+//                     the plug-in's filter judges each, and its action is carried out
+//   hostsim [options] send PLUGIN MESSAGE               send a message file (the plug-in sees it first)
+//   hostsim [options] view                              print the mailboxes, folders and messages
+//   hostsim decode TEXT                                 print what BKA_MIMEHeader makes of a header text
 //
 // Options:
 //   --data FOLDER       the host's data folder (reported as given, in the host's path form)
@@ -9,15 +14,19 @@
 //   --unset-env NAME    remove an environment variable before loading
 //   --calls FILE        append the name of every host function called to FILE
 //   --show-env NAME     print an environment variable once the plug-in is loaded
+//   --initial-action N  the action code the host hands to the filter (default -1)
 
 #include "HostState.h"
 #include "HostPlatform.h"
+#include "Mailboxes.h"
+#include "MimeDecode.h"
 
 #include "CallingConvention.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,20 +40,78 @@ struct PlugInInfo {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: hostsim [--data DIR] [--version TEXT] [--hide NAME]... [--unset-env NAME]... "
-                         "[--calls FILE] [--show-env NAME]... info PLUGIN\n");
+    std::fprintf(stderr, "usage: hostsim [options] info PLUGIN | receive PLUGIN MAILBOX MESSAGE... | "
+                         "send PLUGIN MESSAGE | view\n");
     return 2;
+}
+
+std::filesystem::path g_dataFolder;
+int g_initialAction = -1;
+
+// Loads the plug-in, or says why not; null when refused.
+hostsim::Plugin* Load(const std::string& pluginPath) {
+    std::string error;
+    hostsim::Plugin* plugin = hostsim::LoadPlugin(pluginPath, error);
+    if (!plugin) std::printf("load refused: %s\n", error.c_str());
+    return plugin;
+}
+
+using FilterCallback = int(TOLVANE_HOST_CALL*)(const char* message, const char* mailbox, int* action, char** param);
+using SendCallback = int(TOLVANE_HOST_CALL*)(const char* message);
+
+// One message through the filter, calling again at once while it asks to
+// (return 3), carrying out each action: 0 move to a folder, 2 read mark,
+// 8 add a header line.
+void ReceiveOne(FilterCallback filter, const std::string& mailbox, const std::filesystem::path& file) {
+    std::string text = hostsim::ReadFile(file);
+    const std::string mailboxText = mailbox + "\\";
+    std::string destination = mailboxText + hostsim::kInboxFolder + "\\";
+    bool read = false;
+    std::printf("%s:", file.filename().string().c_str());
+    for (int call = 0; call < 4; ++call) {
+        int action = g_initialAction;
+        char* param = nullptr;
+        const int result = filter(text.c_str(), mailboxText.c_str(), &action, &param);
+        const std::string value = param ? param : "";
+        std::printf(" return %d action %d", result, action);
+        if (param) std::printf(" [%s]", value.c_str());
+        std::printf(";");
+        if (action == 0 && param) destination = hostsim::WholeFolderPath(mailboxText, value);
+        if (action == 2 && value == "R") read = true;
+        if (action == 8 && param) text = value + "\r\n" + text;
+        std::free(param);
+        if (result != 3) break;
+    }
+    hostsim::StoreMessage(hostsim::FolderOf(g_dataFolder, mailboxText, destination), file.filename().string(), text,
+                          read);
+    std::printf(" -> %s %s\n", destination.c_str(), read ? "read" : "unread");
+}
+
+int Receive(const std::string& pluginPath, const std::string& mailbox, const std::vector<std::string>& files) {
+    hostsim::Plugin* plugin = Load(pluginPath);
+    if (!plugin) return 1;
+    auto filter = reinterpret_cast<FilterCallback>(hostsim::FindCallback(plugin, "BKC_OnBeforeFilter2"));
+    if (filter) {
+        for (const std::string& file : files) ReceiveOne(filter, mailbox, hostsim::ToNativePath(file));
+    }
+    hostsim::UnloadPlugin(plugin);
+    return filter ? 0 : 1;
+}
+
+int Send(const std::string& pluginPath, const std::string& file) {
+    hostsim::Plugin* plugin = Load(pluginPath);
+    if (!plugin) return 1;
+    auto send = reinterpret_cast<SendCallback>(hostsim::FindCallback(plugin, "BKC_OnSend"));
+    if (send) std::printf("%s: BKC_OnSend returned %d\n", file.c_str(), send(hostsim::ReadFile(hostsim::ToNativePath(file)).c_str()));
+    hostsim::UnloadPlugin(plugin);
+    return send ? 0 : 1;
 }
 
 std::vector<std::string> g_shownVariables;
 
 int ShowInfo(const std::string& pluginPath) {
-    std::string error;
-    hostsim::Plugin* plugin = hostsim::LoadPlugin(pluginPath, error);
-    if (!plugin) {
-        std::printf("load refused: %s\n", error.c_str());
-        return 1;
-    }
+    hostsim::Plugin* plugin = Load(pluginPath);
+    if (!plugin) return 1;
     using InfoCallback = int(TOLVANE_HOST_CALL*)(PlugInInfo*);
     auto info = reinterpret_cast<InfoCallback>(hostsim::FindCallback(plugin, "BKC_OnPlugInInfo"));
     if (!info) {
@@ -75,6 +142,7 @@ int main(int argc, char** argv) {
         const std::string& value = args[++i];
         if (option == "--data") {
             Host().dataFolder = hostsim::ToHostPath(value);
+            g_dataFolder = hostsim::ToNativePath(value);
         } else if (option == "--version") {
             Host().version = value;
         } else if (option == "--hide") {
@@ -84,6 +152,8 @@ int main(int argc, char** argv) {
             }
         } else if (option == "--unset-env") {
             hostsim::UnsetEnvironment(value);
+        } else if (option == "--initial-action") {
+            g_initialAction = std::atoi(value.c_str());
         } else if (option == "--show-env") {
             g_shownVariables.push_back(value);
         } else if (option == "--calls") {
@@ -92,7 +162,24 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (i + 2 != args.size()) return Usage();
-    if (args[i] == "info") return ShowInfo(args[i + 1]);
+    const std::size_t count = args.size() - i;
+    if (count == 1 && args[i] == "view") {
+        hostsim::PrintMailboxTree(g_dataFolder);
+        return 0;
+    }
+    if (count == 2 && args[i] == "decode") {
+        std::string decoded, charset;
+        if (!hostsim::DecodeMimeHeader(args[i + 1], decoded, charset)) {
+            std::printf("undecodable\n");
+            return 1;
+        }
+        std::printf("%s\n", decoded.c_str());
+        return 0;
+    }
+    if (count == 2 && args[i] == "info") return ShowInfo(args[i + 1]);
+    if (count == 3 && args[i] == "send") return Send(args[i + 1], args[i + 2]);
+    if (count >= 4 && args[i] == "receive") {
+        return Receive(args[i + 1], args[i + 2], std::vector<std::string>(args.begin() + i + 3, args.end()));
+    }
     return Usage();
 }

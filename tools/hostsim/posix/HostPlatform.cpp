@@ -1,6 +1,8 @@
 #include "HostPlatform.h"
 
 #include <dlfcn.h>
+#include <iconv.h>
+#include <strings.h>
 #include <elf.h>
 #include <link.h>
 #include <sys/mman.h>
@@ -75,6 +77,26 @@ std::string GetEnvironment(const std::string& name) {
 }
 
 void UnsetEnvironment(const std::string& name) { unsetenv(name.c_str()); }
+
+bool ConvertToCp932(const std::string& charset, const std::string& bytes, std::string& out) {
+    std::string from = charset;
+    if (strcasecmp(from.c_str(), "Shift_JIS") == 0 || strcasecmp(from.c_str(), "Windows-31J") == 0) from = "CP932";
+    iconv_t cd = iconv_open("CP932", from.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    std::string result(bytes.size() * 2 + 16, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    char* outPtr = &result[0];
+    size_t outLeft = result.size();
+    const bool ok = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1);
+    iconv_close(cd);
+    if (!ok) return false;
+    result.resize(result.size() - outLeft);
+    out += result;
+    return true;
+}
+
+std::string ToNativePath(const std::string& path) { return path; }
 
 std::string ToHostPath(const std::string& path) {
     std::string text = path;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <strings.h>
 
 namespace hostsim {
 
@@ -61,6 +62,37 @@ std::string GetEnvironment(const std::string& name) {
 }
 
 void UnsetEnvironment(const std::string& name) { SetEnvironmentVariableA(name.c_str(), nullptr); }
+
+bool ConvertToCp932(const std::string& charset, const std::string& bytes, std::string& out) {
+    struct Known {
+        const char* name;
+        UINT codePage;
+    };
+    static const Known known[] = {{"Shift_JIS", 932}, {"Windows-31J", 932}, {"CP932", 932}, {"EUC-JP", 20932},
+                                  {"UTF-8", CP_UTF8}, {"ISO-8859-1", 28591}};
+    UINT codePage = 0;
+    for (const Known& k : known) {
+        if (strcasecmp(k.name, charset.c_str()) == 0) codePage = k.codePage;
+    }
+    if (codePage == 0) return false;
+    if (bytes.empty()) return true;
+    const int size = static_cast<int>(bytes.size());
+    // 20932 rejects MB_ERR_INVALID_CHARS; the other code pages check their input.
+    const DWORD flags = codePage == 20932 ? 0 : MB_ERR_INVALID_CHARS;
+    int wideLength = MultiByteToWideChar(codePage, flags, bytes.data(), size, nullptr, 0);
+    if (wideLength <= 0) return false;
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    MultiByteToWideChar(codePage, flags, bytes.data(), size, &wide[0], wideLength);
+    BOOL usedDefault = FALSE;
+    int length = WideCharToMultiByte(932, 0, wide.data(), wideLength, nullptr, 0, nullptr, &usedDefault);
+    if (length <= 0 || usedDefault) return false;
+    std::string result(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(932, 0, wide.data(), wideLength, &result[0], length, nullptr, nullptr);
+    out += result;
+    return true;
+}
+
+std::string ToNativePath(const std::string& path) { return ToHostPath(path); }
 
 std::string ToHostPath(const std::string& path) {
     // A Linux path given to the program under Wine names the same file on drive Z:.
