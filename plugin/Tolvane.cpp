@@ -1,6 +1,7 @@
 #include "Tolvane.h"
 
 #include "Cp932.h"
+#include "config/Settings.h"
 #include "host/HostInterface.h"
 #include "log/Logger.h"
 #include "platform/Environment.h"
@@ -74,6 +75,15 @@ void LoadResourceModule() {
     if (platform::ModuleHandle library = platform::LoadLibraryAt(path)) g_resourceModule = library;
 }
 
+// Both lists of settings objects from their files; the locks are set only
+// after each first load, which runs before anything else can touch them.
+void LoadSettings() {
+    LoadProfiles(g_iniFile, MainProfileList(), g_mainProfileContext);
+    SetProfileLocks(MainProfileList(), &*g_settingsLock);
+    LoadProfiles(g_envIniFile, PageProfileList(), g_pageProfileContext);
+    SetProfileLocks(PageProfileList(), &*g_settingsLock);
+}
+
 bool ExtendPath() {
     std::string oldPath;
     platform::SysResult read = platform::GetEnvironmentValue("PATH", oldPath);
@@ -122,7 +132,8 @@ bool Initialize() {
 
     if (!platform::MakeSureDirectoryPathExists(g_workFolder + "\\").ok) return false;
 
-    Logger::Instance().Configure("ERROR", g_workFolder, g_logFile);
+    LoadSettings();
+    Logger::Instance().Configure(g_kestroProfile.GetLogLevel(), g_workFolder, g_logFile);
     LogWrite(LOG_SITE(LOG_DEBUG, "Initialize()"), "begin.");
 
     if (!ExtendPath()) return false;
@@ -134,6 +145,9 @@ bool Initialize() {
 void Shutdown() {
     if (g_resourceModule && g_resourceModule != g_ownModule) platform::FreeLibraryHandle(g_resourceModule);
     g_resourceModule = nullptr;
+    // The settings objects outlive the lock they point at.
+    SetProfileLocks(MainProfileList(), nullptr);
+    SetProfileLocks(PageProfileList(), nullptr);
     g_settingsLock.reset();
     g_bsfilterLock.reset();
 }

@@ -2,15 +2,20 @@
 
 #include "config/ProfileBase.h"
 
+#include <cstddef>
 #include <string>
 
 /// What happens to spam.
 enum ProcessSpamMail : int { GoTrash = 0, NoMove = 1, GoFolder = 2, AddHeader = 3 };
 
+/// The header field name and body are used at most this many bytes long.
+constexpr std::size_t kSpamHeaderFieldBytes = 30;
+
 /// The main settings, section "Tolvane" of g_iniFile.
 class KestroProfile : public KestroProfileBase {
 public:
-    KestroProfile() { SetDefaults(); }
+    KestroProfile() = default;
+    /// Copies the values (see KestroProfileBase for the lock).
     KestroProfile(const KestroProfile& other);
     KestroProfile& operator=(const KestroProfile& other);
 
@@ -44,19 +49,25 @@ public:
     void SetRemoveSpamFromWhiteList(bool value);
     /// The log threshold's name; read from the file, never written.
     std::string GetLogLevel() const;
+    void SetLogLevel(const std::string& value);
 
 private:
-    int m_processSpamMail;
-    std::string m_spamFolder;
-    std::string m_spamHeaderFieldName;
-    std::string m_spamHeaderFieldBody;
-    bool m_goFolderSameRelativeFolderPath;
-    bool m_setReadToSpamMail;
-    bool m_dontCheckDbOnStart;
-    bool m_disableBeforeMsgbox;
-    bool m_disableResultMsgbox;
-    bool m_addToAddrToWhiteListOnSend;
-    bool m_dontRemoveSpamHeader;
-    bool m_removeSpamFromWhiteList;
-    std::string m_logLevel;
+    struct Values {
+        int processSpamMail = GoTrash;
+        std::string spamFolder;
+        std::string spamHeaderFieldName = "Tolvane";
+        std::string spamHeaderFieldBody = "spam";
+        bool goFolderSameRelativeFolderPath = false;
+        bool setReadToSpamMail = false;
+        bool dontCheckDbOnStart = false;
+        bool disableBeforeMsgbox = false;
+        bool disableResultMsgbox = false;
+        bool addToAddrToWhiteListOnSend = false;
+        bool dontRemoveSpamHeader = false;
+        bool removeSpamFromWhiteList = false;
+        std::string logLevel = "ERROR";
+    };
+    Values Snapshot() const;
+
+    Values m_values;
 };

@@ -27,8 +27,27 @@ public:
 
 protected:
     KestroProfileBase() = default;
-    KestroProfileBase(const KestroProfileBase&) = default;
-    KestroProfileBase& operator=(const KestroProfileBase&) = default;
+    // A copy carries the values, never the lock: a new copy has none (the
+    // settings sheet's working copies are touched by one thread only), and an
+    // assigned object keeps its own (the live objects keep g_settingsLock).
+    KestroProfileBase(const KestroProfileBase&) {}
+    KestroProfileBase& operator=(const KestroProfileBase&) { return *this; }
+
+    // The value exchanges. Reading (saving false) takes the stored value into
+    // the variable; saving writes the variable.
+
+    /// Text: read with the current value as the default, trimmed of blanks;
+    /// an empty result keeps the current value.
+    static void ExchangeText(const char* section, const char* key, const ProfileContext& context, bool saving,
+                             std::string& value);
+    /// Integer, written as signed decimal: a read of 0 keeps the current value.
+    static void ExchangeInt(const char* section, const char* key, const ProfileContext& context, bool saving,
+                            int& value);
+    /// Truth value or enumeration: saving writes `savedText` ("True"/"False" or
+    /// the value's name); reading gives the stored text trimmed of blanks
+    /// ("" when missing), for the object to decode by its own rule.
+    static std::string ExchangeKeyword(const char* section, const char* key, const ProfileContext& context,
+                                       bool saving, const char* savedText);
 
     CriticalSection* m_lock = nullptr;
 };
@@ -41,3 +60,6 @@ void LoadProfiles(const std::string& path, const ProfileList& list, ProfileConte
 
 /// Writes each object in order; defaults are not applied.
 void SaveProfiles(const ProfileList& list, ProfileContext& context);
+
+/// Points the lock of every object of the list at `lock`.
+void SetProfileLocks(const ProfileList& list, CriticalSection* lock);

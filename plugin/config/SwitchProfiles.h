@@ -4,13 +4,21 @@
 
 #include <string>
 
+// The smaller objects of g_iniFile. Their truth values read "True" as true and
+// "False" as false (any letter case); any other text, an empty value or a
+// missing key leaves the value as it was, which after SetDefaults is the default.
+
 /// Where the plug-in's submenu goes in the host's context menu.
 enum ContextMenuPosition : int { MenuTop = 0, MenuBottom = 1, MenuPosition = 2 };
 
 /// Section "ContextMenu" of g_iniFile.
 class ContextMenuProfile : public KestroProfileBase {
 public:
-    ContextMenuProfile() { SetDefaults(); }
+    ContextMenuProfile() = default;
+    /// Copies the values (see KestroProfileBase for the lock).
+    ContextMenuProfile(const ContextMenuProfile& other);
+    ContextMenuProfile& operator=(const ContextMenuProfile& other);
+
     void SetDefaults() override;
     void Exchange(ProfileContext& context, bool saving) override;
 
@@ -24,17 +32,26 @@ public:
     void SetLowerSeparator(bool value);
 
 private:
-    int m_contextMenuPosition;
-    int m_menuPosition;
-    bool m_upperSeparator;
-    bool m_lowerSeparator;
+    struct Values {
+        int contextMenuPosition = MenuBottom;
+        int menuPosition = 0;
+        bool upperSeparator = true;
+        bool lowerSeparator = false;
+    };
+    Values Snapshot() const;
+
+    Values m_values;
 };
 
 /// Section "ExecBsfilterScript" of g_iniFile: run bsfilter as a script by a
 /// Ruby interpreter instead of bsfilter.exe.
 class ExecBsfilterScriptProfile : public KestroProfileBase {
 public:
-    ExecBsfilterScriptProfile() { SetDefaults(); }
+    ExecBsfilterScriptProfile() = default;
+    /// Copies the values (see KestroProfileBase for the lock).
+    ExecBsfilterScriptProfile(const ExecBsfilterScriptProfile& other);
+    ExecBsfilterScriptProfile& operator=(const ExecBsfilterScriptProfile& other);
+
     void SetDefaults() override;
     void Exchange(ProfileContext& context, bool saving) override;
 
@@ -44,11 +61,16 @@ public:
     void SetRubyModulePath(const std::string& value);
 
 private:
-    bool m_useBsfilterScript;
-    std::string m_rubyModulePath;
+    struct Values {
+        bool useBsfilterScript = false;
+        std::string rubyModulePath;
+    };
+    Values Snapshot() const;
+
+    Values m_values;
 };
 
-/// One use switch of a word list.
+/// One use switch of a word list, key KeyName() in section SectionName().
 class ChkWordProfile : public KestroProfileBase {
 public:
     void SetDefaults() override;
@@ -59,6 +81,12 @@ public:
     bool IsUsed() const;
     void SetUsed(bool value);
 
+protected:
+    ChkWordProfile() = default;
+    /// Copies the value (see KestroProfileBase for the lock).
+    ChkWordProfile(const ChkWordProfile& other);
+    ChkWordProfile& operator=(const ChkWordProfile& other);
+
 private:
     bool m_used = false;
 };
@@ -66,7 +94,6 @@ private:
 /// Section "NgWord": the NG-word list can mark a message as spam.
 class NgWordProfile : public ChkWordProfile {
 public:
-    NgWordProfile() { SetDefaults(); }
     const char* SectionName() const override { return "NgWord"; }
     const char* KeyName() const override { return "UseNgWord"; }
 };
@@ -74,7 +101,6 @@ public:
 /// Section "OkWord": the OK-word list can clear a message.
 class OkWordProfile : public ChkWordProfile {
 public:
-    OkWordProfile() { SetDefaults(); }
     const char* SectionName() const override { return "OkWord"; }
     const char* KeyName() const override { return "UseOkWord"; }
 };
