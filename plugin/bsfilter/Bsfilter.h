@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/Files.h"
+
+#include <cstddef>
+#include <string>
+
+// bsfilter, the outside spam filter: whether it can run, its command line, and
+// one run of it as a child process.
+
+/// True when bsfilter can be run. In script mode (UseBsfilterScript) the
+/// script and the interpreter named by RubyModulePath must both be regular
+/// files; otherwise the executable and "iconv.dll". A folder does not count.
+bool IsBsfilterAvailable(const std::string& exePath, const std::string& scriptPath, const std::string& iconvPath);
+
+/// The command line without an option: the program (or the interpreter and the
+/// script), "--homedir" with g_bsfilterDb and "--config-file" with
+/// g_bsfilterConfig, every path in double quotes; cut to 8191 bytes.
+std::string BuildBsfilterCommand();
+
+/// Runs bsfilter once, serialised with every other run by g_bsfilterLock.
+/// `input` (may be null; `inputLength` bytes, 0 allowed) goes to its standard
+/// input; its standard output and standard error are appended to `output`
+/// when that is not null. The option is a printf format with its arguments;
+/// the command-line part before it is taken literally. Returns the exit code,
+/// or -1 when the child did not start, did not end within 60 seconds of its
+/// start (it is then ended), or left no exit code.
+int ExecBsfilter(const char* input, std::size_t inputLength, std::string* output, const char* optionFormat, ...);
+
+/// Writes g_bsfilterConfig with the default content, replacing any file there.
+void CreateBsfilterConfig();
+
+/// What the standard-input writer of a run is handed. The writer owns the
+/// handle: it closes it and sets it to kInvalidFile when done.
+struct StdinWriterArgs {
+    const char* input;
+    std::size_t length;
+    platform::FileHandle* writeHandle;
+};
+
+/// The writer thread's routine: writes the whole input, then closes the
+/// handle so that the child sees the end of its input. Returns 0.
+unsigned WriteBsfilStdinThread(StdinWriterArgs* args);
+
+namespace bsfilter::detail {
+
+/// The waits of a run, in milliseconds. Tests shorten them.
+struct RunLimits {
+    /// The longest single wait for the child while its output is collected.
+    unsigned pollMs = 1000;
+    /// How long the writer thread may take once the output is collected.
+    unsigned writerMs = 5000;
+    /// The whole run, counted from the child's start.
+    unsigned runMs = 60000;
+};
+
+/// The command line of BuildBsfilterCommand for the given mode and interpreter.
+std::string FormatBsfilterCommand(bool useScript, const std::string& rubyModulePath);
+
+/// One run of a ready command line: ExecBsfilter after the formatting.
+int RunBsfilter(const std::string& commandLine, const char* input, std::size_t inputLength, std::string* output,
+                const RunLimits& limits);
+
+}  // namespace bsfilter::detail

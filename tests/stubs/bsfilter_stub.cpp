@@ -1,0 +1,90 @@
+// A stand-in for bsfilter whose behaviour the test sets through the
+// environment, which the plug-in's child inherits:
+//
+//   TOLVANE_STUB_RECORD        folder: each run appends its arguments (after the
+//                              program, TAB-separated, one line) to "args" and
+//                              writes the bytes it read to "input"
+//   TOLVANE_STUB_DELAY_MS      sleep this long before anything else but recording
+//   TOLVANE_STUB_OUTPUT        text written to standard output
+//   TOLVANE_STUB_OUTPUT_BYTES  then this many bytes of StubPattern() to standard output
+//   TOLVANE_STUB_STDERR        text written to standard error
+//   TOLVANE_STUB_READ          "0": do not read standard input
+//   TOLVANE_STUB_EXIT          exit code (default 0)
+//
+// Output comes before the input is read, so a test can have the child write
+// a lot while the plug-in still writes to it.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+std::string Setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+long Number(const char* name, long fallback) {
+    const std::string text = Setting(name);
+    return text.empty() ? fallback : std::strtol(text.c_str(), nullptr, 10);
+}
+
+void Append(const std::string& path, const std::string& data, const char* mode) {
+    if (FILE* file = std::fopen(path.c_str(), mode)) {
+        std::fwrite(data.data(), 1, data.size(), file);
+        std::fclose(file);
+    }
+}
+
+// The same bytes as tests/support/Stub.h StubPattern(): every byte value.
+char PatternByte(std::size_t i) { return static_cast<char>((i * 7 + i / 251) & 0xFF); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    const char separator = '\\';
+#else
+    const char separator = '/';
+#endif
+    const std::string record = Setting("TOLVANE_STUB_RECORD");
+    if (!record.empty()) {
+        std::string line;
+        for (int i = 1; i < argc; ++i) line += std::string(i > 1 ? "\t" : "") + argv[i];
+        Append(record + separator + "args", line + "\n", "ab");
+    }
+
+    const long delay = Number("TOLVANE_STUB_DELAY_MS", 0);
+    if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+
+    const std::string text = Setting("TOLVANE_STUB_OUTPUT");
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    const long bytes = Number("TOLVANE_STUB_OUTPUT_BYTES", 0);
+    std::string block;
+    for (long i = 0; i < bytes; ++i) block.push_back(PatternByte(static_cast<std::size_t>(i)));
+    std::fwrite(block.data(), 1, block.size(), stdout);
+    std::fflush(stdout);
+    const std::string error = Setting("TOLVANE_STUB_STDERR");
+    std::fwrite(error.data(), 1, error.size(), stderr);
+    std::fflush(stderr);
+
+    if (Setting("TOLVANE_STUB_READ") != "0") {
+        std::string input;
+        char buffer[65536];
+        std::size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) input.append(buffer, got);
+        if (!record.empty()) Append(record + separator + "input", input, "wb");
+    }
+    return static_cast<int>(Number("TOLVANE_STUB_EXIT", 0));
+}
