@@ -3,6 +3,7 @@
 #include "Cp932.h"
 #include "config/Settings.h"
 #include "host/HostInterface.h"
+#include "lists/LiveLists.h"
 #include "log/Logger.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
@@ -135,6 +136,8 @@ bool Initialize() {
     LoadSettings();
     Logger::Instance().Configure(g_kestroProfile.GetLogLevel(), g_workFolder, g_logFile);
     LogWrite(LOG_SITE(LOG_DEBUG, "Initialize()"), "begin.");
+
+    LoadLiveLists(&*g_settingsLock);
 
     if (!ExtendPath()) return false;
 

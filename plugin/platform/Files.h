@@ -42,7 +42,15 @@ FileHandle CreateFileForWrite(const std::string& path, SysResult* result = nullp
 /// One write call; `written` receives the bytes written.
 SysResult WriteFileHandle(FileHandle file, const char* data, std::uint32_t size, std::uint32_t& written);
 
+/// Makes the data written so far durable: it reaches the disk before the call returns.
+SysResult FlushFileHandle(FileHandle file);
+
 void CloseFile(FileHandle file);
+
+/// Puts `from` in the place of `to` in one step, replacing `to` when it
+/// exists: a reader sees the old file or the new one, never a mixture, even
+/// after a crash. Both must be in the same folder.
+SysResult ReplaceFileAtomically(const std::string& from, const std::string& to);
 
 /// Reads the whole file into `content`.
 SysResult ReadWholeFile(const std::string& path, std::string& content);

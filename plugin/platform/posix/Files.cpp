@@ -1,12 +1,14 @@
 #include "platform/Files.h"
 
 #include "PathTranslation.h"
+#include "WriteHook.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace platform {
@@ -14,6 +16,8 @@ namespace platform {
 using detail::ToNativePath;
 
 namespace {
+
+std::atomic<detail::WriteCall> g_writeCall{nullptr};
 
 FileHandle OpenForWrite(const std::string& path, int flags, SysResult* result) {
     int fd = open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
@@ -85,11 +89,14 @@ FileHandle CreateFileForWrite(const std::string& path, SysResult* result) {
     return OpenForWrite(path, O_TRUNC, result);
 }
 
+void detail::SetWriteCallForTests(detail::WriteCall call) { g_writeCall.store(call); }
+
 SysResult WriteFileHandle(FileHandle file, const char* data, std::uint32_t size, std::uint32_t& written) {
     written = 0;
     ssize_t done;
     do {
-        done = write(static_cast<int>(file), data, size);
+        const detail::WriteCall call = g_writeCall.load();
+        done = call ? call(static_cast<int>(file), data, size) : write(static_cast<int>(file), data, size);
     } while (done < 0 && errno == EINTR);
     if (done < 0) return SysResult::Failure(errno);
     written = static_cast<std::uint32_t>(done);
@@ -98,6 +105,25 @@ SysResult WriteFileHandle(FileHandle file, const char* data, std::uint32_t size,
 
 void CloseFile(FileHandle file) {
     if (file != kInvalidFile) close(static_cast<int>(file));
+}
+
+SysResult FlushFileHandle(FileHandle file) {
+    if (fsync(static_cast<int>(file)) == 0) return SysResult::Success();
+    return SysResult::Failure(errno);
+}
+
+SysResult ReplaceFileAtomically(const std::string& from, const std::string& to) {
+    const std::string target = ToNativePath(to);
+    if (rename(ToNativePath(from).c_str(), target.c_str()) != 0) return SysResult::Failure(errno);
+    // The new name itself must reach the disk too: flush the folder that holds it.
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return SysResult::Success();
 }
 
 SysResult ReadWholeFile(const std::string& path, std::string& content) {

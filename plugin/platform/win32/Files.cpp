@@ -79,6 +79,18 @@ void CloseFile(FileHandle file) {
     if (file != kInvalidFile) CloseHandle(ToHandle(file));
 }
 
+SysResult FlushFileHandle(FileHandle file) {
+    if (FlushFileBuffers(ToHandle(file))) return SysResult::Success();
+    return SysResult::Failure(GetLastError());
+}
+
+SysResult ReplaceFileAtomically(const std::string& from, const std::string& to) {
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return SysResult::Success();
+    }
+    return SysResult::Failure(GetLastError());
+}
+
 SysResult ReadWholeFile(const std::string& path, std::string& content) {
     content.clear();
     HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the white list and the word lists share in reading and writing their
+// files: lines of TAB-separated fields, CR LF line ends, and a save that
+// never leaves a half-written list behind.
+namespace lists {
+
+/// The lines of a list file, read whole: the text up to each LF, and a last
+/// line without one. False when the file cannot be read; `lines` is then empty.
+bool ReadListLines(const std::string& path, std::vector<std::string>& lines);
+
+/// Writes `content` to a temporary file beside `path`, then puts it in the
+/// place of the old file in one step. When any step fails the old file stays
+/// as it was, the temporary file is removed, a line is logged at ERROR under
+/// `function`, and the result is false.
+bool SaveListFile(const std::string& path, const std::string& content, const char* function);
+
+}  // namespace lists

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "ScopedLock.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+/// What a word is matched against.
+constexpr std::int32_t WordTargetAll = 0;  // the subject, then the sender
+constexpr std::int32_t WordTargetSubject = 1;
+constexpr std::int32_t WordTargetFromname = 2;
+
+/// One word or regular expression of an NG or OK word list.
+struct WordEntry {
+    std::string text;
+    std::int32_t target = WordTargetAll;
+    bool isRegex = false;
+    bool isCaseSensitive = false;
+
+    bool operator==(const WordEntry& other) const {
+        return text == other.text && target == other.target && isRegex == other.isRegex &&
+               isCaseSensitive == other.isCaseSensitive;
+    }
+};
+
+namespace lists {
+struct CompiledWord;
+}
+
+/// Words and regular expressions matched against a message's subject and
+/// sender. Kept like the white list: a byte-ordered map by word beside a
+/// display order, an optional re-entrant lock held by every operation.
+/// Matching compiles each regular expression once and keeps it until its
+/// entry changes.
+class WordList {
+public:
+    static constexpr std::size_t kMaxWordBytes = 512;
+
+    WordList() = default;
+    /// A copy has the entries, display order and sort state, and no lock.
+    WordList(const WordList& other);
+    /// Takes the entries, display order and sort state; keeps its own lock.
+    WordList& operator=(const WordList& other);
+
+    void SetLock(CriticalSection* lock);
+
+    bool Contains(const std::string& text) const;
+
+    /// Stores the entry whole under `text`; a new key goes to the end of the
+    /// display order.
+    void AddOrUpdate(const std::string& text, std::int32_t target, bool isRegex, bool isCaseSensitive);
+
+    void Remove(const std::string& text);
+
+    /// Empties the list; the sort state stays.
+    void Clear();
+
+    /// Replaces the contents with the file's; a file that cannot be read
+    /// leaves the list empty. False in that case.
+    bool Load(const std::string& path);
+
+    /// Writes every entry in byte order of its word. The old file is replaced
+    /// only by a complete new one; a failure leaves it as it was, logs at
+    /// ERROR and gives false.
+    bool Save(const std::string& path) const;
+
+    /// Stable sort of the display order by the sort column (0 target, 1 word,
+    /// 2 regular-expression flag, 3 case flag) and direction.
+    void Sort();
+
+    void SetSortColumn(int column);
+    int GetSortColumn() const;
+    void SetSortAscending(bool ascending);
+    bool GetSortAscending() const;
+
+    int Count() const;
+
+    /// The entry at a display index; the empty entry for an index outside.
+    WordEntry EntryAt(int index) const;
+
+    /// Display index of `text`, or -1.
+    int IndexOf(const std::string& text) const;
+
+    /// Removes the entry at a display index; false for an index outside.
+    bool RemoveAt(int index);
+
+    /// Every entry in display order.
+    std::vector<WordEntry> Entries() const;
+
+private:
+    struct Item {
+        WordEntry entry;
+        /// Made by the first match after the entry was stored.
+        std::shared_ptr<const lists::CompiledWord> compiled;
+    };
+
+    friend bool MatchAny(const WordList& list, const std::string& subject, const std::string& sender);
+
+    CriticalSection* m_lock = nullptr;
+    mutable std::map<std::string, Item> m_entries;
+    std::vector<std::string> m_order;
+    int m_sortColumn = 0;
+    bool m_sortAscending = true;
+};
+
+/// True when some entry of `list` matches, the entries tried in byte order of
+/// their words. A regular expression that does not compile never matches and
+/// does not stop the walk. Holds the list's lock for the whole walk.
+bool MatchAny(const WordList& list, const std::string& subject, const std::string& sender);
+
+/// Whether one entry matches its target: the subject, the sender, or (target
+/// all) the subject and then the sender.
+bool MatchEntry(const WordEntry& entry, const std::string& subject, const std::string& sender);
+
+/// Whether `pattern` occurs in `text`. A regular expression (ECMAScript
+/// grammar, searched in the wide form of both texts) or a plain word found
+/// with a search that steps over double-byte characters as units; letter case
+/// ignored when asked, also for full-width letters. `errorFlag` and
+/// `errorText` tell of a regular expression that does not compile ("regular
+/// expression error"), including one that holds bytes that are no code page
+/// 932 character. Bytes of `text` that are no character never match anything
+/// but a wildcard.
+bool MatchText(const std::string& pattern, const std::string& text, bool isRegex, bool ignoreCase,
+               std::string& errorText, bool& errorFlag);
+
+/// The live NG and OK word lists.
+extern WordList g_ngWordList;
+extern WordList g_okWordList;

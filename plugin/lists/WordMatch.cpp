@@ -1,0 +1,91 @@
+#include "lists/WordMatch.h"
+
+#include "Cp932.h"
+#include "Cp932Case.h"
+#include "platform/TextConversion.h"
+
+namespace lists {
+
+namespace {
+
+constexpr wchar_t kReplacement = 0xFFFD;
+
+}  // namespace
+
+std::wstring ToWideForMatch(const std::string& text) {
+    std::wstring wide;
+    if (platform::Cp932ToWide(text, wide)) return wide;
+    // Some character does not convert: convert one character at a time.
+    wide.clear();
+    std::wstring one;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = cp932::CharLength(text, pos);
+        if (platform::Cp932ToWide(text.substr(pos, length), one)) {
+            wide += one;
+        } else {
+            wide += kReplacement;
+        }
+        pos += length;
+    }
+    return wide;
+}
+
+const std::string& TestedText::Upper() {
+    if (!m_upper) m_upper = cp932::ToUpper(m_text);
+    return *m_upper;
+}
+
+const std::wstring& TestedText::Wide() {
+    if (!m_wide) m_wide = ToWideForMatch(m_text);
+    return *m_wide;
+}
+
+std::size_t FindWholeChars(const std::string& text, const std::string& word) {
+    if (word.empty()) return 0;
+    for (std::size_t pos = 0; pos + word.size() <= text.size(); pos += cp932::CharLength(text, pos)) {
+        if (text.compare(pos, word.size(), word) != 0) continue;
+        std::size_t end = pos;
+        while (end < pos + word.size()) end += cp932::CharLength(text, end);
+        if (end == pos + word.size()) return pos;
+    }
+    return std::string::npos;
+}
+
+CompiledWord CompileWord(const std::string& pattern, bool isRegex, bool ignoreCase) {
+    CompiledWord compiled;
+    compiled.isRegex = isRegex;
+    compiled.ignoreCase = ignoreCase;
+    if (!isRegex) {
+        compiled.word = ignoreCase ? cp932::ToUpper(pattern) : pattern;
+        return compiled;
+    }
+    std::wstring widePattern;
+    if (!platform::Cp932ToWide(pattern, widePattern)) {
+        // A pattern that cannot be read cannot be compiled.
+        compiled.broken = true;
+        return compiled;
+    }
+    try {
+        auto flags = std::regex_constants::ECMAScript;
+        if (ignoreCase) flags |= std::regex_constants::icase;
+        compiled.regex.assign(widePattern, flags);
+    } catch (const std::exception&) {
+        compiled.broken = true;
+    }
+    return compiled;
+}
+
+bool MatchCompiled(const CompiledWord& word, TestedText& text) {
+    if (!word.isRegex) {
+        return FindWholeChars(word.ignoreCase ? text.Upper() : text.Bytes(), word.word) != std::string::npos;
+    }
+    if (word.broken) return false;
+    try {
+        return std::regex_search(text.Wide(), word.regex);
+    } catch (const std::exception&) {
+        // The engine gave up (too complex a search): no match.
+        return false;
+    }
+}
+
+}  // namespace lists

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// Code page 932 text to wide text. wchar_t is UTF-16 on Windows and UTF-32
+// elsewhere: the same code point for every code page 932 character.
+namespace platform {
+
+/// Converts the whole of `text`; false when it holds a byte or byte pair that
+/// is no code page 932 character (a lead byte without its trail byte, an
+/// undefined pair, or one of the unused single bytes 0xA0, 0xFD-0xFF).
+/// `wide` is empty after a failure. The single byte 0x80 converts to U+0080
+/// on every build, as the Windows code page table has it.
+bool Cp932ToWide(const std::string& text, std::wstring& wide);
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/TextConversion.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+/// One converter a thread: an iconv descriptor keeps state and may not be
+/// shared, and opening one costs more than a short conversion.
+struct Converter {
+    iconv_t cd = iconv_open("WCHAR_T", "CP932");
+    ~Converter() {
+        if (cd != kNoConverter) iconv_close(cd);
+    }
+};
+
+}  // namespace
+
+bool Cp932ToWide(const std::string& text, std::wstring& wide) {
+    wide.clear();
+    if (text.empty()) return true;
+    thread_local Converter converter;
+    if (converter.cd == kNoConverter) return false;
+    iconv(converter.cd, nullptr, nullptr, nullptr, nullptr);
+
+    // Every character takes at least one byte, so one wide character a byte is room enough.
+    wide.resize(text.size());
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char* out = reinterpret_cast<char*>(&wide[0]);
+    std::size_t outLeft = wide.size() * sizeof(wchar_t);
+    while (inLeft > 0) {
+        if (iconv(converter.cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) continue;
+        // The Windows table maps the single byte 0x80 to U+0080; iconv knows no such character.
+        if (errno == EILSEQ && static_cast<unsigned char>(*in) == 0x80 && outLeft >= sizeof(wchar_t)) {
+            const wchar_t control = 0x80;
+            std::memcpy(out, &control, sizeof control);
+            out += sizeof control;
+            outLeft -= sizeof control;
+            ++in;
+            --inLeft;
+            continue;
+        }
+        wide.clear();
+        return false;
+    }
+    wide.resize((wide.size() * sizeof(wchar_t) - outLeft) / sizeof(wchar_t));
+    return true;
+}
+
+}  // namespace platform

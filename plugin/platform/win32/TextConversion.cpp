@@ -1,0 +1,24 @@
+#include "platform/TextConversion.h"
+
+#include <windows.h>
+
+#include <climits>
+
+namespace platform {
+
+bool Cp932ToWide(const std::string& text, std::wstring& wide) {
+    wide.clear();
+    if (text.empty()) return true;
+    if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
+    const int size = static_cast<int>(text.size());
+    const int needed = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+    if (needed <= 0) return false;
+    wide.resize(static_cast<std::size_t>(needed));
+    if (MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, text.data(), size, &wide[0], needed) != needed) {
+        wide.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform
