@@ -148,7 +148,7 @@ std::string SetIniValue(std::string_view content, std::string_view section, std:
                         std::string_view value) {
     section = TrimBlanks(section);
     key = TrimBlanks(key);
-    value = TrimBlanks(value);
+    while (!value.empty() && IsIniBlank(value.front())) value.remove_prefix(1);
     const Location where = Locate(content, section, key);
     std::string result;
     result.reserve(content.size() + section.size() + key.size() + value.size() + 8);

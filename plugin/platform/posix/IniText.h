@@ -29,7 +29,7 @@ bool FindIniValue(std::string_view content, std::string_view section, std::strin
 /// replaced in place (keeping the file's spelling of the key and the line's
 /// own line end), a new key goes after the last non-blank line of its section,
 /// a new section is appended at the end. Every other byte stays as it was.
-/// Section, key and value are trimmed of blanks first.
+/// Section and key are trimmed of blanks first, the value of leading blanks.
 std::string SetIniValue(std::string_view content, std::string_view section, std::string_view key,
                         std::string_view value);
 
