@@ -21,6 +21,10 @@ void FreeLibraryHandle(ModuleHandle module);
 /// Looks up an exported function of the process's main program; null when absent.
 void* FindMainProgramFunction(const char* name);
 
+/// The process's main program as a module, for reading its own resources (a
+/// test program that carries the string table); never released.
+ModuleHandle MainProgramModule();
+
 /// The user's default user-interface language identifier, and the user's
 /// default language identifier; 0 when unknown.
 unsigned UserDefaultUILanguage();

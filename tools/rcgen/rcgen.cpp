@@ -15,21 +15,33 @@
 
 namespace {
 
-std::string ToCp932(const std::string& utf8, bool& ok) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
+std::string Convert(const char* to, const char* from, const std::string& text, bool& ok) {
+    iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         ok = false;
         return {};
     }
-    std::string out(utf8.size() * 2 + 16, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size();
+    // Room for the widest case: a half-width katakana byte becomes three UTF-8 bytes.
+    std::string out(text.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
     char* outPtr = &out[0];
     size_t outLeft = out.size();
     if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) ok = false;
     out.resize(out.size() - outLeft);
     iconv_close(cd);
     return out;
+}
+
+// The code page 932 form of a UTF-8 text. Only a text that converts back to
+// itself has one: glibc also maps some characters one way only (U+301C WAVE
+// DASH, U+2212, U+2016 and U+2014 to the code page's U+FF5E, U+FF0D, U+2225
+// and U+2015), where LoadStringA on the windres-compiled text gives "?", so
+// the two builds would show different bytes.
+std::string ToCp932(const std::string& utf8, bool& ok) {
+    std::string cp932 = Convert("CP932", "UTF-8", utf8, ok);
+    if (ok && Convert("UTF-8", "CP932", cp932, ok) != utf8) ok = false;
+    return cp932;
 }
 
 // Reads one string literal of a resource script starting at `pos` (at the
@@ -127,8 +139,15 @@ int main(int argc, char** argv) {
             }
             if (pos >= line.size() || line[pos] < '0' || line[pos] > '9') continue;
             std::size_t end = pos;
-            unsigned id = static_cast<unsigned>(std::stoul(line.substr(pos), &end));
-            pos = SkipBlanks(line, pos + end);
+            while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+            const unsigned long number = end - pos <= 5 ? std::stoul(line.substr(pos, end - pos)) : 65536;
+            if (number > 65535) {
+                std::cerr << argv[i] << ":" << lineNumber << ": string id " << line.substr(pos, end - pos)
+                          << " is not between 0 and 65535\n";
+                return 1;
+            }
+            const unsigned id = static_cast<unsigned>(number);
+            pos = SkipBlanks(line, end);
             std::string text;
             if (!ReadLiteral(line, pos, text)) {
                 std::cerr << argv[i] << ":" << lineNumber << ": string " << id << " is not one literal on its line\n";
@@ -140,7 +159,10 @@ int main(int argc, char** argv) {
             }
             strings[id] = ToCp932(text, ok);
             if (!ok) {
-                std::cerr << argv[i] << ":" << lineNumber << ": string " << id << " has no code page 932 form\n";
+                std::cerr << argv[i] << ":" << lineNumber << ": string " << id
+                          << " has no exact code page 932 form: a character is missing from the code page or"
+                             " maps to it one way only (write U+FF5E for U+301C, U+FF0D for U+2212, U+2225 for"
+                             " U+2016)\n";
                 return 1;
             }
         }

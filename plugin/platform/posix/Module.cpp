@@ -60,6 +60,12 @@ void* FindMainProgramFunction(const char* name) {
     return function;
 }
 
+ModuleHandle MainProgramModule() {
+    // The main program stays loaded for the whole process, so the handle is
+    // not closed; dlsym on it serves the program's exported resource table.
+    return dlopen(nullptr, RTLD_NOW);
+}
+
 unsigned UserDefaultUILanguage() { return LanguageFromEnvironment(); }
 
 unsigned UserDefaultLanguage() { return LanguageFromEnvironment(); }

@@ -29,6 +29,8 @@ void* FindMainProgramFunction(const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(nullptr), name));
 }
 
+ModuleHandle MainProgramModule() { return GetModuleHandleA(nullptr); }
+
 unsigned UserDefaultUILanguage() { return GetUserDefaultUILanguage(); }
 
 unsigned UserDefaultLanguage() { return GetUserDefaultLangID(); }

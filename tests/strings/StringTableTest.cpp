@@ -1,0 +1,84 @@
+// The whole string table, on both builds: every id of plugin/resources/Strings.rc
+// loads from the program's own module as the bytes that iconv gives for the
+// script's text (ExpectedStrings.inc, made at build time by
+// expected-strings.sh). Natively that checks rcgen's table; under Wine it checks
+// what windres compiled and LoadStringA returns, so a character that glibc's
+// CP932 and Windows map differently fails here.
+
+#include "StringsTestSupport.h"
+
+#include "platform/Module.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <set>
+#include <string>
+
+namespace {
+
+struct ExpectedString {
+    unsigned id;
+    const char* bytes;
+    std::size_t length;
+};
+
+const ExpectedString kExpected[] = {
+#include "ExpectedStrings.inc"
+};
+
+std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+        out += ' ';
+    }
+    return out;
+}
+
+TEST(StringTable, EveryTextLoadsAsItsCodePage932Bytes) {
+    const platform::ModuleHandle own = testing_support::OwnTable();
+    ASSERT_NE(own, nullptr);
+    for (const ExpectedString& e : kExpected) {
+        const std::string expected(e.bytes, e.length);
+        std::string text;
+        ASSERT_TRUE(platform::LoadResourceString(own, e.id, text)) << e.id;
+        EXPECT_EQ(Hex(text), Hex(expected)) << e.id;
+    }
+}
+
+TEST(StringTable, HoldsTheSpecifiedIdsAndNoOthers) {
+    // 2001 to 2288, less the ids the specification gives no text for.
+    std::set<unsigned> specified;
+    for (unsigned id = 2001; id <= 2019; ++id) specified.insert(id);
+    for (unsigned id = 2101; id <= 2165; ++id) {
+        if (id != 2115 && id != 2116 && id != 2124 && id != 2125) specified.insert(id);
+    }
+    for (unsigned id = 2201; id <= 2288; ++id) specified.insert(id);
+
+    std::set<unsigned> listed;
+    for (const ExpectedString& e : kExpected) listed.insert(e.id);
+    EXPECT_EQ(listed, specified);
+
+    const platform::ModuleHandle own = testing_support::OwnTable();
+    for (unsigned id = 1; id <= 4000; ++id) {
+        std::string text;
+        EXPECT_EQ(platform::LoadResourceString(own, id, text), specified.count(id) == 1) << id;
+    }
+}
+
+TEST(StringTable, TextsAskOnlyForStringsAndNumbers) {
+    // A text is a printf format for LoadMessage: a stray "%" would read an
+    // argument that no caller passes.
+    for (const ExpectedString& e : kExpected) {
+        const std::string text(e.bytes, e.length);
+        for (std::size_t pos = text.find('%'); pos != std::string::npos; pos = text.find('%', pos + 2)) {
+            ASSERT_LT(pos + 1, text.size()) << e.id;
+            EXPECT_TRUE(text[pos + 1] == 's' || text[pos + 1] == 'd') << e.id << " at " << pos;
+        }
+    }
+}
+
+}  // namespace
