@@ -26,4 +26,9 @@ inline std::size_t FindLastChar(const std::string& text, char ch) {
     return found;
 }
 
+/// The text's last character is `ch` (a whole character, not a trail byte).
+inline bool EndsWithChar(const std::string& text, char ch) {
+    return !text.empty() && FindLastChar(text, ch) == text.size() - 1;
+}
+
 }  // namespace cp932

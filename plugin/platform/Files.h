@@ -16,6 +16,8 @@ struct FileState {
     bool exists = false;
     bool isRegular = false;
     std::uint64_t size = 0;
+    /// The last write, in the platform's own units: only compared for equality.
+    std::uint64_t lastWriteTime = 0;
 };
 
 /// What is at the path: nothing, a regular file (with its size) or something else.

@@ -44,6 +44,8 @@ FileState GetFileState(const std::string& path) {
     state.exists = true;
     state.isRegular = S_ISREG(st.st_mode);
     state.size = static_cast<std::uint64_t>(st.st_size);
+    state.lastWriteTime = static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 1000000000u +
+                          static_cast<std::uint64_t>(st.st_mtim.tv_nsec);
     return state;
 }
 
