@@ -15,5 +15,5 @@ constexpr std::size_t kMaxMessageBytes = 8191;
 /// The format is the loaded text, not an argument, so the compiler cannot
 /// check the arguments (GCC's format attribute needs the format string as a
 /// parameter): pass exactly what the text's "%s" and "%d" ask for, in order,
-/// as the string table's comments and the specification give them.
+/// as the string table's texts show.
 std::string LoadMessage(unsigned id, ...);

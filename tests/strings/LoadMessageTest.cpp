@@ -1,9 +1,8 @@
-// LoadMessage (Part 1.4) on both builds: the texts of the string table as the
-// exact code page 932 bytes of the specification's text, formatted with their
-// arguments; the resource module before the own module; the empty text for an
-// id in neither. The expected bytes were converted once from the
-// specification's text with `iconv -f UTF-8 -t CP932`; each double-byte
-// character is written as its two escaped bytes.
+// LoadMessage on both builds: the texts of the string table as exact code
+// page 932 bytes, formatted with their arguments; the resource module before
+// the own module; the empty text for an id in neither. The expected bytes were
+// converted once from the Japanese texts with `iconv -f UTF-8 -t CP932`; each
+// double-byte character is written as its two escaped bytes.
 
 #include "LoadMessage.h"
 
@@ -22,7 +21,7 @@ using LoadMessageTest = ModulesFixture;
 TEST_F(LoadMessageTest, TextsWithoutArguments) {
     struct Case {
         unsigned id;
-        const char* utf8;  // what the specification says, for the reader
+        const char* utf8;  // the text as the user reads it
         std::string expected;
     };
     const Case cases[] = {

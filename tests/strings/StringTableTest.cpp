@@ -49,8 +49,8 @@ TEST(StringTable, EveryTextLoadsAsItsCodePage932Bytes) {
     }
 }
 
-TEST(StringTable, HoldsTheSpecifiedIdsAndNoOthers) {
-    // 2001 to 2288, less the ids the specification gives no text for.
+TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
+    // 2001 to 2288, less the unused ids.
     std::set<unsigned> specified;
     for (unsigned id = 2001; id <= 2019; ++id) specified.insert(id);
     for (unsigned id = 2101; id <= 2165; ++id) {
