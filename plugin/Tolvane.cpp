@@ -1,6 +1,7 @@
 #include "Tolvane.h"
 
 #include "Cp932.h"
+#include "bsfilter/Bsfilter.h"
 #include "config/Settings.h"
 #include "host/HostInterface.h"
 #include "lists/LiveLists.h"
@@ -105,6 +106,33 @@ bool ExtendPath() {
     return true;
 }
 
+/// bsfilter's files, and one status run unless switched off. False when the
+/// database folder cannot be made, which refuses the load.
+bool PrepareBsfilter() {
+    if (!platform::FileExists(g_bsfilterConfig)) CreateBsfilterConfig();
+
+    platform::SysResult made = platform::MakeSureDirectoryPathExists(g_bsfilterDb + "\\");
+    if (!made.ok) {
+        LogWrite(LOG_SITE(LOG_ERROR, "Initialize()"), "%s: LastError: [%lu].", "MakeSureDirectoryPathExists()",
+                 made.error);
+        return false;
+    }
+    LogWrite(LOG_SITE(LOG_DEBUG, "Initialize()"), "%s: succeeded.", "MakeSureDirectoryPathExists()");
+
+    bool dontCheck;
+    {
+        ScopedLock hold(&*g_settingsLock);
+        dontCheck = g_kestroProfile.GetDontCheckDbOnStart();
+    }
+    if (!dontCheck && IsBsfilterAvailable(g_bsfilterExe, g_bsfilterScript, g_iconvDll)) {
+        // No input: this run starts no thread, which the loader lock held here would not let start.
+        std::string status;
+        const int result = ExecBsfilter(nullptr, 0, &status, "--show-db-status");
+        LogWrite(LOG_SITE(LOG_INFO, "Initialize()"), "%s: status: [%d].", "ExecBsfilter()", result);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsHostVersionSupported(const char* version) {
@@ -140,6 +168,7 @@ bool Initialize() {
     LoadLiveLists(&*g_settingsLock);
 
     if (!ExtendPath()) return false;
+    if (!PrepareBsfilter()) return false;
 
     LogWrite(LOG_SITE(LOG_DEBUG, "Initialize()"), "end.");
     return true;

@@ -15,6 +15,7 @@
 #include "bsfilter/Bsfilter.h"
 
 #include "Tolvane.h"
+#include "Util.h"
 #include "log/Logger.h"
 #include "platform/ChildProcess.h"
 
@@ -31,20 +32,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const char* const kFunction = "ExecBsfilter()";
-
-/// Writes the whole buffer; false when a write fails or makes no progress.
-bool WriteAll(platform::FileHandle file, const char* data, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const std::size_t chunk = std::min<std::size_t>(size - done, 1u << 20);
-        std::uint32_t written = 0;
-        if (!platform::WriteFileHandle(file, data + done, static_cast<std::uint32_t>(chunk), written).ok || written == 0) {
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
 
 void LogCalls(const platform::SysCallTrace& trace) {
     for (const platform::SysCall& call : trace) {
@@ -73,6 +60,7 @@ public:
     void Start() {
         m_thread = std::thread([this] { Run(); });
     }
+    /// True from the start until Join.
     bool Started() const { return m_thread.joinable(); }
 
     bool WaitFinished(unsigned timeoutMs) {
@@ -136,12 +124,13 @@ struct RunResources {
 
 enum class Collected { ChildEnded, WaitFailed, TimedOut };
 
-/// Moves what waits in the pipe to `output`. False when the peek or a read failed.
-void DrainPipe(platform::FileHandle pipe, std::string& output, std::vector<char>& buffer, bool& gotAny) {
+/// Moves what waits in the pipe to `output`, read by read, until nothing
+/// waits; a failed peek or read is logged and ends the pass.
+void DrainPipe(platform::FileHandle pipe, std::string& output, std::vector<char>& buffer, bool& gotAny,
+               bool& closed) {
     const platform::ChildCallNames& calls = platform::ChildCalls();
     for (;;) {
         std::uint32_t available = 0;
-        bool closed = false;
         platform::SysResult peek = platform::PeekPipe(pipe, available, closed);
         if (!peek.ok) {
             LogWrite(LOG_SITE(LOG_ERROR, kFunction), "%s: LastError: [%lu].", calls.peekPipe, peek.error);
@@ -171,10 +160,14 @@ Collected CollectOutput(platform::ChildProcess& child, platform::FileHandle pipe
     const platform::ChildCallNames& calls = platform::ChildCalls();
     std::vector<char> buffer(65536);
     unsigned idleWait = 1;
+    bool closed = false;
     for (;;) {
         const unsigned left = RemainingMs(deadline);
         if (left == 0) return Collected::TimedOut;
-        const platform::ChildWait wait = platform::WaitForChild(child, std::min({idleWait, pollMs, left}));
+        // The wait also ends when output comes, where the platform can tell;
+        // a pipe at its end is not waited for, or the wait would end at once.
+        const platform::ChildWait wait = platform::WaitForChild(child, std::min({idleWait, pollMs, left}),
+                                                                closed ? platform::kInvalidFile : pipe);
         if (wait.result == platform::WaitResult::Failed) {
             LogWrite(LOG_SITE(LOG_ERROR, kFunction), "%s: LastError: [%lu], waitStatus: [%lu].", calls.waitProcess,
                      wait.error, wait.status);
@@ -183,9 +176,11 @@ Collected CollectOutput(platform::ChildProcess& child, platform::FileHandle pipe
         LogWrite(LOG_SITE(LOG_DEBUG, kFunction), "%s: succeeded. waitStatus: [%lu].", calls.waitProcess, wait.status);
         bool gotAny = false;
         // Once the child has ended, all it wrote is in the pipe: this drains it.
-        DrainPipe(pipe, output, buffer, gotAny);
+        DrainPipe(pipe, output, buffer, gotAny, closed);
         if (wait.result == platform::WaitResult::Ended) return Collected::ChildEnded;
-        idleWait = gotAny ? 1 : std::min(idleWait * 2, pollMs);
+        // While output flows, look again at once; while none comes, wait
+        // longer each time, up to the poll limit.
+        idleWait = gotAny ? 0 : std::max(1u, std::min(idleWait * 2, pollMs));
     }
 }
 
@@ -194,7 +189,14 @@ Collected CollectOutput(platform::ChildProcess& child, platform::FileHandle pipe
 unsigned WriteBsfilStdinThread(StdinWriterArgs* args) {
     const char* const function = "WriteBsfilStdinThread()";
     LogWrite(LOG_SITE(LOG_DEBUG, function), "begin.");
-    if (!WriteAll(*args->writeHandle, args->input, args->length)) {
+    // A write takes a 32-bit count: an input beyond 1 GiB goes in parts.
+    bool written = true;
+    for (std::size_t done = 0; written && done < args->length;) {
+        const std::size_t part = std::min<std::size_t>(args->length - done, 0x40000000u);
+        written = Util::WriteToFile(*args->writeHandle, args->input + done, static_cast<std::uint32_t>(part));
+        done += part;
+    }
+    if (!written) {
         LogWrite(LOG_SITE(LOG_ERROR, function), "%s.", "Util::WriteToFile()");
     } else {
         LogWrite(LOG_SITE(LOG_DEBUG, function), "%s: succeeded.", "Util::WriteToFile()");

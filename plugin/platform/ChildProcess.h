@@ -96,8 +96,10 @@ struct ChildWait {
     unsigned long error;
 };
 
-/// Waits at most `timeoutMs` for the child to end.
-ChildWait WaitForChild(ChildProcess& child, unsigned timeoutMs);
+/// Waits at most `timeoutMs` for the child to end. Given an output pipe, the
+/// wait may also end early (TimedOut) when output waits in it, where the
+/// platform can wait for a pipe; elsewhere the pipe is not looked at.
+ChildWait WaitForChild(ChildProcess& child, unsigned timeoutMs, FileHandle output = kInvalidFile);
 
 /// How many bytes wait in the pipe, without reading them. `closed` is set when
 /// nothing waits and no writer is left: the end of the output.

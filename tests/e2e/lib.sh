@@ -1,4 +1,4 @@
-# Shared by the end-to-end scripts: run as `SCRIPT MODE HOSTSIM PLUGIN`, MODE
+# Shared by the end-to-end scripts: run as `SCRIPT MODE HOSTSIM PLUGIN STUBS`, MODE
 # being "native" or "wine". Each script makes its own data folder.
 set -euo pipefail
 export LC_ALL=C
@@ -6,6 +6,8 @@ export LC_ALL=C
 mode=$1
 hostsim_program=$2
 plugin=$3
+# The folder of the stand-in bsfilter (bsfilter or bsfilter.exe, and iconv.dll).
+stub_folder=${4:-}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -2,6 +2,7 @@
 
 #include "Tolvane.h"
 #include "bsfilter/Bsfilter.h"
+#include "config/Settings.h"
 #include "log/Logger.h"
 #include "platform/ChildProcess.h"
 
@@ -41,7 +42,10 @@ protected:
         stub.Set("RECORD", folder.Native().string());
         Logger::Instance().Configure("DEBUG", folder.Core(), folder.Core("Tolvane.log"));
     }
-    void TearDown() override { Logger::Instance().Configure("ERROR", "", ""); }
+    void TearDown() override {
+        Logger::Instance().Configure("ERROR", "", "");
+        g_execBsfilterScriptProfile.SetDefaults();
+    }
 
     int Run(const char* input, std::size_t length, std::string* output, const std::string& option = "",
             const bsfilter::detail::RunLimits& limits = {}) {
@@ -222,6 +226,77 @@ TEST_F(BsfilterRunTest, AHungChildIsEndedAndTheRunFails) {
     }
     const std::string log = folder.Read("Tolvane.log");
     EXPECT_NE(log.find(std::string(platform::ChildCalls().terminateProcess) + ": succeeded."), std::string::npos);
+}
+
+TEST_F(BsfilterRunTest, Availability) {
+    struct Case {
+        const char* name;
+        bool useScript;
+        const char* ruby;  // "stub": the stub program; a name: a file in the test folder
+        bool exe, iconv, script;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"exe mode, both files", false, "", true, true, false, true},
+        {"exe mode without iconv.dll", false, "", true, false, true, false},
+        {"exe mode without the program", false, "", false, true, true, false},
+        {"script mode, script and interpreter", true, "stub", false, false, true, true},
+        {"script mode, empty interpreter path", true, "", true, true, true, false},
+        {"script mode, interpreter missing", true, "ruby.exe", true, true, true, false},
+        {"script mode, script missing", true, "stub", true, true, false, false},
+        {"script mode, a folder for the interpreter", true, "folder", true, true, true, false},
+    };
+    std::filesystem::create_directories(folder.Native() / "folder");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder files;
+        for (const char* name : {"bsfilter.exe", "iconv.dll", "bsfilter"}) {
+            const bool present = name[0] == 'i' ? c.iconv : name[8] == '.' ? c.exe : c.script;
+            if (present) files.Write(name, "x");
+        }
+        // A folder of the name does not count either.
+        if (!c.iconv) std::filesystem::create_directories(files.Native() / "iconv.dll");
+        const std::string ruby = std::string(c.ruby) == "stub" ? g_bsfilterExe
+                                 : c.ruby[0] ? folder.Core(c.ruby)
+                                             : std::string();
+        g_execBsfilterScriptProfile.SetUseBsfilterScript(c.useScript);
+        g_execBsfilterScriptProfile.SetRubyModulePath(ruby);
+        EXPECT_EQ(IsBsfilterAvailable(files.Core("bsfilter.exe"), files.Core("bsfilter"), files.Core("iconv.dll")),
+                  c.expected);
+    }
+}
+
+TEST_F(BsfilterRunTest, OnlyTheOptionIsAFormat) {
+    g_bsfilterDb = folder.Core("db%s%d%%n");
+    g_bsfilterConfig = folder.Core("conf%s");
+    const std::string message = "Subject: learn\r\n\r\nbody\r\n";
+    std::string output;
+    ASSERT_EQ(ExecBsfilter(message.data(), message.size(), &output, "%s", "--add-spam"), 0);
+    // Script mode: the interpreter (here the stub) is given the script first.
+    g_execBsfilterScriptProfile.SetUseBsfilterScript(true);
+    g_execBsfilterScriptProfile.SetRubyModulePath(g_bsfilterExe);
+    stub.Set("READ", "0");
+    ASSERT_EQ(ExecBsfilter(nullptr, 0, nullptr, "--update"), 0);
+
+    const auto runs = RecordedRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0], (std::vector<std::string>{"--homedir", Native("db%s%d%%n"), "--config-file", Native("conf%s"),
+                                                 "--add-spam"}));
+    EXPECT_EQ(runs[1], (std::vector<std::string>{Native("bsfilter"), "--homedir", Native("db%s%d%%n"),
+                                                 "--config-file", Native("conf%s"), "--update"}));
+    EXPECT_EQ(folder.Read("input"), message);
+}
+
+TEST_F(BsfilterRunTest, CreateBsfilterConfigWritesTheDefaultLine) {
+    folder.Write("bsfilter.conf", "# the user's own settings, much longer than the default line\r\nmax-line 100\r\n");
+    CreateBsfilterConfig();
+    EXPECT_EQ(folder.Read("bsfilter.conf"), "## bsfilter.conf\r\n");
+
+    // A folder that does not exist: nothing is made, the failure is logged.
+    g_bsfilterConfig = folder.Core("missing\\bsfilter.conf");
+    CreateBsfilterConfig();
+    EXPECT_FALSE(std::filesystem::exists(folder.Native() / "missing"));
+    EXPECT_NE(folder.Read("Tolvane.log").find("CreateFile(): LastError: ["), std::string::npos);
 }
 
 }  // namespace

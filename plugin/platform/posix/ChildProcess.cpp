@@ -174,7 +174,7 @@ SysResult StartChild(const std::string& commandLine, ChildPipes& pipes, ChildPro
     return SysResult::Success();
 }
 
-ChildWait WaitForChild(ChildProcess& child, unsigned timeoutMs) {
+ChildWait WaitForChild(ChildProcess& child, unsigned timeoutMs, FileHandle output) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
@@ -182,10 +182,10 @@ ChildWait WaitForChild(ChildProcess& child, unsigned timeoutMs) {
         const int wait = left > 0 ? static_cast<int>(left) : 0;
         if (child.collected) return {WaitResult::Ended, 1, 0};
         if (child.waitable >= 0) {
-            pollfd entry = {static_cast<int>(child.waitable), POLLIN, 0};
-            int ready = poll(&entry, 1, wait);
-            if (ready > 0) return {WaitResult::Ended, static_cast<unsigned long>(ready), 0};
-            if (ready == 0) return {WaitResult::TimedOut, 0, 0};
+            pollfd entries[2] = {{static_cast<int>(child.waitable), POLLIN, 0}, {static_cast<int>(output), POLLIN, 0}};
+            int ready = poll(entries, output != kInvalidFile ? 2 : 1, wait);
+            if (ready > 0 && entries[0].revents != 0) return {WaitResult::Ended, static_cast<unsigned long>(ready), 0};
+            if (ready >= 0) return {WaitResult::TimedOut, static_cast<unsigned long>(ready), 0};
             if (errno != EINTR) return {WaitResult::Failed, static_cast<unsigned long>(ready), static_cast<unsigned long>(errno)};
             continue;
         }

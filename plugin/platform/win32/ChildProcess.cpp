@@ -166,7 +166,8 @@ SysResult StartChild(const std::string& commandLine, ChildPipes& pipes, ChildPro
     return result;
 }
 
-ChildWait WaitForChild(ChildProcess& child, unsigned timeoutMs) {
+ChildWait WaitForChild(ChildProcess& child, unsigned timeoutMs, FileHandle) {
+    // An anonymous pipe cannot be waited for: only the process is.
     DWORD status = WaitForSingleObject(ToHandle(child.process), timeoutMs);
     switch (status) {
         case WAIT_OBJECT_0:

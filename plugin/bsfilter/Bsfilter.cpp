@@ -1,0 +1,80 @@
+#include "bsfilter/Bsfilter.h"
+
+#include "Tolvane.h"
+#include "Util.h"
+#include "config/Settings.h"
+#include "log/Logger.h"
+#include "platform/Files.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+constexpr std::size_t kMaxCommandBytes = 8191;
+
+bool IsRegularFile(const std::string& path) {
+    const platform::FileState state = platform::GetFileState(path);
+    return state.exists && state.isRegular;
+}
+
+struct ScriptSettings {
+    bool useScript;
+    std::string rubyModulePath;
+};
+
+ScriptSettings ReadScriptSettings() {
+    ScopedLock hold(g_execBsfilterScriptProfile.Lock());
+    return {g_execBsfilterScriptProfile.GetUseBsfilterScript(), g_execBsfilterScriptProfile.GetRubyModulePath()};
+}
+
+}  // namespace
+
+bool IsBsfilterAvailable(const std::string& exePath, const std::string& scriptPath, const std::string& iconvPath) {
+    const ScriptSettings settings = ReadScriptSettings();
+    if (settings.useScript) return IsRegularFile(scriptPath) && IsRegularFile(settings.rubyModulePath);
+    return IsRegularFile(exePath) && IsRegularFile(iconvPath);
+}
+
+std::string BuildBsfilterCommand() {
+    const ScriptSettings settings = ReadScriptSettings();
+    return bsfilter::detail::FormatBsfilterCommand(settings.useScript, settings.rubyModulePath);
+}
+
+int ExecBsfilter(const char* input, std::size_t inputLength, std::string* output, const char* optionFormat, ...) {
+    try {
+        // The settings are read inside g_bsfilterLock, never the other way round.
+        ScopedLock hold(g_bsfilterLock ? &*g_bsfilterLock : nullptr);
+        char option[kMaxCommandBytes + 1] = "";
+        va_list args;
+        va_start(args, optionFormat);
+        std::vsnprintf(option, sizeof option, optionFormat ? optionFormat : "", args);
+        va_end(args);
+        std::string commandLine = BuildBsfilterCommand() + " " + option;
+        if (commandLine.size() > kMaxCommandBytes) commandLine.resize(kMaxCommandBytes);
+        return bsfilter::detail::RunBsfilter(commandLine, input, inputLength, output, bsfilter::detail::RunLimits());
+    } catch (...) {
+        return -1;
+    }
+}
+
+void CreateBsfilterConfig() {
+    const char* const function = "CreateBsfilterConfig()";
+    LogWrite(LOG_SITE(LOG_DEBUG, function), "begin.");
+    platform::SysResult opened;
+    platform::FileHandle file = platform::CreateFileForWrite(g_bsfilterConfig, &opened);
+    if (file == platform::kInvalidFile) {
+        LogWrite(LOG_SITE(LOG_ERROR, function), "%s: LastError: [%lu], g_bsfilterConfig: [%s].", "CreateFile()",
+                 opened.error, g_bsfilterConfig.c_str());
+    } else {
+        LogWrite(LOG_SITE(LOG_DEBUG, function), "%s: succeeded.", "CreateFile()");
+        static const char kContent[] = "## bsfilter.conf\r\n";
+        if (!Util::WriteToFile(file, kContent, sizeof kContent - 1)) {
+            LogWrite(LOG_SITE(LOG_ERROR, function), "%s.", "Util::WriteToFile()");
+        } else {
+            LogWrite(LOG_SITE(LOG_DEBUG, function), "%s: succeeded.", "Util::WriteToFile()");
+        }
+        platform::CloseFile(file);
+    }
+    LogWrite(LOG_SITE(LOG_DEBUG, function), "end.");
+}
