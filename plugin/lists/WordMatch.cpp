@@ -36,7 +36,10 @@ const std::string& TestedText::Upper() {
 }
 
 const std::wstring& TestedText::Wide() {
-    if (!m_wide) m_wide = ToWideForMatch(m_text);
+    if (!m_wide) {
+        m_wide = ToWideForMatch(m_text);
+        if (m_wide->size() > kMaxRegexTextChars) m_wide->resize(kMaxRegexTextChars);
+    }
     return *m_wide;
 }
 

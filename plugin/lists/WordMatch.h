@@ -21,12 +21,19 @@ struct CompiledWord {
 
 CompiledWord CompileWord(const std::string& pattern, bool isRegex, bool ignoreCase);
 
+/// A regular expression is searched in the first this many characters of a
+/// tested text only: the standard library's search recurses once a character,
+/// and a longer text (a spammer's subject of some thousand characters) would
+/// overflow the stack of the host's thread.
+constexpr std::size_t kMaxRegexTextChars = 1024;
+
 class TestedText {
 public:
     explicit TestedText(const std::string& text) : m_text(text) {}
 
     const std::string& Bytes() const { return m_text; }
     const std::string& Upper();
+    /// The wide form, cut to kMaxRegexTextChars characters.
     const std::wstring& Wide();
 
 private:

@@ -127,6 +127,17 @@ TEST(WordList, MatchText) {
     }
 }
 
+TEST(WordList, LongTextsDoNotExhaustTheStack) {
+    // A regular expression searches the first 1024 characters; a plain word the whole text.
+    const std::string subject = "Sale " + std::string(300000, 'b') + " cheap";
+    std::string error;
+    bool errorFlag = false;
+    EXPECT_TRUE(MatchText("^Sale b+", subject, true, false, error, errorFlag));
+    EXPECT_FALSE(MatchText("S.*z", subject, true, false, error, errorFlag));
+    EXPECT_FALSE(MatchText("cheap", subject, true, false, error, errorFlag));
+    EXPECT_TRUE(MatchText("cheap", subject, false, false, error, errorFlag));
+}
+
 TEST(WordList, BrokenPatternsReportAnError) {
     for (const std::string pattern : {"(unclosed", "[z-a]", "a{2,1}", "\x85\x40", "ab\x82"}) {
         std::string error;
