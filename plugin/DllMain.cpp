@@ -2,8 +2,10 @@
 
 #include "DllMain.h"
 
+#include "AddressInfo.h"
 #include "CallingConvention.h"
 #include "Tolvane.h"
+#include "filter/IncomingFilter.h"
 #include "host/HostInterface.h"
 #include "platform/Module.h"
 
@@ -72,7 +74,12 @@ TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnDragDrop(const char*, const char*, in
 
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnMenuInit(void*, void*, int) { return 0; }
 
-TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnSend(const char*) { return 0; }
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnSend(const char* message) {
+    return Guarded(0, [&] {
+        WhiteListRecipients(message);
+        return 0;
+    });
+}
 
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnPlugInSetup(void*) { return 1; }
 
@@ -88,6 +95,9 @@ TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnPlugInInfo(void* record) {
     });
 }
 
-TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnBeforeFilter2(const char*, const char*, int*, char**) { return 0; }
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnBeforeFilter2(const char* message, const char* mailbox, int* action,
+                                                           char** param) {
+    return Guarded(0, [&] { return JudgeIncomingMessage(message, mailbox, action, param); });
+}
 
 }  // extern "C"

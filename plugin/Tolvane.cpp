@@ -1,5 +1,6 @@
 #include "Tolvane.h"
 
+#include "AddressInfo.h"
 #include "Cp932.h"
 #include "bsfilter/Bsfilter.h"
 #include "config/Settings.h"
@@ -52,7 +53,7 @@ void BuildPluginPaths(const std::string& moduleFileName) {
 
 void BuildWorkPaths(const char* dataFolder) {
     std::string folder = dataFolder ? dataFolder : "";
-    if (folder.empty() || cp932::FindLastChar(folder, '\\') != folder.size() - 1) folder += '\\';
+    if (!cp932::EndsWithChar(folder, '\\')) folder += '\\';
     g_dataFolder = PathEntry(folder);
     g_workFolder = PathEntry(g_dataFolder + "PlugIns\\Tolvane");
     g_iniFile = PathEntry(g_workFolder + "\\Tolvane.ini");
@@ -164,6 +165,9 @@ bool Initialize() {
     LoadSettings();
     Logger::Instance().Configure(g_kestroProfile.GetLogLevel(), g_workFolder, g_logFile);
     LogWrite(LOG_SITE(LOG_DEBUG, "Initialize()"), "begin.");
+
+    g_myMailAddressInfo.SetDataFolder(g_dataFolder);
+    g_myMailAddressInfo.Update();
 
     LoadLiveLists(&*g_settingsLock);
 

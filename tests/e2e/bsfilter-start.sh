@@ -4,27 +4,7 @@
 # the status run of the real bsfilter in script mode.
 source "$(dirname "$0")/lib.sh"
 
-# The path as the plug-in and its child see it.
-host_path() {
-  if [ "$mode" = wine ]; then
-    local path="Z:$1"
-    echo "${path//\//\\}"
-  else
-    echo "$1"
-  fi
-}
-
-# The plug-in with its folder "Tolvane" beside it, holding the stand-in bsfilter.
-plugins="$work/plugins"
-mkdir -p "$plugins/Tolvane"
-cp "$plugin" "$plugins/"
-loaded="$plugins/$(basename "$plugin")"
-if [ "$mode" = wine ]; then
-  cp "$stub_folder/bsfilter.exe" "$plugins/Tolvane/bsfilter.exe"
-else
-  cp "$stub_folder/bsfilter" "$plugins/Tolvane/bsfilter.exe"
-fi
-cp "$stub_folder/iconv.dll" "$plugins/Tolvane/"
+use_stub_bsfilter
 
 record="$work/record"
 mkdir -p "$record"

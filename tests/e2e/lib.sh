@@ -43,6 +43,31 @@ fails() {
   [ "$code" -eq 1 ]
 }
 
+# The path as the plug-in and its child see it.
+host_path() {
+  if [ "$mode" = wine ]; then
+    local path="Z:$1"
+    echo "${path//\//\\}"
+  else
+    echo "$1"
+  fi
+}
+
+# Copies the plug-in into $plugins with its folder "Tolvane" beside it
+# holding the stand-in bsfilter and "iconv.dll"; $loaded is the copy.
+use_stub_bsfilter() {
+  plugins="$work/plugins"
+  mkdir -p "$plugins/Tolvane"
+  cp "$plugin" "$plugins/"
+  loaded="$plugins/$(basename "$plugin")"
+  if [ "$mode" = wine ]; then
+    cp "$stub_folder/bsfilter.exe" "$plugins/Tolvane/bsfilter.exe"
+  else
+    cp "$stub_folder/bsfilter" "$plugins/Tolvane/bsfilter.exe"
+  fi
+  cp "$stub_folder/iconv.dll" "$plugins/Tolvane/"
+}
+
 ends_with() { [[ "$1" == *"$2" ]]; }
 
 finish() {

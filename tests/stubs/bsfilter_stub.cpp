@@ -10,6 +10,8 @@
 //   TOLVANE_STUB_STDERR        text written to standard error
 //   TOLVANE_STUB_READ          "0": do not read standard input
 //   TOLVANE_STUB_EXIT          exit code (default 0)
+//   TOLVANE_STUB_SPAM_WORD     judge like bsfilter: exit 0 (spam) when the input
+//                              holds this word, else 1 (clean)
 //
 // Output comes before the input is read, so a test can have the child write
 // a lot while the plug-in still writes to it.
@@ -79,12 +81,14 @@ int main(int argc, char** argv) {
     std::fwrite(error.data(), 1, error.size(), stderr);
     std::fflush(stderr);
 
+    std::string input;
     if (Setting("TOLVANE_STUB_READ") != "0") {
-        std::string input;
         char buffer[65536];
         std::size_t got;
         while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) input.append(buffer, got);
         if (!record.empty()) Append(record + separator + "input", input, "wb");
     }
+    const std::string spamWord = Setting("TOLVANE_STUB_SPAM_WORD");
+    if (!spamWord.empty()) return input.find(spamWord) != std::string::npos ? 0 : 1;
     return static_cast<int>(Number("TOLVANE_STUB_EXIT", 0));
 }

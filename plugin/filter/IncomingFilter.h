@@ -1,0 +1,8 @@
+#pragma once
+
+/// Judges one incoming message and hands the host a filter action: white
+/// list, OK words, bsfilter, NG words, in that order of precedence. Spam that
+/// is also to be marked read takes two calls: the read mark first (return 3,
+/// the host calls again at once for the same message), then the disposition.
+/// Returns 0 to 3; `action` is -1 when nothing is to be done.
+int JudgeIncomingMessage(const char* message, const char* mailbox, int* action, char** param);

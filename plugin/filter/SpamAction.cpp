@@ -1,0 +1,62 @@
+#include "filter/SpamAction.h"
+
+#include "Cp932.h"
+#include "config/Settings.h"
+#include "host/HostInterface.h"
+
+#include <cstring>
+
+namespace {
+
+/// Hands a text to the host as a filter parameter; the host releases it.
+char* HostText(const std::string& text) {
+    char* copy = static_cast<char*>(g_host.Alloc(static_cast<unsigned>(text.size() + 1)));
+    if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+int SetAction(int code, const std::string& param, int result, int* action, char** out) {
+    *out = HostText(param);
+    *action = code;
+    return result;
+}
+
+}  // namespace
+
+std::string MakeSameRelativeFolderPath(const std::string& spamFolder, const std::string& mailbox) {
+    std::size_t separator = std::string::npos;
+    for (std::size_t pos = 0; pos < spamFolder.size(); pos += cp932::CharLength(spamFolder, pos)) {
+        if (spamFolder[pos] == '\\') {
+            separator = pos;
+            break;
+        }
+    }
+    if (separator == std::string::npos || separator == 0) return spamFolder;
+    std::string folder = mailbox;
+    if (!cp932::EndsWithChar(folder, '\\')) folder += '\\';
+    return folder + spamFolder.substr(separator + 1);
+}
+
+int DecideSpamAction(const char* mailbox, int* action, char** param) {
+    *action = -1;
+    switch (g_kestroProfile.GetProcessSpamMail()) {
+        case GoTrash:
+            return SetAction(0, "\\!Trash\\", 2, action, param);
+        case GoFolder: {
+            std::string folder = g_kestroProfile.GetSpamFolder();
+            if (folder.empty()) return 0;
+            if (g_kestroProfile.GetGoFolderSameRelativeFolderPath()) {
+                folder = MakeSameRelativeFolderPath(folder, mailbox ? mailbox : "");
+            }
+            return SetAction(0, folder, 2, action, param);
+        }
+        case AddHeader: {
+            const std::string name = g_kestroProfile.GetSpamHeaderFieldName();
+            const std::string body = g_kestroProfile.GetSpamHeaderFieldBody();
+            if (name.empty() || body.empty()) return 0;
+            return SetAction(8, "X-" + name + ": " + body, 1, action, param);
+        }
+        default:
+            return 0;
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+/// Turns the "ProcessSpamMail" setting into a host filter action for a spam
+/// message that arrived in `mailbox`: sets the action code (-1 for none) and,
+/// with an action, a parameter text allocated by the host. Returns 2 after a
+/// move, 1 after a header field, 0 when it set nothing.
+int DecideSpamAction(const char* mailbox, int* action, char** param);
+
+/// The spam folder moved into the receiving mailbox: its first path
+/// component is replaced by `mailbox`. A folder without `\`, or starting with
+/// one, is returned unchanged.
+std::string MakeSameRelativeFolderPath(const std::string& spamFolder, const std::string& mailbox);

@@ -1,0 +1,83 @@
+#include "filter/SpamAction.h"
+
+#include "config/Settings.h"
+#include "host/HostInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void* TOLVANE_HOST_CALL Allocate(unsigned size) { return std::malloc(size); }
+
+class SpamActionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedHost = g_host;
+        savedProfile = g_kestroProfile;
+        g_host.Alloc = &Allocate;
+        g_kestroProfile.SetDefaults();
+    }
+    void TearDown() override {
+        g_kestroProfile = savedProfile;
+        g_host = savedHost;
+    }
+
+    // DecideSpamAction's result, action code and parameter ("-" when none).
+    std::string Decide(const char* mailbox = "Main.mb\\") {
+        int action = 99;
+        char* param = nullptr;
+        const int result = DecideSpamAction(mailbox, &action, &param);
+        std::string text = std::to_string(result) + " " + std::to_string(action) + " " + (param ? param : "-");
+        std::free(param);
+        return text;
+    }
+
+    HostInterface savedHost;
+    KestroProfile savedProfile;
+};
+
+TEST_F(SpamActionTest, EachDisposition) {
+    EXPECT_EQ(Decide(), "2 0 \\!Trash\\");
+    g_kestroProfile.SetProcessSpamMail(NoMove);
+    EXPECT_EQ(Decide(), "0 -1 -");
+    g_kestroProfile.SetProcessSpamMail(7);
+    EXPECT_EQ(Decide(), "0 -1 -");
+
+    g_kestroProfile.SetProcessSpamMail(GoFolder);
+    EXPECT_EQ(Decide(), "0 -1 -") << "an empty spam folder sets no action";
+    g_kestroProfile.SetSpamFolder("Main.mb\\Spam\\Old\\");
+    EXPECT_EQ(Decide("Other.mb\\"), "2 0 Main.mb\\Spam\\Old\\");
+    g_kestroProfile.SetGoFolderSameRelativeFolderPath(true);
+    EXPECT_EQ(Decide("Other.mb\\"), "2 0 Other.mb\\Spam\\Old\\");
+
+    g_kestroProfile.SetProcessSpamMail(AddHeader);
+    EXPECT_EQ(Decide(), "1 8 X-Tolvane: spam");
+    g_kestroProfile.SetSpamHeaderFieldName(std::string(40, 'N'));
+    EXPECT_EQ(Decide(), "1 8 X-" + std::string(30, 'N') + ": spam");
+    g_kestroProfile.SetSpamHeaderFieldBody("");
+    EXPECT_EQ(Decide(), "0 -1 -");
+}
+
+TEST(SpamAction, MakeSameRelativeFolderPath) {
+    struct Case {
+        const char* spamFolder;
+        const char* mailbox;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"Main.mb\\Spam\\Old", "Other.mb", "Other.mb\\Spam\\Old"},
+        {"Main.mb\\Spam\\Old", "Other.mb\\", "Other.mb\\Spam\\Old"},
+        {"Spam", "Other.mb\\", "Spam"},
+        {"\\Spam\\Old", "Other.mb\\", "\\Spam\\Old"},
+        // 0x5C as a trail byte is not a separator: the first real one is after it.
+        {"\x95\x5C\\Spam", "Other.mb", "Other.mb\\Spam"},
+        // A mailbox ending in a double-byte character whose trail byte is 0x5C still gets a separator.
+        {"Main.mb\\Spam", "\x95\x5C", "\x95\x5C\\Spam"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MakeSameRelativeFolderPath(c.spamFolder, c.mailbox), c.result) << c.spamFolder;
+}
+
+}  // namespace
