@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The main job: installs what is missing, builds everything, then loads the
-# plug-in into the stand-in host natively and under Wine, and shows its
-# information and the folders and files its start-up made.
+# plug-in into the stand-in host natively and under Wine, shows its
+# information and the folders and files its start-up made, and runs the mail
+# demonstration: bsfilter taught a corpus, then a mixed inbox received under
+# several settings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -26,6 +28,15 @@ export WINEPREFIX=$build/wineprefix
 bash tests/wine-run.sh --init
 bash tests/wine-run.sh "$build/win64/tools/hostsim/hostsim.exe" --data "$demo/wine-data/" info \
   "$build/win64/plugin/Tolvane.dll" | show
-wineserver -k 2>/dev/null || true
 echo "-- files made at start-up:"
 (cd "$demo/wine-data" && find . | sort)
+
+echo
+echo "######## Mail, natively"
+bash scripts/demo-mail.sh native "$build/tools/hostsim/hostsim" "$build/plugin/Tolvane.so" "$build/tests/stubs" \
+  "$demo/mail-native"
+echo
+echo "######## Mail, under Wine"
+bash scripts/demo-mail.sh wine "$build/win64/tools/hostsim/hostsim.exe" "$build/win64/plugin/Tolvane.dll" \
+  "$build/win64/tests/stubs" "$demo/mail-wine"
+wineserver -k 2>/dev/null || true

@@ -11,7 +11,7 @@
 //   TOLVANE_STUB_READ          "0": do not read standard input
 //   TOLVANE_STUB_EXIT          exit code (default 0)
 //   TOLVANE_STUB_SPAM_WORD     judge like bsfilter: exit 0 (spam) when the input
-//                              holds this word, else 1 (clean)
+//                              holds one of these "|"-separated words, else 1 (clean)
 //
 // Output comes before the input is read, so a test can have the child write
 // a lot while the plug-in still writes to it.
@@ -89,6 +89,15 @@ int main(int argc, char** argv) {
         if (!record.empty()) Append(record + separator + "input", input, "wb");
     }
     const std::string spamWord = Setting("TOLVANE_STUB_SPAM_WORD");
-    if (!spamWord.empty()) return input.find(spamWord) != std::string::npos ? 0 : 1;
+    if (!spamWord.empty()) {
+        for (std::size_t start = 0; start <= spamWord.size();) {
+            std::size_t end = spamWord.find('|', start);
+            if (end == std::string::npos) end = spamWord.size();
+            const std::string word = spamWord.substr(start, end - start);
+            if (!word.empty() && input.find(word) != std::string::npos) return 0;
+            start = end + 1;
+        }
+        return 1;
+    }
     return static_cast<int>(Number("TOLVANE_STUB_EXIT", 0));
 }

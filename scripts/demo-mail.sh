@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The mail demonstration: a data folder with one mailbox, a white list and OK
+# and NG words; bsfilter is taught the project's corpus (natively the real
+# bsfilter; under Wine the stand-in, which calls mail with "click here" in it
+# spam); then the inbox is received under several settings, one line per
+# message: sender, subject, verdict and reason, action and destination.
+#   demo-mail.sh MODE HOSTSIM PLUGIN STUBS OUTPUT_FOLDER
+set -euo pipefail
+mode=$1
+hostsim_program=$2
+plugin=$3
+stub_folder=$4
+demo=$5
+corpus="$(cd "$(dirname "$0")/../tests/fixtures/mail" && pwd)"
+export LC_ALL=C
+
+rm -rf "$demo"
+mkdir -p "$demo"
+hostsim() {
+  if [ "$mode" = wine ]; then bash "$(dirname "$0")/../tests/wine-run.sh" "$hostsim_program" "$@"; else "$hostsim_program" "$@"; fi
+}
+host_path() {
+  if [ "$mode" = wine ]; then local p="Z:$1"; echo "${p//\//\\}"; else echo "$1"; fi
+}
+utf8() { iconv -f CP932 -t UTF-8 | tr -d '\r'; }
+
+plugins="$demo/plugins"
+data="$demo/data"
+workfolder="$data/PlugIns/Tolvane"
+mkdir -p "$plugins/Tolvane" "$data/Main.mb" "$workfolder"
+cp "$plugin" "$plugins/"
+loaded="$plugins/$(basename "$plugin")"
+printf 'Main.mb\r\n' >"$data/Folder.lst"
+printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
+printf 'friend@friends.test\tOld friend\r\nwork.test\tmy office\r\n' >"$workfolder/WhiteList.txt"
+printf '[Order\tSubject\tText\tCase\r\n' >"$workfolder/OkWordList.txt"
+printf 'bitcoin\tAll\tText\tIgnoreCase\r\n' >"$workfolder/NgWordList.txt"
+
+if [ "$mode" = wine ]; then
+  cp "$stub_folder/bsfilter.exe" "$stub_folder/iconv.dll" "$plugins/Tolvane/"
+  engine=''
+  # "click here", and クリック as ISO-2022-JP bytes.
+  export TOLVANE_STUB_SPAM_WORD='lick here|%/%j%C%/'
+  echo "bsfilter: the stand-in (spam = mail saying \"click here\")"
+else
+  cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
+  engine=$'[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n'
+  learn() { ruby "$plugins/Tolvane/bsfilter" --homedir "$workfolder/bsfilterdb" --config-file "$workfolder/bsfilter.conf" "$@"; }
+  mkdir -p "$workfolder/bsfilterdb"
+  printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"
+  for f in "$corpus"/spam/*.eml; do learn --add-spam <"$f"; done
+  for f in "$corpus"/clean/*.eml; do learn --add-clean <"$f"; done
+  learn --update
+  echo "bsfilter: the real one, taught $(ls "$corpus"/spam | wc -l) spam and $(ls "$corpus"/clean | wc -l) clean messages"
+fi
+echo "white list: friend@friends.test, the domain work.test; OK word: \"[Order\" in the subject; NG word: \"bitcoin\""
+
+# The log lines a receive added tell why the plug-in decided as it did.
+reason() {
+  local lines=$1
+  if grep -q 'in white list' <<<"$lines"; then echo "clean (white list)"
+  elif grep -q 'g_okWordList: match' <<<"$lines"; then echo "clean (OK word)"
+  elif grep -q 'g_ngWordList: match' <<<"$lines"; then echo "spam  (NG word)"
+  elif grep -q 'rc: \[0\]' <<<"$lines"; then echo "spam  (bsfilter)"
+  else echo "clean (bsfilter)"
+  fi
+}
+
+scenario() {
+  local title=$1
+  shift
+  { printf '[Tolvane]\r\nLogLevel=INFO\r\nDontCheckDbOnStart=True\r\n'; printf '%s\r\n' "$@"
+    printf '[OkWord]\r\nUseOkWord=True\r\n[NgWord]\r\nUseNgWord=True\r\n%s' "$engine"; } >"$workfolder/Tolvane.ini"
+  echo
+  echo "== $title"
+  printf '%-34s %-52s %-17s %s\n' "sender" "subject" "verdict" "action -> destination"
+  for message in "$corpus"/inbox/*.eml; do
+    local before after line sender subject
+    before=$(cat "$workfolder/Tolvane.log" 2>/dev/null | wc -l)
+    line=$(hostsim --data "$data/" receive "$loaded" Main.mb "$(host_path "$message")" | tr -d '\r')
+    after=$(tail -n +"$((before + 1))" "$workfolder/Tolvane.log" 2>/dev/null || true)
+    sender=$(sed -n 's/^From: //p' "$message" | head -n 1 | tr -d '\r')
+    subject=$(hostsim decode "$(sed -n 's/^Subject: //p' "$message" | head -n 1 | tr -d '\r')" | utf8)
+    printf '%-34s %-52s %-17s %s\n' "$sender" "$subject" "$(reason "$after")" "${line#*: }" | sed 's/; -> / -> /'
+  done
+}
+
+scenario "Spam to the trash" 'ProcessSpamMail=GoTrash'
+scenario "Spam to the folder Spam, marked read" 'ProcessSpamMail=GoFolder' 'SpamFolder=Main.mb\Spam\' 'SetReadToSpamMail=True'
+scenario "Spam kept, tagged with a header field" 'ProcessSpamMail=AddHeader' 'SpamHeaderFieldName=Spam' 'SpamHeaderFieldBody=yes'
+
+echo
+echo "== The mailbox afterwards (each scenario received the inbox once)"
+hostsim --data "$data/" view | utf8
