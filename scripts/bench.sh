@@ -9,3 +9,7 @@ for program in "$build"/benchmarks/bench_*; do
   echo "== $(basename "$program")"
   "$program"
 done
+for script in benchmarks/*.sh; do
+  echo "== $(basename "$script")"
+  bash "$script" "$build"
+done
