@@ -1,11 +1,9 @@
 #pragma once
 
-#include "ScopedLock.h"
+#include "lists/KeyedList.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
 /// `addrType` of an entry whose text holds an "@", and of a bare domain.
 constexpr std::int32_t AddrTypeEmail = 0;
@@ -22,25 +20,27 @@ struct WhiteListEntry {
     }
 };
 
+namespace lists {
+
+/// What the white list stores under an address.
+struct WhiteListItem {
+    WhiteListEntry entry;
+
+    /// Orders by the sort column (0 type, 1 address, 2 note), then by the
+    /// other fields.
+    static int Compare(int column, const WhiteListEntry& a, const WhiteListEntry& b);
+};
+
+}  // namespace lists
+
 /// Addresses and domains whose mail is never spam. Entries are kept in byte
 /// order of their address, beside a display order for the editor. When a lock
 /// is attached every operation holds it for its whole run; the lock is
 /// re-entrant, so callers may hold it around a sequence of calls.
-class WhiteList {
+class WhiteList : public KeyedList<lists::WhiteListItem> {
 public:
     static constexpr std::size_t kMaxAddressBytes = 256;
     static constexpr std::size_t kMaxNoteBytes = 512;
-
-    WhiteList() = default;
-    /// A copy has the entries, display order and sort state, and no lock.
-    WhiteList(const WhiteList& other);
-    /// Takes the entries, display order and sort state; keeps its own lock.
-    WhiteList& operator=(const WhiteList& other);
-
-    void SetLock(CriticalSection* lock);
-
-    /// True when `address` is a key, byte for byte.
-    bool Contains(const std::string& address) const;
 
     /// True when `address` is a key, or its domain part is non-empty and a key.
     bool IsWhiteListed(const std::string& address) const;
@@ -60,11 +60,6 @@ public:
     /// trimmed first. True when the list changed.
     bool AddAutomatically(const std::string& address, const std::string& note);
 
-    void Remove(const std::string& address);
-
-    /// Empties the list; the sort state stays.
-    void Clear();
-
     /// Replaces the contents with the file's; a file that cannot be read
     /// leaves the list empty. False in that case.
     bool Load(const std::string& path);
@@ -73,35 +68,6 @@ public:
     /// replaced only by a complete new one; a failure leaves it as it was,
     /// logs at ERROR and gives false.
     bool Save(const std::string& path) const;
-
-    /// Stable sort of the display order by the sort column and direction.
-    void Sort();
-
-    void SetSortColumn(int column);
-    int GetSortColumn() const;
-    void SetSortAscending(bool ascending);
-    bool GetSortAscending() const;
-
-    int Count() const;
-
-    /// The entry at a display index; the empty entry for an index outside.
-    WhiteListEntry EntryAt(int index) const;
-
-    /// Display index of `address`, or -1.
-    int IndexOf(const std::string& address) const;
-
-    /// Removes the entry at a display index; false for an index outside.
-    bool RemoveAt(int index);
-
-    /// Every entry in display order.
-    std::vector<WhiteListEntry> Entries() const;
-
-private:
-    CriticalSection* m_lock = nullptr;
-    std::map<std::string, WhiteListEntry> m_entries;
-    std::vector<std::string> m_order;
-    int m_sortColumn = 0;
-    bool m_sortAscending = true;
 };
 
 /// The text after the first "@", blanks trimmed; empty without an "@".

@@ -4,8 +4,6 @@
 #include "lists/ListFile.h"
 #include "lists/WordMatch.h"
 
-#include <algorithm>
-
 WordList g_ngWordList;
 WordList g_okWordList;
 
@@ -39,19 +37,6 @@ int CompareText(const WordEntry& a, const WordEntry& b) { return a.text.compare(
 int CompareRegex(const WordEntry& a, const WordEntry& b) { return int(a.isRegex) - int(b.isRegex); }
 int CompareCase(const WordEntry& a, const WordEntry& b) { return int(a.isCaseSensitive) - int(b.isCaseSensitive); }
 
-int CompareForSort(int column, const WordEntry& a, const WordEntry& b) {
-    using Compare = int (*)(const WordEntry&, const WordEntry&);
-    static const Compare kByTarget[] = {CompareTarget, CompareText, CompareRegex, CompareCase};
-    static const Compare kByText[] = {CompareText, CompareTarget, CompareRegex, CompareCase};
-    static const Compare kByRegex[] = {CompareRegex, CompareText, CompareTarget, CompareCase};
-    static const Compare kByCase[] = {CompareCase, CompareText, CompareTarget, CompareRegex};
-    const Compare* fields = column == 1 ? kByText : column == 2 ? kByRegex : column == 3 ? kByCase : kByTarget;
-    for (int i = 0; i < 4; ++i) {
-        if (int order = fields[i](a, b)) return order;
-    }
-    return 0;
-}
-
 /// Tries one prepared entry against its target texts.
 bool MatchTargets(const lists::CompiledWord& word, std::int32_t target, lists::TestedText& subject,
                   lists::TestedText& sender) {
@@ -62,53 +47,26 @@ bool MatchTargets(const lists::CompiledWord& word, std::int32_t target, lists::T
 
 }  // namespace
 
-WordList::WordList(const WordList& other) {
-    ScopedLock lock(other.m_lock);
-    m_entries = other.m_entries;
-    m_order = other.m_order;
-    m_sortColumn = other.m_sortColumn;
-    m_sortAscending = other.m_sortAscending;
-}
-
-WordList& WordList::operator=(const WordList& other) {
-    if (this == &other) return *this;
-    WordList copy(other);
-    ScopedLock lock(m_lock);
-    m_entries = std::move(copy.m_entries);
-    m_order = std::move(copy.m_order);
-    m_sortColumn = copy.m_sortColumn;
-    m_sortAscending = copy.m_sortAscending;
-    return *this;
-}
-
-void WordList::SetLock(CriticalSection* lock) { m_lock = lock; }
-
-bool WordList::Contains(const std::string& text) const {
-    ScopedLock lock(m_lock);
-    return m_entries.count(text) != 0;
+int lists::WordListItem::Compare(int column, const WordEntry& a, const WordEntry& b) {
+    using Field = int (*)(const WordEntry&, const WordEntry&);
+    static const Field kByTarget[] = {CompareTarget, CompareText, CompareRegex, CompareCase};
+    static const Field kByText[] = {CompareText, CompareTarget, CompareRegex, CompareCase};
+    static const Field kByRegex[] = {CompareRegex, CompareText, CompareTarget, CompareCase};
+    static const Field kByCase[] = {CompareCase, CompareText, CompareTarget, CompareRegex};
+    const Field* fields = column == 1 ? kByText : column == 2 ? kByRegex : column == 3 ? kByCase : kByTarget;
+    for (int i = 0; i < 4; ++i) {
+        if (int order = fields[i](a, b)) return order;
+    }
+    return 0;
 }
 
 void WordList::AddOrUpdate(const std::string& text, std::int32_t target, bool isRegex, bool isCaseSensitive) {
-    ScopedLock lock(m_lock);
     // A new item: whatever was compiled for the old entry is dropped with it.
-    auto inserted = m_entries.insert_or_assign(text, Item{WordEntry{text, target, isRegex, isCaseSensitive}, nullptr});
-    if (inserted.second) m_order.push_back(text);
-}
-
-void WordList::Remove(const std::string& text) {
-    ScopedLock lock(m_lock);
-    if (m_entries.erase(text) == 0) return;
-    m_order.erase(std::find(m_order.begin(), m_order.end(), text));
-}
-
-void WordList::Clear() {
-    ScopedLock lock(m_lock);
-    m_entries.clear();
-    m_order.clear();
+    Store(text, Item{WordEntry{text, target, isRegex, isCaseSensitive}, nullptr});
 }
 
 bool WordList::Load(const std::string& path) {
-    ScopedLock lock(m_lock);
+    ScopedLock lock(Lock());
     Clear();
     std::vector<std::string> lines;
     if (!lists::ReadListLines(path, lines)) return false;
@@ -129,8 +87,8 @@ bool WordList::Load(const std::string& path) {
 bool WordList::Save(const std::string& path) const {
     std::string content;
     {
-        ScopedLock lock(m_lock);
-        for (const auto& item : m_entries) {
+        ScopedLock lock(Lock());
+        for (const auto& item : Items()) {
             const WordEntry& entry = item.second.entry;
             content += entry.text;
             content += '\t';
@@ -143,74 +101,11 @@ bool WordList::Save(const std::string& path) const {
     return lists::SaveListFile(path, content, "WordList::Save()");
 }
 
-void WordList::Sort() {
-    ScopedLock lock(m_lock);
-    const int column = m_sortColumn;
-    const bool ascending = m_sortAscending;
-    std::stable_sort(m_order.begin(), m_order.end(), [&](const std::string& a, const std::string& b) {
-        const int order = CompareForSort(column, m_entries.at(a).entry, m_entries.at(b).entry);
-        return ascending ? order < 0 : order > 0;
-    });
-}
-
-void WordList::SetSortColumn(int column) {
-    ScopedLock lock(m_lock);
-    m_sortColumn = column;
-}
-
-int WordList::GetSortColumn() const {
-    ScopedLock lock(m_lock);
-    return m_sortColumn;
-}
-
-void WordList::SetSortAscending(bool ascending) {
-    ScopedLock lock(m_lock);
-    m_sortAscending = ascending;
-}
-
-bool WordList::GetSortAscending() const {
-    ScopedLock lock(m_lock);
-    return m_sortAscending;
-}
-
-int WordList::Count() const {
-    ScopedLock lock(m_lock);
-    return static_cast<int>(m_entries.size());
-}
-
-WordEntry WordList::EntryAt(int index) const {
-    ScopedLock lock(m_lock);
-    if (index < 0 || static_cast<std::size_t>(index) >= m_order.size()) return WordEntry();
-    return m_entries.at(m_order[static_cast<std::size_t>(index)]).entry;
-}
-
-int WordList::IndexOf(const std::string& text) const {
-    ScopedLock lock(m_lock);
-    auto found = std::find(m_order.begin(), m_order.end(), text);
-    return found == m_order.end() ? -1 : static_cast<int>(found - m_order.begin());
-}
-
-bool WordList::RemoveAt(int index) {
-    ScopedLock lock(m_lock);
-    if (index < 0 || static_cast<std::size_t>(index) >= m_order.size()) return false;
-    const std::string text = m_order[static_cast<std::size_t>(index)];
-    Remove(text);
-    return true;
-}
-
-std::vector<WordEntry> WordList::Entries() const {
-    ScopedLock lock(m_lock);
-    std::vector<WordEntry> entries;
-    entries.reserve(m_order.size());
-    for (const std::string& key : m_order) entries.push_back(m_entries.at(key).entry);
-    return entries;
-}
-
 bool MatchAny(const WordList& list, const std::string& subject, const std::string& sender) {
-    ScopedLock lock(list.m_lock);
+    ScopedLock lock(list.Lock());
     lists::TestedText subjectText(subject);
     lists::TestedText senderText(sender);
-    for (auto& item : list.m_entries) {
+    for (const auto& item : list.Items()) {
         const WordEntry& entry = item.second.entry;
         if (!item.second.compiled) {
             item.second.compiled = std::make_shared<const lists::CompiledWord>(

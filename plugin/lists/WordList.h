@@ -1,12 +1,10 @@
 #pragma once
 
-#include "ScopedLock.h"
+#include "lists/KeyedList.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 /// What a word is matched against.
 constexpr std::int32_t WordTargetAll = 0;  // the subject, then the sender
@@ -27,36 +25,34 @@ struct WordEntry {
 };
 
 namespace lists {
+
 struct CompiledWord;
-}
+
+/// What a word list stores under a word.
+struct WordListItem {
+    WordEntry entry;
+    /// Made by the first match after the entry was stored.
+    mutable std::shared_ptr<const CompiledWord> compiled;
+
+    /// Orders by the sort column (0 target, 1 word, 2 regular-expression
+    /// flag, 3 case flag), then by the other fields.
+    static int Compare(int column, const WordEntry& a, const WordEntry& b);
+};
+
+}  // namespace lists
 
 /// Words and regular expressions matched against a message's subject and
 /// sender. Kept like the white list: a byte-ordered map by word beside a
 /// display order, an optional re-entrant lock held by every operation.
 /// Matching compiles each regular expression once and keeps it until its
 /// entry changes.
-class WordList {
+class WordList : public KeyedList<lists::WordListItem> {
 public:
     static constexpr std::size_t kMaxWordBytes = 512;
-
-    WordList() = default;
-    /// A copy has the entries, display order and sort state, and no lock.
-    WordList(const WordList& other);
-    /// Takes the entries, display order and sort state; keeps its own lock.
-    WordList& operator=(const WordList& other);
-
-    void SetLock(CriticalSection* lock);
-
-    bool Contains(const std::string& text) const;
 
     /// Stores the entry whole under `text`; a new key goes to the end of the
     /// display order.
     void AddOrUpdate(const std::string& text, std::int32_t target, bool isRegex, bool isCaseSensitive);
-
-    void Remove(const std::string& text);
-
-    /// Empties the list; the sort state stays.
-    void Clear();
 
     /// Replaces the contents with the file's; a file that cannot be read
     /// leaves the list empty. False in that case.
@@ -67,43 +63,10 @@ public:
     /// ERROR and gives false.
     bool Save(const std::string& path) const;
 
-    /// Stable sort of the display order by the sort column (0 target, 1 word,
-    /// 2 regular-expression flag, 3 case flag) and direction.
-    void Sort();
-
-    void SetSortColumn(int column);
-    int GetSortColumn() const;
-    void SetSortAscending(bool ascending);
-    bool GetSortAscending() const;
-
-    int Count() const;
-
-    /// The entry at a display index; the empty entry for an index outside.
-    WordEntry EntryAt(int index) const;
-
-    /// Display index of `text`, or -1.
-    int IndexOf(const std::string& text) const;
-
-    /// Removes the entry at a display index; false for an index outside.
-    bool RemoveAt(int index);
-
-    /// Every entry in display order.
-    std::vector<WordEntry> Entries() const;
-
 private:
-    struct Item {
-        WordEntry entry;
-        /// Made by the first match after the entry was stored.
-        std::shared_ptr<const lists::CompiledWord> compiled;
-    };
+    using Item = lists::WordListItem;
 
     friend bool MatchAny(const WordList& list, const std::string& subject, const std::string& sender);
-
-    CriticalSection* m_lock = nullptr;
-    mutable std::map<std::string, Item> m_entries;
-    std::vector<std::string> m_order;
-    int m_sortColumn = 0;
-    bool m_sortAscending = true;
 };
 
 /// True when some entry of `list` matches, the entries tried in byte order of
