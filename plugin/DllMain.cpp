@@ -7,20 +7,13 @@
 #include "Tolvane.h"
 #include "filter/IncomingFilter.h"
 #include "host/HostInterface.h"
+#include "host/PlugInInfo.h"
 #include "platform/Module.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
-
-/// The host's information record.
-struct PlugInInfo {
-    char name[80];
-    char vendor[80];
-    char version[80];
-    char description[256];
-};
 
 /// Runs an export's work; nothing thrown ever reaches the host.
 template <typename Work>

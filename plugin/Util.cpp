@@ -10,11 +10,8 @@ namespace Util {
 
 namespace {
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::size_t CharLength(std::string_view text, std::size_t pos) {
-    return cp932::IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
-}
+using cp932::AsciiLower;
+using cp932::CharLength;
 
 bool IsInSet(std::string_view text, std::size_t pos, std::size_t length, std::string_view set) {
     for (std::size_t at = 0; at < set.size();) {
@@ -263,20 +260,6 @@ std::string CutToBytes(std::string_view text, std::size_t maxBytes) {
         end += length;
     }
     return std::string(text.substr(0, end));
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t pos = 0; pos < a.size();) {
-        const std::size_t length = CharLength(a, pos);
-        if (length == 2) {
-            if (a[pos] != b[pos] || a[pos + 1] != b[pos + 1]) return false;
-        } else if (AsciiLower(a[pos]) != AsciiLower(b[pos])) {
-            return false;
-        }
-        pos += length;
-    }
-    return true;
 }
 
 }  // namespace Util

@@ -95,7 +95,5 @@ const char* BoolToText(bool value);
 /// leave the lead byte of a double-byte character at the end.
 std::string CutToBytes(std::string_view text, std::size_t maxBytes);
 
-/// Whether two texts are equal with ASCII letters compared without regard to case.
-bool EqualsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace Util

@@ -1,5 +1,6 @@
 #include "config/KestroProfile.h"
 
+#include "Cp932.h"
 #include "Util.h"
 
 namespace {
@@ -16,9 +17,9 @@ const char* ProcessSpamMailName(int value) {
 }
 
 int ProcessSpamMailFromName(const std::string& name) {
-    if (Util::EqualsNoCase(name, "NoMove")) return NoMove;
-    if (Util::EqualsNoCase(name, "GoFolder")) return GoFolder;
-    if (Util::EqualsNoCase(name, "AddHeader")) return AddHeader;
+    if (cp932::EqualsNoCase(name, "NoMove")) return NoMove;
+    if (cp932::EqualsNoCase(name, "GoFolder")) return GoFolder;
+    if (cp932::EqualsNoCase(name, "AddHeader")) return AddHeader;
     return GoTrash;
 }
 
@@ -49,7 +50,7 @@ void KestroProfile::Exchange(ProfileContext& context, bool saving) {
     // A truth value here is true only for "True"; anything else reads as false.
     auto exchangeBool = [&](const char* key, bool& value) {
         const std::string text = ExchangeKeyword(kSection, key, context, saving, Util::BoolToText(value));
-        if (!saving) value = Util::EqualsNoCase(text, "True");
+        if (!saving) value = cp932::EqualsNoCase(text, "True");
     };
     const std::string processName =
         ExchangeKeyword(kSection, "ProcessSpamMail", context, saving, ProcessSpamMailName(v.processSpamMail));

@@ -1,12 +1,13 @@
 #include "config/PageProfiles.h"
 
+#include "Cp932.h"
 #include "Util.h"
 
 namespace {
 
 // The direction is ascending unless the file says "False".
 void ExchangeAscending(const std::string& text, bool saving, bool& value) {
-    if (!saving) value = !Util::EqualsNoCase(text, "False");
+    if (!saving) value = !cp932::EqualsNoCase(text, "False");
 }
 
 }  // namespace
@@ -48,8 +49,8 @@ void KestroWhiteListProfileEnv::Exchange(ProfileContext& context, bool saving) {
 
 int KestroWhiteListProfileEnv::GetSortItem() const {
     ScopedLock lock(m_lock);
-    if (Util::EqualsNoCase(m_values.sortItemName, "EmailAddr")) return 1;
-    if (Util::EqualsNoCase(m_values.sortItemName, "Note")) return 2;
+    if (cp932::EqualsNoCase(m_values.sortItemName, "EmailAddr")) return 1;
+    if (cp932::EqualsNoCase(m_values.sortItemName, "Note")) return 2;
     return 0;
 }
 
@@ -112,10 +113,10 @@ void ChkWordProfileEnv::Exchange(ProfileContext& context, bool saving) {
 
 int ChkWordProfileEnv::GetSortItem() const {
     ScopedLock lock(m_lock);
-    if (Util::EqualsNoCase(m_values.sortItemName, SortNameType())) return 0;
-    if (Util::EqualsNoCase(m_values.sortItemName, SortNameWord())) return 1;
-    if (Util::EqualsNoCase(m_values.sortItemName, SortNameRegex())) return 2;
-    if (Util::EqualsNoCase(m_values.sortItemName, SortNameCase())) return 3;
+    if (cp932::EqualsNoCase(m_values.sortItemName, SortNameType())) return 0;
+    if (cp932::EqualsNoCase(m_values.sortItemName, SortNameWord())) return 1;
+    if (cp932::EqualsNoCase(m_values.sortItemName, SortNameRegex())) return 2;
+    if (cp932::EqualsNoCase(m_values.sortItemName, SortNameCase())) return 3;
     return 0;
 }
 

@@ -1,13 +1,14 @@
 #include "config/SwitchProfiles.h"
 
+#include "Cp932.h"
 #include "Util.h"
 
 namespace {
 
 // "True" and "False" in any letter case set the value; anything else keeps it.
 void DecodeSwitch(const std::string& text, bool& value) {
-    if (Util::EqualsNoCase(text, "True")) value = true;
-    if (Util::EqualsNoCase(text, "False")) value = false;
+    if (cp932::EqualsNoCase(text, "True")) value = true;
+    if (cp932::EqualsNoCase(text, "False")) value = false;
 }
 
 const char* ContextMenuPositionName(int value) {
@@ -19,8 +20,8 @@ const char* ContextMenuPositionName(int value) {
 }
 
 int ContextMenuPositionFromName(const std::string& name) {
-    if (Util::EqualsNoCase(name, "MenuTop")) return MenuTop;
-    if (Util::EqualsNoCase(name, "MenuPosition")) return MenuPosition;
+    if (cp932::EqualsNoCase(name, "MenuTop")) return MenuTop;
+    if (cp932::EqualsNoCase(name, "MenuPosition")) return MenuPosition;
     return MenuBottom;
 }
 

@@ -1,5 +1,7 @@
 #include "Util.h"
 
+#include "Cp932.h"
+
 #include "host/HostInterface.h"
 #include "log/Logger.h"
 #include "support/TempFolder.h"
@@ -295,11 +297,11 @@ TEST(Util, CutToBytes) {
     EXPECT_EQ(Util::CutToBytes("ab\x82", 3), "ab\x82");
 }
 
-TEST(Util, EqualsNoCase) {
-    EXPECT_TRUE(Util::EqualsNoCase("GoFolder", "gofolder"));
-    EXPECT_FALSE(Util::EqualsNoCase("GoFolder", "GoFolders"));
+TEST(Cp932, EqualsNoCase) {
+    EXPECT_TRUE(cp932::EqualsNoCase("GoFolder", "gofolder"));
+    EXPECT_FALSE(cp932::EqualsNoCase("GoFolder", "GoFolders"));
     // The trail bytes "A" and "a" belong to different characters.
-    EXPECT_FALSE(Util::EqualsNoCase("\x83\x41", "\x83\x61"));
+    EXPECT_FALSE(cp932::EqualsNoCase("\x83\x41", "\x83\x61"));
     EXPECT_STREQ(Util::BoolToText(true), "True");
     EXPECT_STREQ(Util::BoolToText(false), "False");
 }

@@ -22,6 +22,7 @@
 #include "MimeDecode.h"
 
 #include "CallingConvention.h"
+#include "host/PlugInInfo.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,13 +32,6 @@
 #include <vector>
 
 namespace {
-
-struct PlugInInfo {
-    char name[80];
-    char vendor[80];
-    char version[80];
-    char description[256];
-};
 
 int Usage() {
     std::fprintf(stderr, "usage: hostsim [options] info PLUGIN | receive PLUGIN MAILBOX MESSAGE... | "

@@ -37,25 +37,7 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::size_t CharLength(std::string_view text, std::size_t pos) {
-    return cp932::IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t pos = 0; pos < a.size();) {
-        const std::size_t length = CharLength(a, pos);
-        if (length == 2) {
-            if (a[pos] != b[pos] || a[pos + 1] != b[pos + 1]) return false;
-        } else if (AsciiLower(a[pos]) != AsciiLower(b[pos])) {
-            return false;
-        }
-        pos += length;
-    }
-    return true;
-}
+using cp932::CharLength;
 
 enum class LineKind { Blank, Section, Key };
 
@@ -112,14 +94,14 @@ Location Locate(std::string_view content, std::string_view section, std::string_
         const ParsedLine parsed = Parse(content.substr(line.begin, line.end - line.begin));
         if (parsed.kind == LineKind::Section) {
             if (inSection) sectionDone = true;
-            inSection = !sectionDone && SameName(parsed.name, section);
+            inSection = !sectionDone && cp932::EqualsNoCase(parsed.name, section);
             if (inSection) {
                 where.sectionFound = true;
                 where.insertAt = line.next;
                 where.insertNeedsBreak = line.next == line.end;
             }
         } else if (parsed.kind == LineKind::Key && inSection) {
-            if (SameName(parsed.name, key)) {
+            if (cp932::EqualsNoCase(parsed.name, key)) {
                 where.keyFound = true;
                 where.keyLine = line;
                 where.key = parsed;
