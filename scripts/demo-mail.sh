@@ -76,7 +76,8 @@ scenario() {
   printf '%-34s %-52s %-17s %s\n' "sender" "subject" "verdict" "action -> destination"
   for message in "$corpus"/inbox/*.eml; do
     local before after line sender subject
-    before=$(cat "$workfolder/Tolvane.log" 2>/dev/null | wc -l)
+    before=0
+    [ -f "$workfolder/Tolvane.log" ] && before=$(wc -l <"$workfolder/Tolvane.log")
     line=$(hostsim --data "$data/" receive "$loaded" Main.mb "$(host_path "$message")" | tr -d '\r')
     after=$(tail -n +"$((before + 1))" "$workfolder/Tolvane.log" 2>/dev/null || true)
     sender=$(sed -n 's/^From: //p' "$message" | head -n 1 | tr -d '\r')
