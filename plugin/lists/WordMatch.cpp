@@ -71,6 +71,7 @@ CompiledWord CompileWord(const std::string& pattern, bool isRegex, bool ignoreCa
     try {
         auto flags = std::regex_constants::ECMAScript;
         if (ignoreCase) flags |= std::regex_constants::icase;
+        compiled.regex.imbue(platform::CaseFoldingLocale());
         compiled.regex.assign(widePattern, flags);
     } catch (const std::exception&) {
         compiled.broken = true;

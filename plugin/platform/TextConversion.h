@@ -1,5 +1,6 @@
 #pragma once
 
+#include <locale>
 #include <string>
 
 // Code page 932 text to wide text. wchar_t is UTF-16 on Windows and UTF-32
@@ -12,5 +13,11 @@ namespace platform {
 /// `wide` is empty after a failure. The single byte 0x80 converts to U+0080
 /// on every build, as the Windows code page table has it.
 bool Cp932ToWide(const std::string& text, std::wstring& wide);
+
+/// The locale whose wide-character case mapping a regular expression uses
+/// when it ignores case, so that full-width, Greek and Cyrillic letters fold
+/// as the system folds them: on Windows the process's own (made Japanese at
+/// start-up); elsewhere "C.UTF-8", whose mapping folds the same letters.
+std::locale CaseFoldingLocale();
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "lists/WhiteList.h"
 
 #include "log/Logger.h"
+#include "platform/Locale.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,28 @@ TEST(WordList, MatchText) {
         EXPECT_EQ(MatchText(c.pattern, c.text, c.isRegex, c.ignoreCase, error, errorFlag), c.match) << c.name;
         EXPECT_FALSE(errorFlag) << c.name;
         EXPECT_EQ(error, "") << c.name;
+    }
+}
+
+TEST(WordList, RegexIgnoringCaseFoldsLettersBeyondAscii) {
+    platform::SetProcessLocaleJapanese();  // as start-up does
+    struct Case {
+        const char* name;
+        std::string pattern;
+        std::string text;
+        bool match;
+    };
+    const Case cases[] = {
+        {"full-width", "^" + kWideUpper + "$", kWideLower, true},
+        {"Greek", "\x83\x9F\x83\xA0", "x\x83\xBF\x83\xC0", true},  // AB against ab
+        {"Cyrillic", "\x84\x40", "\x84\x70", true},                  // A against a
+        {"half-width is not full-width", "^" + kWideUpper + "$", "abc", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        bool errorFlag = false;
+        EXPECT_EQ(MatchText(c.pattern, c.text, true, true, error, errorFlag), c.match) << c.name;
+        EXPECT_FALSE(MatchText(c.pattern, c.text, true, false, error, errorFlag)) << c.name << ", case kept";
     }
 }
 

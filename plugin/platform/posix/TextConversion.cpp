@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <cstring>
 
 namespace platform {
@@ -52,6 +53,17 @@ bool Cp932ToWide(const std::string& text, std::wstring& wide) {
     }
     wide.resize((wide.size() * sizeof(wchar_t) - outLeft) / sizeof(wchar_t));
     return true;
+}
+
+std::locale CaseFoldingLocale() {
+    static const std::locale locale = [] {
+        try {
+            return std::locale("C.UTF-8");
+        } catch (const std::runtime_error&) {
+            return std::locale::classic();
+        }
+    }();
+    return locale;
 }
 
 }  // namespace platform

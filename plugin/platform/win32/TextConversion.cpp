@@ -21,4 +21,8 @@ bool Cp932ToWide(const std::string& text, std::wstring& wide) {
     return true;
 }
 
+// The C++ library's wide ctype folds through the C runtime, which follows the
+// process locale set at start-up.
+std::locale CaseFoldingLocale() { return std::locale(); }
+
 }  // namespace platform
