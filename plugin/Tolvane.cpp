@@ -120,12 +120,7 @@ bool PrepareBsfilter() {
     }
     LogWrite(LOG_SITE(LOG_DEBUG, "Initialize()"), "%s: succeeded.", "MakeSureDirectoryPathExists()");
 
-    bool dontCheck;
-    {
-        ScopedLock hold(&*g_settingsLock);
-        dontCheck = g_kestroProfile.GetDontCheckDbOnStart();
-    }
-    if (!dontCheck && IsBsfilterAvailable(g_bsfilterExe, g_bsfilterScript, g_iconvDll)) {
+    if (!g_kestroProfile.GetDontCheckDbOnStart() && IsBsfilterAvailable(g_bsfilterExe, g_bsfilterScript, g_iconvDll)) {
         // No input: this run starts no thread, which the loader lock held here would not let start.
         std::string status;
         const int result = ExecBsfilter(nullptr, 0, &status, "--show-db-status");

@@ -98,6 +98,15 @@ private:
     bool m_done = false;
 };
 
+/// Closes every pipe end still open.
+void ClosePipes(platform::ChildPipes& pipes) {
+    for (platform::FileHandle* end : {&pipes.inputChildEnd, &pipes.inputParentEnd, &pipes.outputChildEnd,
+                                      &pipes.errorChildEnd, &pipes.outputParentEnd}) {
+        platform::CloseFile(*end);
+        *end = platform::kInvalidFile;
+    }
+}
+
 /// Everything a run holds, released in one place.
 struct RunResources {
     platform::ChildPipes pipes;
@@ -107,7 +116,7 @@ struct RunResources {
 
     ~RunResources() {
         if (started) platform::CloseChild(child);
-        platform::ClosePipes(pipes);
+        ClosePipes(pipes);
     }
 
     void EndChild() {

@@ -15,7 +15,8 @@
 // comes when the child closes its own and a write to the input fails once the
 // child is gone), writes the input pipe from a thread, drains the output pipe
 // (PeekPipe, ReadPipe) between short waits for the child (WaitForChild),
-// reads the exit code and releases everything (CloseChild, ClosePipes).
+// reads the exit code and releases the child (CloseChild); the pipe ends are
+// plain files to close (CloseFile).
 //
 // The functions do the system calls and report what happened; the caller
 // logs. Where several calls are made, each is listed in a SysCallTrace under
@@ -65,9 +66,6 @@ bool CreateInputPipe(ChildPipes& pipes, SysCallTrace& trace);
 
 /// Makes the pipe that the child's standard output and standard error both go to.
 bool CreateOutputPipe(ChildPipes& pipes, SysCallTrace& trace);
-
-/// Closes every pipe end still open and marks it closed.
-void ClosePipes(ChildPipes& pipes);
 
 /// A started child; the fields are the platform's own.
 struct ChildProcess {

@@ -123,14 +123,6 @@ bool CreateOutputPipe(ChildPipes& pipes, SysCallTrace& trace) {
     return true;
 }
 
-void ClosePipes(ChildPipes& pipes) {
-    CloseEnd(pipes.inputChildEnd);
-    CloseEnd(pipes.inputParentEnd);
-    CloseEnd(pipes.outputChildEnd);
-    CloseEnd(pipes.errorChildEnd);
-    CloseEnd(pipes.outputParentEnd);
-}
-
 SysResult StartChild(const std::string& commandLine, ChildPipes& pipes, ChildProcess& child) {
     std::vector<std::string> arguments = detail::SplitCommandLine(commandLine);
     for (std::string& argument : arguments) argument = detail::ToNativePath(argument);

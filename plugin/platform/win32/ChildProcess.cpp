@@ -109,14 +109,6 @@ bool CreateOutputPipe(ChildPipes& pipes, SysCallTrace& trace) {
     return ok;
 }
 
-void ClosePipes(ChildPipes& pipes) {
-    CloseEnd(pipes.inputChildEnd);
-    CloseEnd(pipes.inputParentEnd);
-    CloseEnd(pipes.outputChildEnd);
-    CloseEnd(pipes.errorChildEnd);
-    CloseEnd(pipes.outputParentEnd);
-}
-
 SysResult StartChild(const std::string& commandLine, ChildPipes& pipes, ChildProcess& child) {
     STARTUPINFOEXA startup;
     ZeroMemory(&startup, sizeof startup);
