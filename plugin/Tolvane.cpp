@@ -6,6 +6,8 @@
 #include "config/Settings.h"
 #include "host/HostInterface.h"
 #include "lists/LiveLists.h"
+#include "lists/WhiteList.h"
+#include "lists/WordList.h"
 #include "log/Logger.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
@@ -176,9 +178,12 @@ bool Initialize() {
 void Shutdown() {
     if (g_resourceModule && g_resourceModule != g_ownModule) platform::FreeLibraryHandle(g_resourceModule);
     g_resourceModule = nullptr;
-    // The settings objects outlive the lock they point at.
+    // The settings objects and the lists outlive the lock they point at.
     SetProfileLocks(MainProfileList(), nullptr);
     SetProfileLocks(PageProfileList(), nullptr);
+    g_whiteList.SetLock(nullptr);
+    g_ngWordList.SetLock(nullptr);
+    g_okWordList.SetLock(nullptr);
     g_settingsLock.reset();
     g_bsfilterLock.reset();
 }
