@@ -2,7 +2,7 @@
 // bsfilter directly with the same input and output (pipes, a poll loop,
 // nothing else), measured in the same run. Prints figures; never fails.
 
-#include "Tolvane.h"
+#include "Paths.h"
 #include "bsfilter/Bsfilter.h"
 #include "log/Logger.h"
 

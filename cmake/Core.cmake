@@ -1,22 +1,25 @@
-# The plug-in's sources: the core, the platform layer of this build, and on
-# Windows the user-interface files that live in win32/ sub-folders.
-set(TOLVANE_SUBSYSTEMS host log config bsfilter lists filter commands settings)
+# The plug-in's sources in three layers, each a static library that links
+# nothing above it:
+#   text      code page 932 text (includes nothing of the plug-in)
+#   platform  the operating-system boundary of this build (uses text)
+#   core      everything else; on Windows also the real windows in ui/win32
+# The loader entry belongs to the plug-in library itself, not to the core
+# that the tests link.
+set(TOLVANE_PLUGIN_DIR ${CMAKE_SOURCE_DIR}/plugin)
+set(TOLVANE_CORE_SUBSYSTEMS log host mail config lists bsfilter filter commands settings ui)
 
-set(TOLVANE_CORE_GLOBS ${CMAKE_SOURCE_DIR}/plugin/*.cpp)
-if(WIN32)
-  list(APPEND TOLVANE_CORE_GLOBS ${CMAKE_SOURCE_DIR}/plugin/win32/*.cpp)
-endif()
-foreach(subsystem IN LISTS TOLVANE_SUBSYSTEMS)
-  list(APPEND TOLVANE_CORE_GLOBS ${CMAKE_SOURCE_DIR}/plugin/${subsystem}/*.cpp)
-  if(WIN32)
-    list(APPEND TOLVANE_CORE_GLOBS ${CMAKE_SOURCE_DIR}/plugin/${subsystem}/win32/*.cpp)
-  endif()
+file(GLOB TOLVANE_TEXT_SOURCES CONFIGURE_DEPENDS ${TOLVANE_PLUGIN_DIR}/text/*.cpp)
+file(GLOB TOLVANE_PLATFORM_SOURCES CONFIGURE_DEPENDS ${TOLVANE_PLUGIN_DIR}/platform/*.cpp
+  ${TOLVANE_PLUGIN_DIR}/platform/${TOLVANE_PLATFORM}/*.cpp)
+set(TOLVANE_CORE_GLOBS ${TOLVANE_PLUGIN_DIR}/*.cpp)
+foreach(subsystem IN LISTS TOLVANE_CORE_SUBSYSTEMS)
+  list(APPEND TOLVANE_CORE_GLOBS ${TOLVANE_PLUGIN_DIR}/${subsystem}/*.cpp)
 endforeach()
-list(APPEND TOLVANE_CORE_GLOBS ${CMAKE_SOURCE_DIR}/plugin/platform/${TOLVANE_PLATFORM}/*.cpp)
+if(WIN32)
+  list(APPEND TOLVANE_CORE_GLOBS ${TOLVANE_PLUGIN_DIR}/ui/win32/*.cpp)
+endif()
 file(GLOB TOLVANE_CORE_SOURCES CONFIGURE_DEPENDS ${TOLVANE_CORE_GLOBS})
-# The loader entry belongs to the library itself, not to the core that tests link.
-list(FILTER TOLVANE_CORE_SOURCES EXCLUDE REGEX "/platform/[a-z0-9]+/Entry\\.cpp$")
-set(TOLVANE_ENTRY_SOURCE ${CMAKE_SOURCE_DIR}/plugin/platform/${TOLVANE_PLATFORM}/Entry.cpp)
+set(TOLVANE_ENTRY_SOURCE ${TOLVANE_PLUGIN_DIR}/entry/${TOLVANE_PLATFORM}/Entry.cpp)
 
 if(WIN32)
   set(TOLVANE_HOST_CALL_DEFINITION "TOLVANE_HOST_CALL=__attribute__((stdcall))")
@@ -28,16 +31,43 @@ else()
   set(TOLVANE_SYSTEM_LIBRARIES dl pthread)
 endif()
 
-# tolvane_add_core(NAME [OPTIONS...]): the core as a static library, compiled
-# with the extra options given (the sanitizer builds use the same sources).
-function(tolvane_add_core name)
-  add_library(${name} STATIC ${TOLVANE_CORE_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/plugin)
+# The include root a lower layer compiles with: links to just the layers it
+# may use, so that including a header of a higher layer fails to compile.
+function(tolvane_layer_root out name)
+  set(root ${CMAKE_BINARY_DIR}/layers/${name})
+  file(MAKE_DIRECTORY ${root})
+  foreach(layer IN LISTS ARGN)
+    if(NOT EXISTS ${root}/${layer})
+      file(CREATE_LINK ${TOLVANE_PLUGIN_DIR}/${layer} ${root}/${layer} SYMBOLIC)
+    endif()
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+tolvane_layer_root(TOLVANE_TEXT_ROOT text text)
+tolvane_layer_root(TOLVANE_PLATFORM_ROOT platform text platform)
+
+# tolvane_add_layer(NAME ROOT SOURCES... OPTIONS ...): one layer's library.
+function(tolvane_add_layer name root)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;OPTIONS")
+  add_library(${name} STATIC ${arg_SOURCES})
+  target_include_directories(${name} PRIVATE ${root} INTERFACE ${TOLVANE_PLUGIN_DIR})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_compile_definitions(${name} PUBLIC "${TOLVANE_HOST_CALL_DEFINITION}" "${TOLVANE_EXPORT_DEFINITION}")
-  target_link_libraries(${name} PUBLIC ${TOLVANE_SYSTEM_LIBRARIES})
-  if(ARGN)
-    target_compile_options(${name} PUBLIC ${ARGN})
-    target_link_options(${name} PUBLIC ${ARGN})
+  if(arg_OPTIONS)
+    target_compile_options(${name} PUBLIC ${arg_OPTIONS})
+    target_link_options(${name} PUBLIC ${arg_OPTIONS})
   endif()
+endfunction()
+
+# tolvane_add_core(NAME [OPTIONS...]): the three layers as static libraries,
+# NAME being the core, compiled with the extra options given (the sanitizer
+# builds use the same sources).
+function(tolvane_add_core name)
+  tolvane_add_layer(${name}_text ${TOLVANE_TEXT_ROOT} SOURCES ${TOLVANE_TEXT_SOURCES} OPTIONS ${ARGN})
+  tolvane_add_layer(${name}_platform ${TOLVANE_PLATFORM_ROOT} SOURCES ${TOLVANE_PLATFORM_SOURCES} OPTIONS ${ARGN})
+  target_link_libraries(${name}_platform PUBLIC ${name}_text ${TOLVANE_SYSTEM_LIBRARIES})
+
+  tolvane_add_layer(${name} ${TOLVANE_PLUGIN_DIR} SOURCES ${TOLVANE_CORE_SOURCES} OPTIONS ${ARGN})
+  target_compile_definitions(${name} PUBLIC "${TOLVANE_HOST_CALL_DEFINITION}" "${TOLVANE_EXPORT_DEFINITION}")
+  target_link_libraries(${name} PUBLIC ${name}_platform)
 endfunction()

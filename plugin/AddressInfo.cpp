@@ -1,8 +1,9 @@
 #include "AddressInfo.h"
 
-#include "Cp932.h"
-#include "Recipients.h"
-#include "Tolvane.h"
+#include "text/Cp932.h"
+#include "mail/Recipients.h"
+#include "Locks.h"
+#include "Paths.h"
 #include "Util.h"
 #include "config/Settings.h"
 #include "log/Logger.h"
@@ -74,7 +75,7 @@ void WhiteListRecipients(const char* message) {
     std::map<std::string, std::string> recipients;
     for (const char* field : {"To", "Cc", "Bcc"}) CollectRecipients(Util::GetHeaderField(message, field), recipients);
 
-    ScopedLock hold(g_settingsLock ? &*g_settingsLock : nullptr);
+    ScopedLock hold(SettingsLock());
     bool changed = false;
     for (const auto& [address, name] : recipients) {
         if (g_myMailAddressInfo.IsMyEmailAddress(address)) {

@@ -4,6 +4,7 @@
 
 #include "AddressInfo.h"
 #include "CallingConvention.h"
+#include "ResourceModule.h"
 #include "Tolvane.h"
 #include "filter/IncomingFilter.h"
 #include "host/HostInterface.h"

@@ -1,6 +1,6 @@
 #include "LoadMessage.h"
 
-#include "Tolvane.h"
+#include "ResourceModule.h"
 #include "platform/Module.h"
 
 #include <algorithm>

@@ -1,7 +1,9 @@
 #include "Tolvane.h"
 
 #include "AddressInfo.h"
-#include "Cp932.h"
+#include "Locks.h"
+#include "Paths.h"
+#include "ResourceModule.h"
 #include "bsfilter/Bsfilter.h"
 #include "config/Settings.h"
 #include "host/HostInterface.h"
@@ -13,72 +15,10 @@
 #include "platform/Files.h"
 #include "platform/Locale.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-std::string g_pluginFolder;
-std::string g_bsfilterExe;
-std::string g_bsfilterScript;
-std::string g_iconvDll;
-std::string g_dataFolder;
-std::string g_workFolder;
-std::string g_iniFile;
-std::string g_envIniFile;
-std::string g_bsfilterConfig;
-std::string g_bsfilterDb;
-std::string g_logFile;
-std::string g_whiteListFile;
-std::string g_ngWordListFile;
-std::string g_okWordListFile;
-
-std::optional<CriticalSection> g_settingsLock;
-std::optional<CriticalSection> g_bsfilterLock;
-
-platform::ModuleHandle g_ownModule = nullptr;
-platform::ModuleHandle g_resourceModule = nullptr;
-
-int g_action = 0;
-
 namespace {
-
-std::string PathEntry(const std::string& text) { return text.substr(0, kMaxPathBytes); }
-
-void BuildPluginPaths(const std::string& moduleFileName) {
-    std::size_t lastSeparator = cp932::FindLastChar(moduleFileName, '\\');
-    std::string folder = lastSeparator == std::string::npos ? std::string() : moduleFileName.substr(0, lastSeparator);
-    g_pluginFolder = PathEntry(folder + "\\Tolvane");
-    g_bsfilterExe = PathEntry(g_pluginFolder + "\\bsfilter.exe");
-    g_bsfilterScript = PathEntry(g_pluginFolder + "\\bsfilter");
-    g_iconvDll = PathEntry(g_pluginFolder + "\\iconv.dll");
-}
-
-void BuildWorkPaths(const char* dataFolder) {
-    std::string folder = dataFolder ? dataFolder : "";
-    if (!cp932::EndsWithChar(folder, '\\')) folder += '\\';
-    g_dataFolder = PathEntry(folder);
-    g_workFolder = PathEntry(g_dataFolder + "PlugIns\\Tolvane");
-    g_iniFile = PathEntry(g_workFolder + "\\Tolvane.ini");
-    g_envIniFile = PathEntry(g_workFolder + "\\TolvaneEnv.ini");
-    g_bsfilterConfig = PathEntry(g_workFolder + "\\bsfilter.conf");
-    g_bsfilterDb = PathEntry(g_workFolder + "\\bsfilterdb");
-    char logFile[1040];
-    std::snprintf(logFile, sizeof logFile, "%s\\%s.%s", g_workFolder.c_str(), "Tolvane", "log");
-    g_logFile = logFile;
-    g_whiteListFile = PathEntry(g_workFolder + "\\WhiteList.txt");
-    g_ngWordListFile = PathEntry(g_workFolder + "\\NgWordList.txt");
-    g_okWordListFile = PathEntry(g_workFolder + "\\OkWordList.txt");
-}
-
-void LoadResourceModule() {
-    g_resourceModule = g_ownModule;
-    unsigned language = platform::UserDefaultUILanguage();
-    if (language == 0) language = platform::UserDefaultLanguage();
-    if (language == 0) return;
-    char path[1100];
-    std::snprintf(path, sizeof path, "%s\\%u\\Resource.dll", g_pluginFolder.c_str(), language);
-    if (platform::ModuleHandle library = platform::LoadLibraryAt(path)) g_resourceModule = library;
-}
 
 // Both lists of settings objects from their files; the locks are set only
 // after each first load, which runs before anything else can touch them.
@@ -155,7 +95,7 @@ bool Initialize() {
     platform::GetModuleFileNameOf(g_ownModule, moduleFileName);
     BuildPluginPaths(moduleFileName);
     BuildWorkPaths(g_host.GetDataFolder());
-    LoadResourceModule();
+    LoadResourceModule(g_pluginFolder);
 
     if (!platform::MakeSureDirectoryPathExists(g_workFolder + "\\").ok) return false;
 
@@ -176,8 +116,7 @@ bool Initialize() {
 }
 
 void Shutdown() {
-    if (g_resourceModule && g_resourceModule != g_ownModule) platform::FreeLibraryHandle(g_resourceModule);
-    g_resourceModule = nullptr;
+    FreeResourceModule();
     // The settings objects and the lists outlive the lock they point at.
     SetProfileLocks(MainProfileList(), nullptr);
     SetProfileLocks(PageProfileList(), nullptr);

@@ -1,6 +1,7 @@
 #include "bsfilter/Bsfilter.h"
 
-#include "Tolvane.h"
+#include "Locks.h"
+#include "Paths.h"
 #include "Util.h"
 #include "config/Settings.h"
 #include "log/Logger.h"
@@ -44,7 +45,7 @@ std::string BuildBsfilterCommand() {
 int ExecBsfilter(const char* input, std::size_t inputLength, std::string* output, const char* optionFormat, ...) {
     try {
         // The settings are read inside g_bsfilterLock, never the other way round.
-        ScopedLock hold(g_bsfilterLock ? &*g_bsfilterLock : nullptr);
+        ScopedLock hold(BsfilterLock());
         char option[kMaxCommandBytes + 1] = "";
         va_list args;
         va_start(args, optionFormat);

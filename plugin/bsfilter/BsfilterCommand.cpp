@@ -1,6 +1,6 @@
 #include "bsfilter/Bsfilter.h"
 
-#include "Tolvane.h"
+#include "Paths.h"
 
 #include <cstdio>
 

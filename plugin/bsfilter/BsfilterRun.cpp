@@ -14,7 +14,7 @@
 
 #include "bsfilter/Bsfilter.h"
 
-#include "Tolvane.h"
+#include "Locks.h"
 #include "Util.h"
 #include "log/Logger.h"
 #include "platform/ChildProcess.h"
@@ -220,7 +220,7 @@ namespace bsfilter::detail {
 
 int RunBsfilter(const std::string& commandLine, const char* input, std::size_t inputLength, std::string* output,
                 const RunLimits& limits) {
-    ScopedLock hold(g_bsfilterLock ? &*g_bsfilterLock : nullptr);
+    ScopedLock hold(BsfilterLock());
     LogWrite(LOG_SITE(LOG_DEBUG, kFunction), "begin.");
     const platform::ChildCallNames& calls = platform::ChildCalls();
     int result = -1;

@@ -1,6 +1,6 @@
 #include "config/PageProfiles.h"
 
-#include "Cp932.h"
+#include "text/Cp932.h"
 #include "Util.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "config/SwitchProfiles.h"
 
-#include "Cp932.h"
+#include "text/Cp932.h"
 #include "Util.h"
 
 namespace {

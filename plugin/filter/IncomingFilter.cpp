@@ -1,10 +1,11 @@
 #include "filter/IncomingFilter.h"
 
-#include "Tolvane.h"
+#include "Paths.h"
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
 #include "config/Settings.h"
 #include "filter/SpamAction.h"
+#include "host/FilterAction.h"
 #include "host/HostInterface.h"
 #include "lists/WhiteList.h"
 #include "lists/WordList.h"
@@ -13,6 +14,8 @@
 #include <cstring>
 #include <optional>
 #include <string>
+
+int g_action = 0;
 
 namespace {
 
@@ -54,9 +57,9 @@ int SetReadMark(int* action, char** param) {
     char* read = static_cast<char*>(g_host.Alloc(2));
     if (read) std::memcpy(read, "R", 2);
     *param = read;
-    *action = 2;
+    *action = FilterActionMarkRead;
     g_action = 1;
-    return 3;
+    return kFilterCallAgain;
 }
 
 /// The judgement of a message seen for the first time; nothing when a list
@@ -107,7 +110,7 @@ int JudgeIncomingMessage(const char* message, const char* mailbox, int* action, 
         return 0;
     }
     LogWrite(LOG_SITE(LOG_DEBUG, kFunction), "before: g_action: [%d], *lpnAction: [%d].", g_action, *action);
-    *action = -1;
+    *action = FilterActionNone;
 
     int result = 0;
     if (g_action != 0) {

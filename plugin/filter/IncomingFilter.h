@@ -1,5 +1,11 @@
 #pragma once
 
+/// The pending-action state of the judgement: 0 when the next call brings a
+/// new message, 1 when the read mark was set on the previous call and this
+/// call only adds the disposition. Not locked: the host calls again at once
+/// for the same message.
+extern int g_action;
+
 /// Judges one incoming message and hands the host a filter action: white
 /// list, OK words, bsfilter, NG words, in that order of precedence. Spam that
 /// is also to be marked read takes two calls: the read mark first (return 3,

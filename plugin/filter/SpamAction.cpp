@@ -1,7 +1,8 @@
 #include "filter/SpamAction.h"
 
-#include "Cp932.h"
+#include "text/Cp932.h"
 #include "config/Settings.h"
+#include "host/FilterAction.h"
 #include "host/HostInterface.h"
 
 #include <cstring>
@@ -38,23 +39,23 @@ std::string MakeSameRelativeFolderPath(const std::string& spamFolder, const std:
 }
 
 int DecideSpamAction(const char* mailbox, int* action, char** param) {
-    *action = -1;
+    *action = FilterActionNone;
     switch (g_kestroProfile.GetProcessSpamMail()) {
         case GoTrash:
-            return SetAction(0, "\\!Trash\\", 2, action, param);
+            return SetAction(FilterActionMove, "\\!Trash\\", 2, action, param);
         case GoFolder: {
             std::string folder = g_kestroProfile.GetSpamFolder();
             if (folder.empty()) return 0;
             if (g_kestroProfile.GetGoFolderSameRelativeFolderPath()) {
                 folder = MakeSameRelativeFolderPath(folder, mailbox ? mailbox : "");
             }
-            return SetAction(0, folder, 2, action, param);
+            return SetAction(FilterActionMove, folder, 2, action, param);
         }
         case AddHeader: {
             const std::string name = g_kestroProfile.GetSpamHeaderFieldName();
             const std::string body = g_kestroProfile.GetSpamHeaderFieldBody();
             if (name.empty() || body.empty()) return 0;
-            return SetAction(8, "X-" + name + ": " + body, 1, action, param);
+            return SetAction(FilterActionAddHeader, "X-" + name + ": " + body, 1, action, param);
         }
         default:
             return 0;

@@ -1,6 +1,6 @@
 #include "lists/LiveLists.h"
 
-#include "Tolvane.h"
+#include "Paths.h"
 #include "lists/WhiteList.h"
 #include "lists/WordList.h"
 #include "log/Logger.h"

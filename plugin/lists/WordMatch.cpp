@@ -1,7 +1,7 @@
 #include "lists/WordMatch.h"
 
-#include "Cp932.h"
-#include "Cp932Case.h"
+#include "text/Cp932.h"
+#include "text/Cp932Case.h"
 #include "platform/TextConversion.h"
 
 namespace lists {

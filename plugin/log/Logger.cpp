@@ -2,10 +2,11 @@
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "text/Cp932.h"
+#include "text/Text.h"
 
 #include <cstdarg>
 #include <cstdio>
-#include <strings.h>
 
 #include <algorithm>
 
@@ -30,23 +31,10 @@ const char* LastPathPart(const char* path) {
     return part;
 }
 
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size())) {
-        text.replace(pos, from.size(), to);
-    }
-}
-
+// The log cannot log its own failures: a line that cannot be written is lost.
 void WriteAll(platform::FileHandle file, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        std::uint32_t written = 0;
-        if (!platform::WriteFileHandle(file, data.data() + done, static_cast<std::uint32_t>(data.size() - done), written).ok ||
-            written == 0) {
-            return;
-        }
-        done += written;
-    }
+    std::uint32_t written = 0;
+    platform::WriteAll(file, data.data(), static_cast<std::uint32_t>(data.size()), written);
 }
 
 }  // namespace
@@ -59,7 +47,7 @@ Logger& Logger::Instance() {
 
 int Logger::LevelFromName(const std::string& name) {
     for (int level = 0; level <= 5; ++level) {
-        if (strcasecmp(name.c_str(), kSeverityNames[level]) == 0) return level;
+        if (cp932::EqualsNoCase(name, kSeverityNames[level])) return level;
     }
     return LOG_ERROR;
 }
@@ -102,9 +90,7 @@ std::string FormatLogLine(const platform::LocalTime& t, const LogSite& site, con
 
 std::string FormatLogTextBlock(const std::string& text) {
     std::string block = text;
-    ReplaceAll(block, "\r\n", "\n");
-    ReplaceAll(block, "\r", "\n");
-    ReplaceAll(block, "\n", "\r\n");
+    Util::NormalizeLineEnds(block);
     if (block.size() < 2 || block.compare(block.size() - 2, 2, "\r\n") != 0) block += "\r\n";
     return block;
 }

@@ -44,6 +44,11 @@ FileHandle CreateFileForWrite(const std::string& path, SysResult* result = nullp
 /// One write call; `written` receives the bytes written.
 SysResult WriteFileHandle(FileHandle file, const char* data, std::uint32_t size, std::uint32_t& written);
 
+/// Writes all `size` bytes, write after write. Fails with the error of the
+/// write that failed, or of a write that made no progress (which would
+/// otherwise loop for ever); `written` receives the bytes written.
+SysResult WriteAll(FileHandle file, const char* data, std::uint32_t size, std::uint32_t& written);
+
 /// Makes the data written so far durable: it reaches the disk before the call returns.
 SysResult FlushFileHandle(FileHandle file);
 

@@ -1,5 +1,5 @@
 // Walking arbitrary bytes by code page 932 characters never steps past the end.
-#include "Cp932.h"
+#include "text/Cp932.h"
 
 #include <cstddef>
 #include <cstdint>

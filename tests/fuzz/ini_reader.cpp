@@ -1,7 +1,7 @@
 // The INI rules of the Linux build on arbitrary file bytes: a lookup never
 // reads outside the text, and a key that was set reads back as set while the
 // file's other bytes stay in front of and behind it.
-#include "Cp932.h"
+#include "text/Cp932.h"
 #include "platform/posix/IniText.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Matching arbitrary pattern bytes against arbitrary text bytes, as regular
 // expressions and as plain words: never a crash, and the error output agrees
 // with the result.
-#include "Cp932.h"
+#include "text/Cp932.h"
 #include "lists/WordList.h"
 #include "lists/WordMatch.h"
 

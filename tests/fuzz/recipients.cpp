@@ -1,6 +1,6 @@
 // Splitting an address field of arbitrary bytes: no read past the end, every
 // recipient is a part of the field, and collecting them never fails.
-#include "Recipients.h"
+#include "mail/Recipients.h"
 
 #include <cstdint>
 #include <cstring>

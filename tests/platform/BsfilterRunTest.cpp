@@ -1,6 +1,7 @@
 // One run of bsfilter as a child process, against the stand-in bsfilter.
 
-#include "Tolvane.h"
+#include "Locks.h"
+#include "Paths.h"
 #include "bsfilter/Bsfilter.h"
 #include "config/Settings.h"
 #include "log/Logger.h"

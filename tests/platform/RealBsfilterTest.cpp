@@ -1,7 +1,7 @@
 // The real bsfilter (Debian's, run by /usr/bin/ruby in script mode) through
 // ExecBsfilter: learning, the update, judging and the status text. Linux only.
 
-#include "Tolvane.h"
+#include "Paths.h"
 #include "bsfilter/Bsfilter.h"
 #include "config/Settings.h"
 #include "platform/Files.h"

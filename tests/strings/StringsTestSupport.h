@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tolvane.h"
+#include "ResourceModule.h"
 #include "platform/Module.h"
 
 #include <gtest/gtest.h>

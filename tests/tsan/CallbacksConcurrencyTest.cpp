@@ -1,6 +1,8 @@
 // The host may send a message on one thread while it filters incoming mail on
 // another: both reach the white list, the settings and the log.
 #include "AddressInfo.h"
+#include "Locks.h"
+#include "Paths.h"
 #include "Tolvane.h"
 #include "config/Settings.h"
 #include "filter/IncomingFilter.h"

@@ -1,6 +1,6 @@
 #include "AddressInfo.h"
 
-#include "Tolvane.h"
+#include "Paths.h"
 #include "config/Settings.h"
 #include "host/HostInterface.h"
 #include "support/TempFolder.h"

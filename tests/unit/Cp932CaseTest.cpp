@@ -1,4 +1,4 @@
-#include "Cp932Case.h"
+#include "text/Cp932Case.h"
 
 #include <gtest/gtest.h>
 

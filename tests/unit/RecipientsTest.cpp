@@ -1,4 +1,4 @@
-#include "Recipients.h"
+#include "mail/Recipients.h"
 
 #include "host/HostInterface.h"
 

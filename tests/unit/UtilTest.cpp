@@ -1,6 +1,6 @@
 #include "Util.h"
 
-#include "Cp932.h"
+#include "text/Cp932.h"
 
 #include "host/HostInterface.h"
 #include "log/Logger.h"

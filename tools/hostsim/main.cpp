@@ -22,6 +22,7 @@
 #include "MimeDecode.h"
 
 #include "CallingConvention.h"
+#include "host/FilterAction.h"
 #include "host/PlugInInfo.h"
 
 #include <cstdio>
@@ -54,8 +55,8 @@ using FilterCallback = int(TOLVANE_HOST_CALL*)(const char* message, const char* 
 using SendCallback = int(TOLVANE_HOST_CALL*)(const char* message);
 
 // One message through the filter, calling again at once while it asks to
-// (return 3), carrying out each action: 0 move to a folder, 2 read mark,
-// 8 add a header line.
+// (return 3), carrying out each action: a move to a folder, the read mark,
+// an added header line.
 void ReceiveOne(FilterCallback filter, const std::string& mailbox, const std::filesystem::path& file) {
     std::string text = hostsim::ReadFile(file);
     const std::string mailboxText = mailbox + "\\";
@@ -70,11 +71,11 @@ void ReceiveOne(FilterCallback filter, const std::string& mailbox, const std::fi
         std::printf(" return %d action %d", result, action);
         if (param) std::printf(" [%s]", value.c_str());
         std::printf(";");
-        if (action == 0 && param) destination = hostsim::WholeFolderPath(mailboxText, value);
-        if (action == 2 && value == "R") read = true;
-        if (action == 8 && param) text = value + "\r\n" + text;
+        if (action == FilterActionMove && param) destination = hostsim::WholeFolderPath(mailboxText, value);
+        if (action == FilterActionMarkRead && value == "R") read = true;
+        if (action == FilterActionAddHeader && param) text = value + "\r\n" + text;
         std::free(param);
-        if (result != 3) break;
+        if (result != kFilterCallAgain) break;
     }
     hostsim::StoreMessage(hostsim::FolderOf(g_dataFolder, mailboxText, destination), file.filename().string(), text,
                           read);

@@ -1,6 +1,7 @@
 #include "IniText.h"
 
-#include "Cp932.h"
+#include "text/Cp932.h"
+#include "text/Text.h"
 
 #include <cstdint>
 
@@ -166,14 +167,7 @@ std::string IniReadResult(std::string_view value, std::size_t maxBytes) {
     if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0]) {
         value = value.substr(1, value.size() - 2);
     }
-    if (value.size() <= maxBytes) return std::string(value);
-    std::size_t end = 0;
-    while (end < value.size()) {
-        const std::size_t length = CharLength(value, end);
-        if (end + length > maxBytes) break;
-        end += length;
-    }
-    return std::string(value.substr(0, end));
+    return Util::CutToBytes(value, maxBytes);
 }
 
 int ParseIniNumber(std::string_view text) {

@@ -1,6 +1,6 @@
 #include "PathTranslation.h"
 
-#include "Cp932.h"
+#include "text/Cp932.h"
 
 #include <iconv.h>
 

@@ -1,7 +1,7 @@
 // The core's upper-casing against the system's own, for every code page 932
 // character. Runs in the Windows build, under Wine with the Japanese locale.
-#include "Cp932.h"
-#include "Cp932Case.h"
+#include "text/Cp932.h"
+#include "text/Cp932Case.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "win32/CenterOverWindow.h"
+#include "ui/win32/CenterOverWindow.h"
 
 namespace detail {
 

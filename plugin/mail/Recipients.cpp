@@ -1,7 +1,8 @@
-#include "Recipients.h"
+#include "mail/Recipients.h"
 
-#include "Cp932.h"
-#include "Util.h"
+#include "text/Cp932.h"
+#include "mail/MailAddress.h"
+#include "text/Text.h"
 
 #include <cstring>
 #include <vector>

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Text helpers for code page 932 byte strings. A character is one single byte
+// or a lead byte with its trail byte; a lead byte that ends a text counts as
+// one character on its own, so no walk ever steps past the end.
+namespace Util {
+
+/// The blanks most callers trim.
+constexpr const char* kBlanks = " \t\r\n";
+
+/// `text` without the leading and trailing characters that are in `set`.
+/// Double-byte characters in `set` match only the same double-byte character;
+/// single bytes only the same single-byte character (never a trail byte).
+std::string Trim(std::string_view text, std::string_view set = kBlanks);
+/// The same for a pointer that may be null; null gives an empty text.
+std::string Trim(const char* text, const char* set = kBlanks);
+
+/// Replaces every occurrence of `oldText` in `text`, searching byte-wise from
+/// the start and going on after each inserted `newText`, so an inserted text is
+/// never searched again. An empty `text` or `oldText` changes nothing.
+void ReplaceAll(std::string& text, std::string_view oldText, std::string_view newText);
+
+/// Makes every line end CR LF: lone CR and lone LF become CR LF.
+void NormalizeLineEnds(std::string& text);
+
+/// Byte position of the first match of `pattern` in `text` at or after `start`,
+/// ASCII letters compared without regard to case; npos when there is none.
+std::size_t FindTextNoCase(std::string_view text, std::string_view pattern, std::size_t start = 0);
+
+/// The first `maxBytes` bytes of `text`, one byte fewer when the cut would
+/// leave the lead byte of a double-byte character at the end.
+std::string CutToBytes(std::string_view text, std::size_t maxBytes);
+
+/// "True" or "False".
+const char* BoolToText(bool value);
+
+}  // namespace Util
