@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/ProfileBase.h"
+#include "config/LockedProfile.h"
 
 #include <cstddef>
 #include <string>
@@ -11,63 +11,58 @@ enum ProcessSpamMail : int { GoTrash = 0, NoMove = 1, GoFolder = 2, AddHeader = 
 /// The header field name and body are used at most this many bytes long.
 constexpr std::size_t kSpamHeaderFieldBytes = 30;
 
-/// The main settings, section "Tolvane" of g_iniFile.
-class KestroProfile : public KestroProfileBase {
-public:
-    KestroProfile() = default;
-    /// Copies the values (see KestroProfileBase for the lock).
-    KestroProfile(const KestroProfile& other);
-    KestroProfile& operator=(const KestroProfile& other);
+/// The values of KestroProfile, with their defaults. The header field name and
+/// body are kept as stored; their named getters give the cut that is used.
+struct KestroSettings {
+    int processSpamMail = GoTrash;
+    std::string spamFolder;
+    std::string spamHeaderFieldName = "Tolvane";
+    std::string spamHeaderFieldBody = "spam";
+    bool goFolderSameRelativeFolderPath = false;
+    bool setReadToSpamMail = false;
+    bool dontCheckDbOnStart = false;
+    bool disableBeforeMsgbox = false;
+    bool disableResultMsgbox = false;
+    bool addToAddrToWhiteListOnSend = false;
+    bool dontRemoveSpamHeader = false;
+    bool removeSpamFromWhiteList = false;
+    /// The log threshold's name; read from the file, never written.
+    std::string logLevel = "ERROR";
+};
 
-    void SetDefaults() override;
+/// The main settings, section "Tolvane" of g_iniFile.
+class KestroProfile : public LockedProfile<KestroSettings> {
+public:
     void Exchange(ProfileContext& context, bool saving) override;
 
-    int GetProcessSpamMail() const;
-    void SetProcessSpamMail(int value);
-    std::string GetSpamFolder() const;
-    void SetSpamFolder(const std::string& value);
-    /// The header field name and body are used at most 30 bytes long.
+    int GetProcessSpamMail() const { return GetField(&KestroSettings::processSpamMail); }
+    void SetProcessSpamMail(int value) { SetField(&KestroSettings::processSpamMail, value); }
+    std::string GetSpamFolder() const { return GetField(&KestroSettings::spamFolder); }
+    void SetSpamFolder(const std::string& value) { SetField(&KestroSettings::spamFolder, value); }
+    /// The header field name and body: the getters return, and the setters
+    /// store, at most the first 30 bytes.
     std::string GetSpamHeaderFieldName() const;
     void SetSpamHeaderFieldName(const std::string& value);
     std::string GetSpamHeaderFieldBody() const;
     void SetSpamHeaderFieldBody(const std::string& value);
-    bool GetGoFolderSameRelativeFolderPath() const;
-    void SetGoFolderSameRelativeFolderPath(bool value);
-    bool GetSetReadToSpamMail() const;
-    void SetSetReadToSpamMail(bool value);
-    bool GetDontCheckDbOnStart() const;
-    void SetDontCheckDbOnStart(bool value);
-    bool GetDisableBeforeMsgbox() const;
-    void SetDisableBeforeMsgbox(bool value);
-    bool GetDisableResultMsgbox() const;
-    void SetDisableResultMsgbox(bool value);
-    bool GetAddToAddrToWhiteListOnSend() const;
-    void SetAddToAddrToWhiteListOnSend(bool value);
-    bool GetDontRemoveSpamHeader() const;
-    void SetDontRemoveSpamHeader(bool value);
-    bool GetRemoveSpamFromWhiteList() const;
-    void SetRemoveSpamFromWhiteList(bool value);
-    /// The log threshold's name; read from the file, never written.
-    std::string GetLogLevel() const;
-    void SetLogLevel(const std::string& value);
-
-private:
-    struct Values {
-        int processSpamMail = GoTrash;
-        std::string spamFolder;
-        std::string spamHeaderFieldName = "Tolvane";
-        std::string spamHeaderFieldBody = "spam";
-        bool goFolderSameRelativeFolderPath = false;
-        bool setReadToSpamMail = false;
-        bool dontCheckDbOnStart = false;
-        bool disableBeforeMsgbox = false;
-        bool disableResultMsgbox = false;
-        bool addToAddrToWhiteListOnSend = false;
-        bool dontRemoveSpamHeader = false;
-        bool removeSpamFromWhiteList = false;
-        std::string logLevel = "ERROR";
-    };
-    Values Snapshot() const;
-
-    Values m_values;
+    bool GetGoFolderSameRelativeFolderPath() const { return GetField(&KestroSettings::goFolderSameRelativeFolderPath); }
+    void SetGoFolderSameRelativeFolderPath(bool value) {
+        SetField(&KestroSettings::goFolderSameRelativeFolderPath, value);
+    }
+    bool GetSetReadToSpamMail() const { return GetField(&KestroSettings::setReadToSpamMail); }
+    void SetSetReadToSpamMail(bool value) { SetField(&KestroSettings::setReadToSpamMail, value); }
+    bool GetDontCheckDbOnStart() const { return GetField(&KestroSettings::dontCheckDbOnStart); }
+    void SetDontCheckDbOnStart(bool value) { SetField(&KestroSettings::dontCheckDbOnStart, value); }
+    bool GetDisableBeforeMsgbox() const { return GetField(&KestroSettings::disableBeforeMsgbox); }
+    void SetDisableBeforeMsgbox(bool value) { SetField(&KestroSettings::disableBeforeMsgbox, value); }
+    bool GetDisableResultMsgbox() const { return GetField(&KestroSettings::disableResultMsgbox); }
+    void SetDisableResultMsgbox(bool value) { SetField(&KestroSettings::disableResultMsgbox, value); }
+    bool GetAddToAddrToWhiteListOnSend() const { return GetField(&KestroSettings::addToAddrToWhiteListOnSend); }
+    void SetAddToAddrToWhiteListOnSend(bool value) { SetField(&KestroSettings::addToAddrToWhiteListOnSend, value); }
+    bool GetDontRemoveSpamHeader() const { return GetField(&KestroSettings::dontRemoveSpamHeader); }
+    void SetDontRemoveSpamHeader(bool value) { SetField(&KestroSettings::dontRemoveSpamHeader, value); }
+    bool GetRemoveSpamFromWhiteList() const { return GetField(&KestroSettings::removeSpamFromWhiteList); }
+    void SetRemoveSpamFromWhiteList(bool value) { SetField(&KestroSettings::removeSpamFromWhiteList, value); }
+    std::string GetLogLevel() const { return GetField(&KestroSettings::logLevel); }
+    void SetLogLevel(const std::string& value) { SetField(&KestroSettings::logLevel, value); }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/ProfileBase.h"
+#include "config/LockedProfile.h"
 
 #include <string>
 
@@ -9,15 +9,19 @@
 // unless the stored text is "False" in any letter case; a missing or 0 width
 // keeps the current one.
 
-/// Section "WhiteListUISettings": the white list page.
-class KestroWhiteListProfileEnv : public KestroProfileBase {
-public:
-    KestroWhiteListProfileEnv() = default;
-    /// Copies the values (see KestroProfileBase for the lock).
-    KestroWhiteListProfileEnv(const KestroWhiteListProfileEnv& other);
-    KestroWhiteListProfileEnv& operator=(const KestroWhiteListProfileEnv& other);
+/// The values of KestroWhiteListProfileEnv, with their defaults.
+struct WhiteListPageSettings {
+    /// "AddrType", "EmailAddr" or "Note".
+    std::string sortItemName = "AddrType";
+    bool sortIsAscending = true;
+    int addrTypeItemWidth = 24;
+    int emailAddrItemWidth = 256;
+    int noteItemWidth = 180;
+};
 
-    void SetDefaults() override;
+/// Section "WhiteListUISettings": the white list page.
+class KestroWhiteListProfileEnv : public LockedProfile<WhiteListPageSettings> {
+public:
     void Exchange(ProfileContext& context, bool saving) override;
 
     /// The sort column: "AddrType" 0, "EmailAddr" 1, "Note" 2 (any letter
@@ -26,35 +30,35 @@ public:
     /// Stores the name of column 1 or 2, and "AddrType" for any other value.
     void SetSortItem(int column);
 
-    std::string GetSortItemName() const;
-    void SetSortItemName(const std::string& value);
-    bool GetSortIsAscending() const;
-    void SetSortIsAscending(bool value);
-    int GetAddrTypeItemWidth() const;
-    void SetAddrTypeItemWidth(int value);
-    int GetEmailAddrItemWidth() const;
-    void SetEmailAddrItemWidth(int value);
-    int GetNoteItemWidth() const;
-    void SetNoteItemWidth(int value);
+    std::string GetSortItemName() const { return GetField(&WhiteListPageSettings::sortItemName); }
+    void SetSortItemName(const std::string& value) { SetField(&WhiteListPageSettings::sortItemName, value); }
+    bool GetSortIsAscending() const { return GetField(&WhiteListPageSettings::sortIsAscending); }
+    void SetSortIsAscending(bool value) { SetField(&WhiteListPageSettings::sortIsAscending, value); }
+    int GetAddrTypeItemWidth() const { return GetField(&WhiteListPageSettings::addrTypeItemWidth); }
+    void SetAddrTypeItemWidth(int value) { SetField(&WhiteListPageSettings::addrTypeItemWidth, value); }
+    int GetEmailAddrItemWidth() const { return GetField(&WhiteListPageSettings::emailAddrItemWidth); }
+    void SetEmailAddrItemWidth(int value) { SetField(&WhiteListPageSettings::emailAddrItemWidth, value); }
+    int GetNoteItemWidth() const { return GetField(&WhiteListPageSettings::noteItemWidth); }
+    void SetNoteItemWidth(int value) { SetField(&WhiteListPageSettings::noteItemWidth, value); }
+};
 
-private:
-    struct Values {
-        std::string sortItemName = "AddrType";
-        bool sortIsAscending = true;
-        int addrTypeItemWidth = 24;
-        int emailAddrItemWidth = 256;
-        int noteItemWidth = 180;
-    };
-    Values Snapshot() const;
-
-    Values m_values;
+/// The values of a ChkWordProfileEnv, with their defaults (the same for both pages).
+struct WordListPageSettings {
+    /// One of the page's four sort names; the default names none of them and
+    /// sorts by column 0.
+    std::string sortItemName = "WordType";
+    bool sortIsAscending = true;
+    int wordTypeItemWidth = 50;
+    /// Stored under the page's own key, WordItemWidthKey().
+    int wordItemWidth = 290;
+    int regexItemWidth = 60;
+    int caseItemWidth = 60;
 };
 
 /// The word list pages; the derived classes name the section, the word
 /// column's width key and the four sort names.
-class ChkWordProfileEnv : public KestroProfileBase {
+class ChkWordProfileEnv : public LockedProfile<WordListPageSettings> {
 public:
-    void SetDefaults() override;
     void Exchange(ProfileContext& context, bool saving) override;
 
     virtual const char* SectionName() const = 0;
@@ -71,37 +75,18 @@ public:
     /// Stores the sort name of column 1, 2 or 3, and that of 0 for any other value.
     void SetSortItem(int column);
 
-    std::string GetSortItemName() const;
-    void SetSortItemName(const std::string& value);
-    bool GetSortIsAscending() const;
-    void SetSortIsAscending(bool value);
-    int GetWordTypeItemWidth() const;
-    void SetWordTypeItemWidth(int value);
-    int GetWordItemWidth() const;
-    void SetWordItemWidth(int value);
-    int GetRegexItemWidth() const;
-    void SetRegexItemWidth(int value);
-    int GetCaseItemWidth() const;
-    void SetCaseItemWidth(int value);
-
-protected:
-    ChkWordProfileEnv() = default;
-    /// Copies the values (see KestroProfileBase for the lock).
-    ChkWordProfileEnv(const ChkWordProfileEnv& other);
-    ChkWordProfileEnv& operator=(const ChkWordProfileEnv& other);
-
-private:
-    struct Values {
-        std::string sortItemName = "WordType";
-        bool sortIsAscending = true;
-        int wordTypeItemWidth = 50;
-        int wordItemWidth = 290;
-        int regexItemWidth = 60;
-        int caseItemWidth = 60;
-    };
-    Values Snapshot() const;
-
-    Values m_values;
+    std::string GetSortItemName() const { return GetField(&WordListPageSettings::sortItemName); }
+    void SetSortItemName(const std::string& value) { SetField(&WordListPageSettings::sortItemName, value); }
+    bool GetSortIsAscending() const { return GetField(&WordListPageSettings::sortIsAscending); }
+    void SetSortIsAscending(bool value) { SetField(&WordListPageSettings::sortIsAscending, value); }
+    int GetWordTypeItemWidth() const { return GetField(&WordListPageSettings::wordTypeItemWidth); }
+    void SetWordTypeItemWidth(int value) { SetField(&WordListPageSettings::wordTypeItemWidth, value); }
+    int GetWordItemWidth() const { return GetField(&WordListPageSettings::wordItemWidth); }
+    void SetWordItemWidth(int value) { SetField(&WordListPageSettings::wordItemWidth, value); }
+    int GetRegexItemWidth() const { return GetField(&WordListPageSettings::regexItemWidth); }
+    void SetRegexItemWidth(int value) { SetField(&WordListPageSettings::regexItemWidth, value); }
+    int GetCaseItemWidth() const { return GetField(&WordListPageSettings::caseItemWidth); }
+    void SetCaseItemWidth(int value) { SetField(&WordListPageSettings::caseItemWidth, value); }
 };
 
 /// Section "NgWordListUISettings": the NG word page.

@@ -12,8 +12,8 @@ struct ProfileContext {
 };
 
 /// A settings object kept in an INI file. Every access to a field of a derived
-/// object happens under `lock`, which is null (no locking) until start-up
-/// points it at g_settingsLock.
+/// object happens under `lock` (LockedProfile does it), which is null (no
+/// locking) until start-up points it at g_settingsLock.
 class KestroProfileBase {
 public:
     virtual ~KestroProfileBase() = default;
@@ -27,11 +27,9 @@ public:
 
 protected:
     KestroProfileBase() = default;
-    // A copy carries the values, never the lock: a new copy has none (the
-    // settings sheet's working copies are touched by one thread only), and an
-    // assigned object keeps its own (the live objects keep g_settingsLock).
-    KestroProfileBase(const KestroProfileBase&) {}
-    KestroProfileBase& operator=(const KestroProfileBase&) { return *this; }
+    // Copying is LockedProfile's: it carries the values and never the lock.
+    KestroProfileBase(const KestroProfileBase&) = delete;
+    KestroProfileBase& operator=(const KestroProfileBase&) = delete;
 
     // The value exchanges. Reading (saving false) takes the stored value into
     // the variable; saving writes the variable.
@@ -49,6 +47,7 @@ protected:
     static std::string ExchangeKeyword(const char* section, const char* key, const ProfileContext& context,
                                        bool saving, const char* savedText);
 
+private:
     CriticalSection* m_lock = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/ProfileBase.h"
+#include "config/LockedProfile.h"
 
 #include <string>
 
@@ -11,84 +11,63 @@
 /// Where the plug-in's submenu goes in the host's context menu.
 enum ContextMenuPosition : int { MenuTop = 0, MenuBottom = 1, MenuPosition = 2 };
 
-/// Section "ContextMenu" of g_iniFile.
-class ContextMenuProfile : public KestroProfileBase {
-public:
-    ContextMenuProfile() = default;
-    /// Copies the values (see KestroProfileBase for the lock).
-    ContextMenuProfile(const ContextMenuProfile& other);
-    ContextMenuProfile& operator=(const ContextMenuProfile& other);
+/// The values of ContextMenuProfile, with their defaults.
+struct ContextMenuSettings {
+    int contextMenuPosition = MenuBottom;
+    /// The zero-based item index used with MenuPosition.
+    int menuPosition = 0;
+    bool upperSeparator = true;
+    bool lowerSeparator = false;
+};
 
-    void SetDefaults() override;
+/// Section "ContextMenu" of g_iniFile.
+class ContextMenuProfile : public LockedProfile<ContextMenuSettings> {
+public:
     void Exchange(ProfileContext& context, bool saving) override;
 
-    int GetContextMenuPosition() const;
-    void SetContextMenuPosition(int value);
-    int GetMenuPosition() const;
-    void SetMenuPosition(int value);
-    bool GetUpperSeparator() const;
-    void SetUpperSeparator(bool value);
-    bool GetLowerSeparator() const;
-    void SetLowerSeparator(bool value);
+    int GetContextMenuPosition() const { return GetField(&ContextMenuSettings::contextMenuPosition); }
+    void SetContextMenuPosition(int value) { SetField(&ContextMenuSettings::contextMenuPosition, value); }
+    int GetMenuPosition() const { return GetField(&ContextMenuSettings::menuPosition); }
+    void SetMenuPosition(int value) { SetField(&ContextMenuSettings::menuPosition, value); }
+    bool GetUpperSeparator() const { return GetField(&ContextMenuSettings::upperSeparator); }
+    void SetUpperSeparator(bool value) { SetField(&ContextMenuSettings::upperSeparator, value); }
+    bool GetLowerSeparator() const { return GetField(&ContextMenuSettings::lowerSeparator); }
+    void SetLowerSeparator(bool value) { SetField(&ContextMenuSettings::lowerSeparator, value); }
+};
 
-private:
-    struct Values {
-        int contextMenuPosition = MenuBottom;
-        int menuPosition = 0;
-        bool upperSeparator = true;
-        bool lowerSeparator = false;
-    };
-    Values Snapshot() const;
-
-    Values m_values;
+/// The values of ExecBsfilterScriptProfile, with their defaults.
+struct BsfilterScriptSettings {
+    bool useBsfilterScript = false;
+    /// The Ruby interpreter that runs the script.
+    std::string rubyModulePath;
 };
 
 /// Section "ExecBsfilterScript" of g_iniFile: run bsfilter as a script by a
 /// Ruby interpreter instead of bsfilter.exe.
-class ExecBsfilterScriptProfile : public KestroProfileBase {
+class ExecBsfilterScriptProfile : public LockedProfile<BsfilterScriptSettings> {
 public:
-    ExecBsfilterScriptProfile() = default;
-    /// Copies the values (see KestroProfileBase for the lock).
-    ExecBsfilterScriptProfile(const ExecBsfilterScriptProfile& other);
-    ExecBsfilterScriptProfile& operator=(const ExecBsfilterScriptProfile& other);
-
-    void SetDefaults() override;
     void Exchange(ProfileContext& context, bool saving) override;
 
-    bool GetUseBsfilterScript() const;
-    void SetUseBsfilterScript(bool value);
-    std::string GetRubyModulePath() const;
-    void SetRubyModulePath(const std::string& value);
+    bool GetUseBsfilterScript() const { return GetField(&BsfilterScriptSettings::useBsfilterScript); }
+    void SetUseBsfilterScript(bool value) { SetField(&BsfilterScriptSettings::useBsfilterScript, value); }
+    std::string GetRubyModulePath() const { return GetField(&BsfilterScriptSettings::rubyModulePath); }
+    void SetRubyModulePath(const std::string& value) { SetField(&BsfilterScriptSettings::rubyModulePath, value); }
+};
 
-private:
-    struct Values {
-        bool useBsfilterScript = false;
-        std::string rubyModulePath;
-    };
-    Values Snapshot() const;
-
-    Values m_values;
+/// The value of a ChkWordProfile, with its default.
+struct WordListSwitchSettings {
+    bool used = false;
 };
 
 /// One use switch of a word list, key KeyName() in section SectionName().
-class ChkWordProfile : public KestroProfileBase {
+class ChkWordProfile : public LockedProfile<WordListSwitchSettings> {
 public:
-    void SetDefaults() override;
     void Exchange(ProfileContext& context, bool saving) override;
     virtual const char* SectionName() const = 0;
     virtual const char* KeyName() const = 0;
 
-    bool IsUsed() const;
-    void SetUsed(bool value);
-
-protected:
-    ChkWordProfile() = default;
-    /// Copies the value (see KestroProfileBase for the lock).
-    ChkWordProfile(const ChkWordProfile& other);
-    ChkWordProfile& operator=(const ChkWordProfile& other);
-
-private:
-    bool m_used = false;
+    bool IsUsed() const { return GetField(&WordListSwitchSettings::used); }
+    void SetUsed(bool value) { SetField(&WordListSwitchSettings::used, value); }
 };
 
 /// Section "NgWord": the NG-word list can mark a message as spam.

@@ -6,8 +6,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -431,6 +434,52 @@ TEST(Profiles, AccessorsWaitForTheLock) {
     held.unlock();
     reader.join();
     EXPECT_EQ(profile.GetMenuPosition(), 3);
+}
+
+// Every way into an object's values, the whole-struct ones and the copies
+// included, waits while another thread holds the object's lock.
+TEST(Profiles, EveryAccessWaitsForTheLock) {
+    TempFolder folder;
+    CriticalSection lock;
+    KestroProfile live;
+    live.SetLock(&lock);
+    const KestroProfile unlocked;
+    KestroProfile target;
+    ProfileContext context{folder.Core("missing.ini"), false};
+
+    struct Access {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Access accesses[] = {
+        {"Get", [&] { live.Get(); }},
+        {"Set", [&] { live.Set(KestroSettings()); }},
+        {"SetDefaults", [&] { live.SetDefaults(); }},
+        {"Exchange", [&] { live.Exchange(context, false); }},
+        {"named getter", [&] { live.GetSpamHeaderFieldName(); }},
+        {"named setter", [&] { live.SetSpamHeaderFieldBody("body"); }},
+        {"copy of the live object", [&] { KestroProfile copy(live); }},
+        {"assignment to the live object", [&] { live = unlocked; }},
+        {"assignment from the live object", [&] { target = live; }},
+    };
+    constexpr std::size_t kCount = sizeof accesses / sizeof accesses[0];
+    std::atomic<bool> done[kCount] = {};
+
+    std::unique_lock<CriticalSection> held(lock);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        threads.emplace_back([&, i] {
+            accesses[i].run();
+            done[i] = true;
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (std::size_t i = 0; i < kCount; ++i) {
+        EXPECT_FALSE(done[i].load()) << accesses[i].name << " ran while another thread held the lock";
+    }
+    held.unlock();
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(live.Lock(), &lock);
 }
 
 }  // namespace
