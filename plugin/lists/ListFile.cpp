@@ -8,18 +8,16 @@
 
 namespace lists {
 
-bool ReadListLines(const std::string& path, std::vector<std::string>& lines) {
-    lines.clear();
-    std::string content;
-    if (!platform::ReadWholeFile(path, content).ok) return false;
+std::vector<std::string_view> SplitListLines(std::string_view content) {
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < content.size()) {
         std::size_t end = content.find('\n', start);
-        if (end == std::string::npos) end = content.size();
+        if (end == std::string_view::npos) end = content.size();
         lines.push_back(content.substr(start, end - start));
         start = end + 1;
     }
-    return true;
+    return lines;
 }
 
 bool SaveListFile(const std::string& path, const std::string& content, const char* function) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the white list and the word lists share in reading and writing their
@@ -8,9 +9,10 @@
 // never leaves a half-written list behind.
 namespace lists {
 
-/// The lines of a list file, read whole: the text up to each LF, and a last
-/// line without one. False when the file cannot be read; `lines` is then empty.
-bool ReadListLines(const std::string& path, std::vector<std::string>& lines);
+/// The lines of a list file's bytes: the text up to each LF, and a last line
+/// without one. A CR before the LF stays on its line, as does a CR alone.
+/// The views point into `content`.
+std::vector<std::string_view> SplitListLines(std::string_view content);
 
 /// Writes `content` to a temporary file beside `path`, then puts it in the
 /// place of the old file in one step. When any step fails the old file stays

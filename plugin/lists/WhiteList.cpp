@@ -2,6 +2,7 @@
 
 #include "Util.h"
 #include "lists/ListFile.h"
+#include "platform/Files.h"
 
 WhiteList g_whiteList;
 
@@ -61,18 +62,16 @@ bool WhiteList::AddAutomatically(const std::string& address, const std::string& 
     return true;
 }
 
-bool WhiteList::Load(const std::string& path) {
+void WhiteList::Parse(std::string_view content) {
     ScopedLock lock(Lock());
     Clear();
-    std::vector<std::string> lines;
-    if (!lists::ReadListLines(path, lines)) return false;
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lists::SplitListLines(content)) {
         // The parts are split before they are trimmed: a line that begins with
         // a TAB has no address, and its note must not become one.
         std::string address;
         std::string note;
         const std::size_t tab = line.find('\t');
-        if (tab != std::string::npos) {
+        if (tab != std::string_view::npos) {
             address = Util::CutToBytes(Util::Trim(line.substr(0, tab)), kMaxAddressBytes);
             note = Util::CutToBytes(Util::Trim(line.substr(tab + 1)), kMaxNoteBytes);
         } else {
@@ -80,21 +79,33 @@ bool WhiteList::Load(const std::string& path) {
         }
         if (!address.empty()) AddOrUpdate(address, note);
     }
+}
+
+std::string WhiteList::Serialize() const {
+    ScopedLock lock(Lock());
+    std::string content;
+    for (const auto& item : Items()) {
+        content += item.second.entry.emailAddr;
+        content += '\t';
+        content += item.second.entry.note;
+        content += "\r\n";
+    }
+    return content;
+}
+
+bool WhiteList::Load(const std::string& path) {
+    ScopedLock lock(Lock());
+    std::string content;
+    if (!platform::ReadWholeFile(path, content).ok) {
+        Clear();
+        return false;
+    }
+    Parse(content);
     return true;
 }
 
 bool WhiteList::Save(const std::string& path) const {
-    std::string content;
-    {
-        ScopedLock lock(Lock());
-        for (const auto& item : Items()) {
-            content += item.second.entry.emailAddr;
-            content += '\t';
-            content += item.second.entry.note;
-            content += "\r\n";
-        }
-    }
-    return lists::SaveListFile(path, content, "WhiteList::Save()");
+    return lists::SaveListFile(path, Serialize(), "WhiteList::Save()");
 }
 
 std::string GetDomainPart(const std::string& address) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 /// `addrType` of an entry whose text holds an "@", and of a bare domain.
 constexpr std::int32_t AddrTypeEmail = 0;
@@ -60,13 +61,23 @@ public:
     /// trimmed first. True when the list changed.
     bool AddAutomatically(const std::string& address, const std::string& note);
 
+    /// Replaces the contents with the entries of a list file's bytes, in file
+    /// order: one line each, the address, a TAB and the note, both trimmed
+    /// and cut to their limits. Blank lines and lines without an address add
+    /// nothing; a later line with the same address replaces the entry.
+    void Parse(std::string_view content);
+
+    /// The bytes of the list file: every entry in byte order of its address,
+    /// the address, a TAB (also before an empty note), the note and CR LF.
+    std::string Serialize() const;
+
     /// Replaces the contents with the file's; a file that cannot be read
     /// leaves the list empty. False in that case.
     bool Load(const std::string& path);
 
-    /// Writes every entry in byte order of its address. The old file is
-    /// replaced only by a complete new one; a failure leaves it as it was,
-    /// logs at ERROR and gives false.
+    /// Writes what `Serialize` gives. The old file is replaced only by a
+    /// complete new one; a failure leaves it as it was, logs at ERROR and
+    /// gives false.
     bool Save(const std::string& path) const;
 };
 

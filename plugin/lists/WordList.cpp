@@ -3,6 +3,7 @@
 #include "Util.h"
 #include "lists/ListFile.h"
 #include "lists/WordMatch.h"
+#include "platform/Files.h"
 
 WordList g_ngWordList;
 WordList g_okWordList;
@@ -21,13 +22,13 @@ std::int32_t TargetFromKeyword(const std::string& keyword) {
     return WordTargetAll;
 }
 
-std::vector<std::string> SplitAtTabs(const std::string& line) {
-    std::vector<std::string> fields;
+std::vector<std::string_view> SplitAtTabs(std::string_view line) {
+    std::vector<std::string_view> fields;
     std::size_t start = 0;
     for (;;) {
         const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos) return fields;
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) return fields;
         start = tab + 1;
     }
 }
@@ -65,15 +66,13 @@ void WordList::AddOrUpdate(const std::string& text, std::int32_t target, bool is
     Store(text, Item{WordEntry{text, target, isRegex, isCaseSensitive}, nullptr});
 }
 
-bool WordList::Load(const std::string& path) {
+void WordList::Parse(std::string_view content) {
     ScopedLock lock(Lock());
     Clear();
-    std::vector<std::string> lines;
-    if (!lists::ReadListLines(path, lines)) return false;
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lists::SplitListLines(content)) {
         // The fields are split before they are trimmed: a line that begins
         // with a TAB has no word, and its keywords must not become one.
-        const std::vector<std::string> fields = SplitAtTabs(line);
+        const std::vector<std::string_view> fields = SplitAtTabs(line);
         const std::string word = Util::Trim(Util::CutToBytes(Util::Trim(fields[0]), kMaxWordBytes));
         if (word.empty()) continue;
         const std::int32_t target = fields.size() > 1 ? TargetFromKeyword(Util::Trim(fields[1])) : WordTargetAll;
@@ -81,24 +80,36 @@ bool WordList::Load(const std::string& path) {
         const bool isCaseSensitive = fields.size() > 3 && Util::Trim(fields[3]) == "Case";
         AddOrUpdate(word, target, isRegex, isCaseSensitive);
     }
+}
+
+std::string WordList::Serialize() const {
+    ScopedLock lock(Lock());
+    std::string content;
+    for (const auto& item : Items()) {
+        const WordEntry& entry = item.second.entry;
+        content += entry.text;
+        content += '\t';
+        content += TargetKeyword(entry.target);
+        content += entry.isRegex ? "\tRegex" : "\tText";
+        content += entry.isCaseSensitive ? "\tCase" : "\tIgnoreCase";
+        content += "\r\n";
+    }
+    return content;
+}
+
+bool WordList::Load(const std::string& path) {
+    ScopedLock lock(Lock());
+    std::string content;
+    if (!platform::ReadWholeFile(path, content).ok) {
+        Clear();
+        return false;
+    }
+    Parse(content);
     return true;
 }
 
 bool WordList::Save(const std::string& path) const {
-    std::string content;
-    {
-        ScopedLock lock(Lock());
-        for (const auto& item : Items()) {
-            const WordEntry& entry = item.second.entry;
-            content += entry.text;
-            content += '\t';
-            content += TargetKeyword(entry.target);
-            content += entry.isRegex ? "\tRegex" : "\tText";
-            content += entry.isCaseSensitive ? "\tCase" : "\tIgnoreCase";
-            content += "\r\n";
-        }
-    }
-    return lists::SaveListFile(path, content, "WordList::Save()");
+    return lists::SaveListFile(path, Serialize(), "WordList::Save()");
 }
 
 bool MatchAny(const WordList& list, const std::string& subject, const std::string& sender) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 /// What a word is matched against.
 constexpr std::int32_t WordTargetAll = 0;  // the subject, then the sender
@@ -54,13 +55,25 @@ public:
     /// display order.
     void AddOrUpdate(const std::string& text, std::int32_t target, bool isRegex, bool isCaseSensitive);
 
+    /// Replaces the contents with the entries of a list file's bytes, in file
+    /// order: one line each, TAB-separated fields of the word (trimmed and
+    /// cut to its limit), the target, "Regex" or "Text", and "Case" or
+    /// "IgnoreCase"; a missing or unknown keyword gives the default. Lines
+    /// without a word add nothing; a later line with the same word replaces
+    /// the entry.
+    void Parse(std::string_view content);
+
+    /// The bytes of the list file: every entry in byte order of its word, its
+    /// four fields with every keyword written out, and CR LF.
+    std::string Serialize() const;
+
     /// Replaces the contents with the file's; a file that cannot be read
     /// leaves the list empty. False in that case.
     bool Load(const std::string& path);
 
-    /// Writes every entry in byte order of its word. The old file is replaced
-    /// only by a complete new one; a failure leaves it as it was, logs at
-    /// ERROR and gives false.
+    /// Writes what `Serialize` gives. The old file is replaced only by a
+    /// complete new one; a failure leaves it as it was, logs at ERROR and
+    /// gives false.
     bool Save(const std::string& path) const;
 
 private:

@@ -1,25 +1,28 @@
-// Loading a word list file of arbitrary bytes, then matching with it: never a
-// crash, and every entry keeps the rules of the file format.
+// Parsing a word list file of arbitrary bytes, then matching with it: never a
+// crash, every entry keeps the rules of the file format, and what Serialize
+// writes parses back to the same entries.
 #include "lists/WordList.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string native = "/tmp/tolvane-fuzz-wordlist-" + std::to_string(getpid()) + ".txt";
-    static const std::string core = "\\tmp\\tolvane-fuzz-wordlist-" + std::to_string(getpid()) + ".txt";
-    std::ofstream(native, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
     WordList list;
-    if (!list.Load(core)) __builtin_trap();
-    for (const WordEntry& entry : list.Entries()) {
+    list.Parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::vector<WordEntry> entries = list.Entries();
+    for (const WordEntry& entry : entries) {
         if (entry.text.empty() || entry.text.size() > WordList::kMaxWordBytes) __builtin_trap();
         if (entry.text.find_first_of("\t\n") != std::string::npos) __builtin_trap();
         if (entry.target < WordTargetAll || entry.target > WordTargetFromname) __builtin_trap();
     }
+    std::sort(entries.begin(), entries.end(), [](const WordEntry& a, const WordEntry& b) { return a.text < b.text; });
+    WordList again;
+    again.Parse(list.Serialize());
+    if (again.Entries() != entries) __builtin_trap();
     // Matching on short texts only: a backtracking search is exponential in the worst case.
     (void)MatchAny(list, "Re: cheap \x82\x60\x82\x81", "Shop <a@b>");
     return 0;

@@ -7,6 +7,7 @@
 namespace {
 
 using testing_support::TempFolder;
+using namespace std::string_literals;
 
 WhiteList LoadFrom(const TempFolder& folder, const std::string& content) {
     folder.Write("WhiteList.txt", content);
@@ -71,6 +72,29 @@ TEST(WhiteList, LoadSaveLoadKeepsBytes) {
     ASSERT_TRUE(again.Save(folder.Core("again.txt")));
     EXPECT_EQ(folder.Read("again.txt"), canonical);
     EXPECT_FALSE(std::filesystem::exists(folder.Native() / "again.txt.tmp"));
+}
+
+TEST(WhiteList, ParseAndSerializeBytes) {
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string serialized;
+    };
+    const Case cases[] = {
+        {"nothing", "", ""},
+        {"LF, CR LF, no final line end", "c@z\nb@y\tnote\r\na@x", "a@x\t\r\nb@y\tnote\r\nc@z\t\r\n"},
+        {"a CR alone ends no line", "a@x\rb@y\r\n", "a@x\rb@y\t\r\n"},
+        {"NUL bytes are kept", "a\0@x\tn\0te\r\n"s, "a\0@x\tn\0te\r\n"s},
+    };
+    for (const Case& c : cases) {
+        WhiteList list;
+        list.AddOrUpdate("old@x", "");  // replaced by what is parsed
+        list.Parse(c.content);
+        EXPECT_EQ(list.Serialize(), c.serialized) << c.name;
+        WhiteList again;
+        again.Parse(c.serialized);
+        EXPECT_EQ(again.Serialize(), c.serialized) << c.name;
+    }
 }
 
 TEST(WhiteList, IsWhiteListedMatchesExactly) {
