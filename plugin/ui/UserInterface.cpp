@@ -1,0 +1,41 @@
+#include "ui/UserInterface.h"
+
+#include <atomic>
+
+namespace ui {
+
+namespace {
+
+// What runs before a user interface is installed: nothing is shown, every
+// question is answered Cancel, so no command goes ahead unasked.
+class SilentUserInterface : public UserInterface {
+public:
+    Answer ShowMessageBox(WindowHandle, const std::string&, const std::string&, Icon, Buttons) override {
+        return Answer::Cancel;
+    }
+    std::unique_ptr<ProgressDialog> OpenProgressDialog(WindowHandle, const std::string&, int) override {
+        return nullptr;
+    }
+    void EnableWindow(WindowHandle, bool) override {}
+    void PumpMessages() override {}
+    void ShowWaitCursor(bool) override {}
+    MenuHandle CreatePopupMenu() override { return nullptr; }
+    void InsertSeparator(MenuHandle, int) override {}
+    void InsertPopup(MenuHandle, int, MenuHandle, const std::string&) override {}
+    void AppendItem(MenuHandle, unsigned, const std::string&) override {}
+    void AppendSeparator(MenuHandle) override {}
+};
+
+SilentUserInterface g_silent;
+std::atomic<UserInterface*> g_installed{nullptr};
+
+}  // namespace
+
+UserInterface& Current() {
+    UserInterface* installed = g_installed.load();
+    return installed ? *installed : g_silent;
+}
+
+void Install(UserInterface* userInterface) { g_installed.store(userInterface); }
+
+}  // namespace ui

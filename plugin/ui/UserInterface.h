@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// Everything a command or a settings page shows goes through this seam: the
+// Windows build shows real windows (ui/win32), the tests and the Linux build
+// answer from a script and keep a transcript. Core code never includes
+// <windows.h>; window and menu handles pass through it as opaque values.
+namespace ui {
+
+/// A window or menu of the host or of the plug-in; null for none.
+using WindowHandle = void*;
+using MenuHandle = void*;
+
+enum class Icon { None, Information, Warning, Error, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+/// An open progress dialog of a batch command. Its window runs in a thread of
+/// its own; every operation here is made from the command's thread. Closing
+/// it (Close, or destroying the object) waits for the dialog's thread to end,
+/// so the dialog never outlives the command that opened it.
+class ProgressDialog {
+public:
+    virtual ~ProgressDialog() = default;
+
+    /// Shows `done` of `total` messages completed: the bar and text 2239.
+    virtual void Step(int done, int total) = 0;
+
+    /// The post-processing phase: text 2240, the cancel button disabled.
+    virtual void BeginPostProcessing() = 0;
+
+    /// Whether the user pressed cancel or the close box since the dialog opened.
+    virtual bool CancelRequested() const = 0;
+
+    /// Ends the dialog and waits for its thread; calling it again does nothing.
+    virtual void Close() = 0;
+};
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    /// A modal message box owned by `owner`; the answer is the button pressed
+    /// (Cancel also for the close box of a box with a cancel button).
+    virtual Answer ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, Icon icon,
+                                  Buttons buttons) = 0;
+
+    /// Opens the progress dialog with `caption` as its title, centred over
+    /// `hostMainWindow`, showing 0 of `total`, and returns once it is up.
+    /// Null when the dialog cannot be shown; the command then runs without one.
+    virtual std::unique_ptr<ProgressDialog> OpenProgressDialog(WindowHandle hostMainWindow,
+                                                               const std::string& caption, int total) = 0;
+
+    /// Enables or disables a window for input (the host's main window during
+    /// a batch command).
+    virtual void EnableWindow(WindowHandle window, bool enable) = 0;
+
+    /// Takes and dispatches the calling thread's waiting messages, so the
+    /// host's windows stay alive while a command works.
+    virtual void PumpMessages() = 0;
+
+    /// Shows the wait cursor, or the normal cursor again.
+    virtual void ShowWaitCursor(bool wait) = 0;
+
+    // The host's context menu.
+    virtual MenuHandle CreatePopupMenu() = 0;
+    /// Inserts before the item at `position`; a negative position, or one past
+    /// the last item, appends.
+    virtual void InsertSeparator(MenuHandle menu, int position) = 0;
+    virtual void InsertPopup(MenuHandle menu, int position, MenuHandle popup, const std::string& text) = 0;
+    virtual void AppendItem(MenuHandle menu, unsigned commandId, const std::string& text) = 0;
+    virtual void AppendSeparator(MenuHandle menu) = 0;
+};
+
+/// The process's user interface: the one installed last, or, before any is
+/// installed, one that shows nothing and answers Cancel.
+UserInterface& Current();
+
+/// Installs `userInterface` (not owned; null puts the silent one back).
+void Install(UserInterface* userInterface);
+
+/// The wait cursor for the lifetime of the object.
+class WaitCursor {
+public:
+    WaitCursor() { Current().ShowWaitCursor(true); }
+    ~WaitCursor() { Current().ShowWaitCursor(false); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace ui
