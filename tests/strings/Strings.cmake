@@ -47,6 +47,9 @@ else()
     DEPENDS rcgen ${TOLVANE_RESOURCE_IDS} ${TOLVANE_STRINGS_DIR}/Fixture.rc
     COMMENT "Resource table of the second module of the string-table tests")
   add_library(strings_fixture SHARED ${TOLVANE_FIXTURE_TABLE})
+  add_test(NAME strings-id-errors
+    COMMAND bash ${TOLVANE_STRINGS_DIR}/id-errors.sh $<TARGET_FILE:rcgen> ${TOLVANE_STRINGS_DIR}/expected-strings.sh)
+  set_tests_properties(strings-id-errors PROPERTIES LABELS "unit;native")
 endif()
 set_target_properties(strings_fixture PROPERTIES PREFIX "")
 
