@@ -11,7 +11,8 @@
 # resource library; the program loads it by file name from its own folder.
 # ExpectedStrings.inc holds the code page 932 bytes of every string of
 # Strings.rc, converted by iconv apart from rcgen, for both trees.
-# Fixture.rc keeps plain numbers, as a language library may.
+# Fixture.rc keeps plain numbers, as a language library may; rcgen reads the
+# id header for it all the same.
 
 set(TOLVANE_STRINGS_DIR ${CMAKE_CURRENT_SOURCE_DIR}/strings)
 set(TOLVANE_RESOURCE_IDS ${CMAKE_SOURCE_DIR}/plugin/resources/ResourceIds.h)
