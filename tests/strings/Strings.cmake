@@ -11,8 +11,11 @@
 # resource library; the program loads it by file name from its own folder.
 # ExpectedStrings.inc holds the code page 932 bytes of every string of
 # Strings.rc, converted by iconv apart from rcgen, for both trees.
+# Fixture.rc keeps plain numbers, as a language library may; rcgen reads the
+# id header for it all the same.
 
 set(TOLVANE_STRINGS_DIR ${CMAKE_CURRENT_SOURCE_DIR}/strings)
+set(TOLVANE_RESOURCE_IDS ${CMAKE_SOURCE_DIR}/plugin/resources/ResourceIds.h)
 set(TOLVANE_STRINGS_RC ${CMAKE_SOURCE_DIR}/plugin/resources/Strings.rc)
 set(TOLVANE_VERSION_RC ${CMAKE_SOURCE_DIR}/plugin/resources/Version.rc)
 set(TOLVANE_EXPECTED_STRINGS ${CMAKE_CURRENT_BINARY_DIR}/strings/ExpectedStrings.inc)
@@ -20,30 +23,34 @@ file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/strings)
 
 add_custom_command(
   OUTPUT ${TOLVANE_EXPECTED_STRINGS}
-  COMMAND bash ${TOLVANE_STRINGS_DIR}/expected-strings.sh ${TOLVANE_STRINGS_RC} ${TOLVANE_EXPECTED_STRINGS}
-  DEPENDS ${TOLVANE_STRINGS_DIR}/expected-strings.sh ${TOLVANE_STRINGS_RC}
+  COMMAND bash ${TOLVANE_STRINGS_DIR}/expected-strings.sh ${TOLVANE_RESOURCE_IDS} ${TOLVANE_STRINGS_RC}
+          ${TOLVANE_EXPECTED_STRINGS}
+  DEPENDS ${TOLVANE_STRINGS_DIR}/expected-strings.sh ${TOLVANE_RESOURCE_IDS} ${TOLVANE_STRINGS_RC}
   COMMENT "Expected code page 932 bytes of the string table")
 
 if(WIN32)
   set(TOLVANE_OWN_RESOURCES ${CMAKE_SOURCE_DIR}/plugin/resources/Tolvane.rc)
   set_source_files_properties(${TOLVANE_OWN_RESOURCES} PROPERTIES
-    OBJECT_DEPENDS "${TOLVANE_VERSION_RC};${TOLVANE_STRINGS_RC}")
+    OBJECT_DEPENDS "${TOLVANE_RESOURCE_IDS};${TOLVANE_VERSION_RC};${TOLVANE_STRINGS_RC}")
   add_library(strings_fixture SHARED ${TOLVANE_STRINGS_DIR}/Fixture.rc)
   set_target_properties(strings_fixture PROPERTIES LINKER_LANGUAGE CXX)
 else()
   set(TOLVANE_OWN_RESOURCES ${CMAKE_CURRENT_BINARY_DIR}/strings/ResourceTable.cpp)
   add_custom_command(
     OUTPUT ${TOLVANE_OWN_RESOURCES}
-    COMMAND rcgen ${TOLVANE_OWN_RESOURCES} ${TOLVANE_VERSION_RC} ${TOLVANE_STRINGS_RC}
-    DEPENDS rcgen ${TOLVANE_VERSION_RC} ${TOLVANE_STRINGS_RC}
+    COMMAND rcgen ${TOLVANE_OWN_RESOURCES} ${TOLVANE_RESOURCE_IDS} ${TOLVANE_VERSION_RC} ${TOLVANE_STRINGS_RC}
+    DEPENDS rcgen ${TOLVANE_RESOURCE_IDS} ${TOLVANE_VERSION_RC} ${TOLVANE_STRINGS_RC}
     COMMENT "Resource table of the string-table tests")
   set(TOLVANE_FIXTURE_TABLE ${CMAKE_CURRENT_BINARY_DIR}/strings/FixtureTable.cpp)
   add_custom_command(
     OUTPUT ${TOLVANE_FIXTURE_TABLE}
-    COMMAND rcgen ${TOLVANE_FIXTURE_TABLE} ${TOLVANE_STRINGS_DIR}/Fixture.rc
-    DEPENDS rcgen ${TOLVANE_STRINGS_DIR}/Fixture.rc
+    COMMAND rcgen ${TOLVANE_FIXTURE_TABLE} ${TOLVANE_RESOURCE_IDS} ${TOLVANE_STRINGS_DIR}/Fixture.rc
+    DEPENDS rcgen ${TOLVANE_RESOURCE_IDS} ${TOLVANE_STRINGS_DIR}/Fixture.rc
     COMMENT "Resource table of the second module of the string-table tests")
   add_library(strings_fixture SHARED ${TOLVANE_FIXTURE_TABLE})
+  add_test(NAME strings-id-errors
+    COMMAND bash ${TOLVANE_STRINGS_DIR}/id-errors.sh $<TARGET_FILE:rcgen> ${TOLVANE_STRINGS_DIR}/expected-strings.sh)
+  set_tests_properties(strings-id-errors PROPERTIES LABELS "unit;native")
 endif()
 set_target_properties(strings_fixture PROPERTIES PREFIX "")
 

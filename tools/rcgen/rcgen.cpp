@@ -1,8 +1,9 @@
 // Reads the plug-in's resource scripts (UTF-8) and writes a C++ source that
 // serves their string table and version values as code page 932 texts, so the
-// Linux build shows exactly what the Windows resources hold.
+// Linux build shows exactly what the Windows resources hold. A string's id is
+// a number or a name that the id header defines.
 //
-// Usage: rcgen OUTPUT.cpp SCRIPT.rc...
+// Usage: rcgen OUTPUT.cpp IDS.h SCRIPT.rc...
 
 #include <iconv.h>
 
@@ -95,17 +96,75 @@ std::size_t SkipBlanks(const std::string& line, std::size_t pos) {
     return pos;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+
+// The end of the number or name that starts at `pos`.
+std::size_t TokenEnd(const std::string& line, std::size_t pos) {
+    while (pos < line.size() && (IsNameStart(line[pos]) || IsDigit(line[pos]))) ++pos;
+    return pos;
+}
+
+// A resource id of at most 65535 written in decimal; false for anything else.
+bool ParseId(const std::string& digits, unsigned& id) {
+    if (digits.empty() || digits.size() > 5) return false;
+    for (char c : digits) {
+        if (!IsDigit(c)) return false;
+    }
+    const unsigned long number = std::stoul(digits);
+    if (number > 65535) return false;
+    id = static_cast<unsigned>(number);
+    return true;
+}
+
+// Reads the id header: blank lines, `//` comments, `#pragma once` and
+// `#define NAME number` lines, nothing else. Reports the first fault with its
+// file and line.
+bool ReadIds(const char* path, std::map<std::string, unsigned>& ids) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "rcgen: cannot read " << path << "\n";
+        return false;
+    }
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::string directive, name, number, rest;
+        words >> directive >> name >> number >> rest;
+        const bool pragmaOnce = directive == "#pragma" && name == "once" && number.empty();
+        if (directive.empty() || directive.compare(0, 2, "//") == 0 || pragmaOnce) continue;
+        // A leading zero would make the number octal to the C preprocessor.
+        unsigned id = 0;
+        if (directive != "#define" || name.empty() || !IsNameStart(name[0]) || TokenEnd(name, 0) != name.size() ||
+            !ParseId(number, id) || (number.size() > 1 && number[0] == '0') || !rest.empty()) {
+            std::cerr << path << ":" << lineNumber
+                      << ": not a `#define NAME number` line (a decimal number up to 65535, no leading zero)\n";
+            return false;
+        }
+        if (!ids.emplace(name, id).second) {
+            std::cerr << path << ":" << lineNumber << ": " << name << " defined twice\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: rcgen OUTPUT.cpp SCRIPT.rc...\n";
+    if (argc < 4) {
+        std::cerr << "usage: rcgen OUTPUT.cpp IDS.h SCRIPT.rc...\n";
         return 2;
     }
+    std::map<std::string, unsigned> ids;
+    if (!ReadIds(argv[2], ids)) return 1;
     std::map<unsigned, std::string> strings;
     std::map<std::string, std::string> versionValues;
     bool ok = true;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = 3; i < argc; ++i) {
         std::ifstream in(argv[i], std::ios::binary);
         if (!in) {
             std::cerr << "rcgen: cannot read " << argv[i] << "\n";
@@ -137,29 +196,38 @@ int main(int argc, char** argv) {
                 inStringTable = false;
                 continue;
             }
-            if (pos >= line.size() || line[pos] < '0' || line[pos] > '9') continue;
-            std::size_t end = pos;
-            while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
-            const unsigned long number = end - pos <= 5 ? std::stoul(line.substr(pos, end - pos)) : 65536;
-            if (number > 65535) {
-                std::cerr << argv[i] << ":" << lineNumber << ": string id " << line.substr(pos, end - pos)
-                          << " is not between 0 and 65535\n";
+            if (pos >= line.size() || !(IsDigit(line[pos]) || IsNameStart(line[pos]))) continue;
+            const std::size_t end = TokenEnd(line, pos);
+            const std::string token = line.substr(pos, end - pos);
+            if (token == "BEGIN") continue;
+            unsigned id = 0;
+            if (IsDigit(token[0]) && !ParseId(token, id)) {
+                std::cerr << argv[i] << ":" << lineNumber << ": string id " << token << " is not between 0 and 65535\n";
                 return 1;
             }
-            const unsigned id = static_cast<unsigned>(number);
+            if (IsNameStart(token[0])) {
+                const auto found = ids.find(token);
+                if (found == ids.end()) {
+                    std::cerr << argv[i] << ":" << lineNumber << ": string id " << token << " is not defined in "
+                              << argv[2] << "\n";
+                    return 1;
+                }
+                id = found->second;
+            }
+            const std::string what = IsDigit(token[0]) ? token : token + " (" + std::to_string(id) + ")";
             pos = SkipBlanks(line, end);
             std::string text;
             if (!ReadLiteral(line, pos, text)) {
-                std::cerr << argv[i] << ":" << lineNumber << ": string " << id << " is not one literal on its line\n";
+                std::cerr << argv[i] << ":" << lineNumber << ": string " << what << " is not one literal on its line\n";
                 return 1;
             }
             if (strings.count(id)) {
-                std::cerr << argv[i] << ":" << lineNumber << ": string " << id << " given twice\n";
+                std::cerr << argv[i] << ":" << lineNumber << ": string " << what << " given twice\n";
                 return 1;
             }
             strings[id] = ToCp932(text, ok);
             if (!ok) {
-                std::cerr << argv[i] << ":" << lineNumber << ": string " << id
+                std::cerr << argv[i] << ":" << lineNumber << ": string " << what
                           << " has no exact code page 932 form: a character is missing from the code page or"
                              " maps to it one way only (write U+FF5E for U+301C, U+FF0D for U+2212, U+2225 for"
                              " U+2016)\n";
