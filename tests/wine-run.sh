@@ -14,6 +14,14 @@ if [ "${1:-}" = "--init" ]; then
   # A started wineserver keeps the caller's output open: detach it.
   wineserver -p </dev/null >/dev/null 2>&1 &
   "$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # Wine has no "MS UI Gothic", the font of the plug-in's dialogs.
+  "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAGothic /f \
+    </dev/null >/dev/null 2>&1 || true
+  # The test display has no window manager: Wine draws the frames itself and
+  # does not wait for a manager to map or withdraw a window.
+  for value in Managed Decorated; do
+    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v $value /d N /f </dev/null >/dev/null 2>&1 || true
+  done
   exit 0
 fi
 exec "$wine" "$@"

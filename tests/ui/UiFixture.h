@@ -1,0 +1,20 @@
+#pragma once
+
+#include "strings/StringsTestSupport.h"
+
+#include <windows.h>
+
+namespace uitest {
+
+/// The string table and dialogs of the test program itself as the plug-in's
+/// own module, and a shown top-level window standing for the host's main
+/// window, on the test's thread.
+class UiFixture : public testing_support::ModulesFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    HWND m_hostWindow = nullptr;
+};
+
+}  // namespace uitest

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Finding and reading the dialogs this process shows ("#32770" windows: the
+// message boxes and the progress dialog), and answering them by messages.
+// Every wait is bounded.
+namespace uitest {
+
+/// How long a window is waited for before a check fails.
+constexpr DWORD kWindowWaitMs = 10000;
+
+/// A visible dialog of this process with this caption, waited for up to
+/// `timeoutMs`; null when none comes.
+HWND WaitForDialog(const std::string& caption, DWORD timeoutMs = kWindowWaitMs);
+
+/// Waits until `condition` holds, up to `timeoutMs`; whether it did.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kWindowWaitMs);
+
+std::string WindowText(HWND window);
+
+struct ButtonInfo {
+    int id;
+    std::string text;
+};
+
+/// What a message box shows.
+struct MessageBoxInfo {
+    std::string caption;
+    std::string text;
+    HICON icon = nullptr;
+    std::vector<ButtonInfo> buttons;
+    HWND owner = nullptr;
+};
+
+MessageBoxInfo ReadMessageBox(HWND box);
+
+/// Presses a dialog's button as a click does (WM_COMMAND with BN_CLICKED).
+void PressButton(HWND dialog, int buttonId);
+
+/// Clicks the close box of a window's caption.
+void PressCloseBox(HWND window);
+
+/// Cancels every dialog of this process still shown, so that a failed test
+/// does not leave a modal loop waiting for ever.
+void DismissAllDialogs();
+
+/// Asks the test script for a screenshot of the whole screen, saved as
+/// NAME.png in the folder TOLVANE_UI_SHOTS names, and waits for it; false
+/// when no folder is given or no screenshot comes in time.
+bool TakeScreenshot(const std::string& name);
+
+}  // namespace uitest
