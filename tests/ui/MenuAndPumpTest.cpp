@@ -2,7 +2,7 @@
 // plug-in's submenu shown as the host's context menu for a screenshot.
 
 #include "ui/UiFixture.h"
-#include "ui/WindowWatcher.h"
+#include "win32/WindowWatcher.h"
 
 #include "LoadMessage.h"
 #include "resources/ResourceIds.h"
@@ -117,12 +117,12 @@ TEST_F(ContextMenuScreenshot, ShowsTheSubmenuWithItsJapaneseTexts) {
     bool submenuShown = false;
     bool screenshot = false;
     std::thread watcher([&] {
-        if (uitest::WaitUntil([] { return VisibleMenuWindows() >= 1; })) {
+        if (watch::WaitUntil([] { return VisibleMenuWindows() >= 1; })) {
             // Down to the submenu's item (the separator is skipped), then open it.
             for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT}) PostMessageA(m_hostWindow, WM_KEYDOWN, key, 0);
-            submenuShown = uitest::WaitUntil([] { return VisibleMenuWindows() >= 2; });
+            submenuShown = watch::WaitUntil([] { return VisibleMenuWindows() >= 2; });
             Sleep(300);
-            screenshot = uitest::TakeScreenshot("context-menu");
+            screenshot = watch::TakeScreenshot("context-menu");
         }
         SendMessageA(m_hostWindow, WM_CANCELMODE, 0, 0);
     });

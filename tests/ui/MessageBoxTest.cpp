@@ -2,7 +2,7 @@
 // watcher thread while the test's thread waits in the box's modal loop.
 
 #include "ui/UiFixture.h"
-#include "ui/WindowWatcher.h"
+#include "win32/WindowWatcher.h"
 
 #include "LoadMessage.h"
 #include "resources/ResourceIds.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using uitest::MessageBoxInfo;
+using watch::MessageBoxInfo;
 
 enum class Press { Button, CloseBox };
 
@@ -57,14 +57,14 @@ TEST_F(MessageBoxTest, ShowsTextCaptionIconAndButtonsAndReturnsTheAnswer) {
         MessageBoxInfo seen;
         bool found = false;
         std::thread watcher([&] {
-            HWND box = uitest::WaitForDialog(caption);
+            HWND box = watch::WaitForDialog(caption);
             found = box != nullptr;
-            if (!found) return uitest::DismissAllDialogs();
-            seen = uitest::ReadMessageBox(box);
+            if (!found) return watch::DismissAllDialogs();
+            seen = watch::ReadMessageBox(box);
             if (c.press == Press::Button) {
-                uitest::PressButton(box, c.pressedId);
+                watch::PressButton(box, c.pressedId);
             } else {
-                uitest::PressCloseBox(box);
+                watch::PressCloseBox(box);
             }
         });
         const ui::Answer answer = userInterface.ShowMessageBox(m_hostWindow, text, caption, c.icon, c.buttons);
@@ -76,7 +76,7 @@ TEST_F(MessageBoxTest, ShowsTextCaptionIconAndButtonsAndReturnsTheAnswer) {
         EXPECT_EQ(seen.owner, m_hostWindow);
         EXPECT_EQ(seen.icon, LoadIcon(nullptr, c.systemIcon));
         std::vector<int> ids;
-        for (const uitest::ButtonInfo& button : seen.buttons) ids.push_back(button.id);
+        for (const watch::ButtonInfo& button : seen.buttons) ids.push_back(button.id);
         std::sort(ids.begin(), ids.end());
         std::vector<int> expected = c.buttonIds;
         std::sort(expected.begin(), expected.end());

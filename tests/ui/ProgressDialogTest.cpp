@@ -2,7 +2,7 @@
 // from the test's thread, which plays the command's part.
 
 #include "ui/UiFixture.h"
-#include "ui/WindowWatcher.h"
+#include "win32/WindowWatcher.h"
 
 #include "LoadMessage.h"
 #include "resources/ResourceIds.h"
@@ -31,7 +31,7 @@ BarState Bar(HWND dialog) {
     return {static_cast<int>(SendMessageA(bar, PBM_GETPOS, 0, 0)), range.iLow, range.iHigh};
 }
 
-std::string ProgressText(HWND dialog) { return uitest::WindowText(GetDlgItem(dialog, IDC_PROGRESS_TEXT)); }
+std::string ProgressText(HWND dialog) { return watch::WindowText(GetDlgItem(dialog, IDC_PROGRESS_TEXT)); }
 
 bool CancelEnabled(HWND dialog) { return IsWindowEnabled(GetDlgItem(dialog, IDCANCEL)) != FALSE; }
 
@@ -43,7 +43,7 @@ protected:
         m_caption = LoadMessage(IDS_MENU_TITLE) + " " + std::to_string(++opened);
         m_dialog = m_userInterface.OpenProgressDialog(m_hostWindow, m_caption, total);
         if (!m_dialog) return nullptr;
-        return uitest::WaitForDialog(m_caption);
+        return watch::WaitForDialog(m_caption);
     }
 
     ui::Win32UserInterface m_userInterface;
@@ -87,15 +87,15 @@ TEST_F(ProgressDialogTest, StepsShowTheCountAndTheBar) {
     // Without a window manager Wine keeps the host's X window above the
     // dialog's, so the host steps aside for the picture.
     ShowWindow(m_hostWindow, SW_HIDE);
-    EXPECT_TRUE(uitest::TakeScreenshot("progress-dialog")) << "no screenshot (TOLVANE_UI_SHOTS unset?)";
+    EXPECT_TRUE(watch::TakeScreenshot("progress-dialog")) << "no screenshot (TOLVANE_UI_SHOTS unset?)";
 }
 
 TEST_F(ProgressDialogTest, CancelButtonAndCloseBoxRequestCancelWithoutClosing) {
     const struct {
         const char* name;
         void (*press)(HWND);
-    } ways[] = {{"cancel button", [](HWND d) { uitest::PressButton(d, IDCANCEL); }},
-                {"close box", uitest::PressCloseBox},
+    } ways[] = {{"cancel button", [](HWND d) { watch::PressButton(d, IDCANCEL); }},
+                {"close box", watch::PressCloseBox},
                 {"Escape key", [](HWND d) { PostMessageA(GetDlgItem(d, IDCANCEL), WM_KEYDOWN, VK_ESCAPE, 0); }}};
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
@@ -103,7 +103,7 @@ TEST_F(ProgressDialogTest, CancelButtonAndCloseBoxRequestCancelWithoutClosing) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(m_dialog->CancelRequested());
         way.press(dialog);
-        EXPECT_TRUE(uitest::WaitUntil([&] { return m_dialog->CancelRequested(); }));
+        EXPECT_TRUE(watch::WaitUntil([&] { return m_dialog->CancelRequested(); }));
         Sleep(100);
         EXPECT_TRUE(IsWindowVisible(dialog));
         m_dialog->Close();
@@ -117,9 +117,9 @@ TEST_F(ProgressDialogTest, PostProcessingShowsItsTextAndDisablesCancel) {
     m_dialog->Step(1, 2);
     m_dialog->BeginPostProcessing();
     EXPECT_EQ(ProgressText(dialog), LoadMessage(IDS_PROGRESS_FINISHING));
-    EXPECT_TRUE(uitest::WaitUntil([&] { return !CancelEnabled(dialog); }));
-    uitest::PressCloseBox(dialog);
-    EXPECT_TRUE(uitest::WaitUntil([&] { return m_dialog->CancelRequested(); }));
+    EXPECT_TRUE(watch::WaitUntil([&] { return !CancelEnabled(dialog); }));
+    watch::PressCloseBox(dialog);
+    EXPECT_TRUE(watch::WaitUntil([&] { return m_dialog->CancelRequested(); }));
     EXPECT_TRUE(IsWindowVisible(dialog));
 }
 
@@ -145,7 +145,7 @@ TEST_F(ProgressDialogTest, ADialogThatComesUpAfterTheCommandClosedItEndsByItself
     HANDLE thread = CreateThread(nullptr, 0, ShowProgressDlgThread, new std::shared_ptr<CProgressDlg>(record), 0,
                                  nullptr);
     ASSERT_NE(thread, nullptr);
-    EXPECT_EQ(WaitForSingleObject(thread, uitest::kWindowWaitMs), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(thread, watch::kWindowWaitMs), WAIT_OBJECT_0);
     CloseHandle(thread);
     EXPECT_NE(record->m_hDlg.load(), nullptr);
     EXPECT_EQ(record.use_count(), 1);

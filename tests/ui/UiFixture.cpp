@@ -1,6 +1,6 @@
 #include "ui/UiFixture.h"
 
-#include "ui/WindowWatcher.h"
+#include "win32/WindowWatcher.h"
 
 namespace uitest {
 
@@ -30,7 +30,7 @@ void UiFixture::SetUp() {
 }
 
 void UiFixture::TearDown() {
-    DismissAllDialogs();
+    watch::DismissAllDialogs();
     DestroyWindow(m_hostWindow);
     ModulesFixture::TearDown();
 }

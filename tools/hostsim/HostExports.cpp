@@ -4,6 +4,7 @@
 #include "HostState.h"
 
 #include "CallingConvention.h"
+#include "HostWindow.h"
 #include "MimeDecode.h"
 
 #include <cstdio>
@@ -73,8 +74,17 @@ BKA_FUNCTION(char*, BKA_MIMEHeader)(const char* in, char* charset, int size, int
     return text;
 }
 
+// The host's main window; the folder tree, list and view windows are not offered.
+BKA_FUNCTION(int, BKA_GetWindowHandles)(void** main, void** tree, void** list, void** view) {
+    LogHostCall("BKA_GetWindowHandles");
+    if (main) *main = hostsim::MainWindow();
+    for (void** other : {tree, list, view}) {
+        if (other) *other = nullptr;
+    }
+    return 1;
+}
+
 BKA_NEUTRAL(BKA_Command)
-BKA_NEUTRAL(BKA_GetWindowHandles)
 BKA_NEUTRAL(BKA_RegisterCommand)
 BKA_NEUTRAL(BKA_RegisterUICallback)
 BKA_NEUTRAL(BKA_GetTempFolder)

@@ -15,9 +15,13 @@
 //   --calls FILE        append the name of every host function called to FILE
 //   --show-env NAME     print an environment variable once the plug-in is loaded
 //   --initial-action N  the action code the host hands to the filter (default -1)
+//   --watch SCRIPT      Windows: show the host's main window, run the verb from its
+//                       message loop, and answer the plug-in's windows as SCRIPT says
+//                       (see win32/WatchScript.cpp); each is printed as "window: ..."
 
 #include "HostState.h"
 #include "HostPlatform.h"
+#include "HostWindow.h"
 #include "Mailboxes.h"
 #include "MimeDecode.h"
 
@@ -128,8 +132,11 @@ int ShowInfo(const std::string& pluginPath) {
 
 }  // namespace
 
+int RunVerb(const std::vector<std::string>& args, std::size_t i);
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    std::string watchScript;
     std::size_t i = 0;
     for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
         const std::string& option = args[i];
@@ -153,10 +160,24 @@ int main(int argc, char** argv) {
             g_shownVariables.push_back(value);
         } else if (option == "--calls") {
             Host().callLogPath = value;
+        } else if (option == "--watch") {
+            watchScript = hostsim::ToNativePath(value);
         } else {
             return Usage();
         }
     }
+    if (watchScript.empty()) return RunVerb(args, i);
+    std::string error;
+    if (!hostsim::StartWindowWatcher(watchScript, error)) {
+        std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+        return 2;
+    }
+    const int result = hostsim::RunFromMessageLoop([&] { return RunVerb(args, i); });
+    hostsim::StopWindowWatcher();
+    return result;
+}
+
+int RunVerb(const std::vector<std::string>& args, std::size_t i) {
     const std::size_t count = args.size() - i;
     if (count == 1 && args[i] == "view") {
         hostsim::PrintMailboxTree(g_dataFolder);

@@ -1,9 +1,9 @@
-#include "ui/WindowWatcher.h"
+#include "win32/WindowWatcher.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace uitest {
+namespace watch {
 
 namespace {
 
@@ -23,6 +23,10 @@ bool IsOwnDialog(HWND window) {
     return process == GetCurrentProcessId() && ClassName(window) == "#32770" && IsWindowVisible(window);
 }
 
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+}  // namespace
+
 std::vector<HWND> OwnDialogs() {
     std::vector<HWND> found;
     EnumWindows(
@@ -33,10 +37,6 @@ std::vector<HWND> OwnDialogs() {
         reinterpret_cast<LPARAM>(&found));
     return found;
 }
-
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-}  // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
@@ -109,4 +109,4 @@ bool TakeScreenshot(const std::string& name) {
     return WaitUntil([&] { return FileExists(base + ".png"); });
 }
 
-}  // namespace uitest
+}  // namespace watch

@@ -9,10 +9,13 @@
 // Finding and reading the dialogs this process shows ("#32770" windows: the
 // message boxes and the progress dialog), and answering them by messages.
 // Every wait is bounded.
-namespace uitest {
+namespace watch {
 
 /// How long a window is waited for before a check fails.
 constexpr DWORD kWindowWaitMs = 10000;
+
+/// The visible dialogs of this process, top first.
+std::vector<HWND> OwnDialogs();
 
 /// A visible dialog of this process with this caption, waited for up to
 /// `timeoutMs`; null when none comes.
@@ -54,4 +57,4 @@ void DismissAllDialogs();
 /// when no folder is given or no screenshot comes in time.
 bool TakeScreenshot(const std::string& name);
 
-}  // namespace uitest
+}  // namespace watch

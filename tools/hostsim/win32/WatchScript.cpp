@@ -1,0 +1,196 @@
+// The window watcher of hostsim: a thread that follows a script, one window
+// a line, in the order the plug-in shows them:
+//
+//   box ok|cancel|yes|no|close        a message box: print it, press the button
+//                                     (or its close box)
+//   progress cancel|close|none        the progress dialog: print it, press cancel
+//                                     (or its close box, or nothing), then
+//                                     follow it until it closes and print its
+//                                     last text and whether cancel was enabled
+//
+// Lines starting with "#" and empty lines are skipped. Each window is waited
+// for at most kScriptWaitMs; a window that does not come is reported as
+// "window: missing LINE" and the rest of the script still runs.
+
+#include "HostWindow.h"
+#include "win32/WindowWatcher.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace hostsim {
+
+namespace {
+
+constexpr DWORD kScriptWaitMs = 30000;
+constexpr int kProgressBarId = 1501;
+constexpr int kProgressTextId = 1502;
+
+std::thread g_watcher;
+std::atomic<bool> g_stop{false};
+
+void Report(const std::string& line) {
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
+    std::printf("window: %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// Control texts may hold line ends; the report keeps one line per window.
+std::string OneLine(std::string text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string IconName(HICON icon) {
+    const struct {
+        LPCTSTR id;
+        const char* name;
+    } icons[] = {{IDI_INFORMATION, "information"}, {IDI_WARNING, "warning"}, {IDI_ERROR, "error"},
+                 {IDI_QUESTION, "question"}};
+    for (const auto& known : icons) {
+        if (icon == LoadIcon(nullptr, known.id)) return known.name;
+    }
+    return icon ? "other" : "none";
+}
+
+std::string ButtonName(int id) {
+    switch (id) {
+        case IDOK: return "ok";
+        case IDCANCEL: return "cancel";
+        case IDYES: return "yes";
+        case IDNO: return "no";
+        default: return std::to_string(id);
+    }
+}
+
+int ButtonId(const std::string& name) {
+    if (name == "ok") return IDOK;
+    if (name == "cancel") return IDCANCEL;
+    if (name == "yes") return IDYES;
+    if (name == "no") return IDNO;
+    return 0;
+}
+
+bool IsProgressDialog(HWND dialog) { return GetDlgItem(dialog, kProgressBarId) != nullptr; }
+
+// Waits for a dialog of the kind asked for that has not been handled yet.
+HWND WaitForNew(bool progress, const std::set<HWND>& handled) {
+    HWND found = nullptr;
+    watch::WaitUntil(
+        [&] {
+            if (g_stop.load()) return true;
+            for (HWND dialog : watch::OwnDialogs()) {
+                if (IsProgressDialog(dialog) == progress && !handled.count(dialog)) found = dialog;
+            }
+            return found != nullptr;
+        },
+        kScriptWaitMs);
+    return found;
+}
+
+void AnswerBox(HWND box, const std::string& answer) {
+    const watch::MessageBoxInfo info = watch::ReadMessageBox(box);
+    std::string buttons;
+    for (const watch::ButtonInfo& button : info.buttons) buttons += (buttons.empty() ? "" : ",") + ButtonName(button.id);
+    Report("box caption=[" + info.caption + "] icon=" + IconName(info.icon) + " buttons=" + buttons +
+           " owner=" + (info.owner == MainWindow() ? "main" : info.owner ? "other" : "none") + " text=[" +
+           OneLine(info.text) + "] -> " + answer);
+    if (answer == "close") {
+        watch::PressCloseBox(box);
+    } else {
+        watch::PressButton(box, ButtonId(answer));
+    }
+    watch::WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, kScriptWaitMs);
+}
+
+void FollowProgress(HWND dialog, const std::string& action) {
+    const std::string text = watch::WindowText(GetDlgItem(dialog, kProgressTextId));
+    Report("progress caption=[" + watch::WindowText(dialog) + "] text=[" + text + "] -> " + action);
+    if (action == "cancel") watch::PressButton(dialog, IDCANCEL);
+    if (action == "close") watch::PressCloseBox(dialog);
+    std::string last = text;
+    bool cancelEnabled = true;
+    watch::WaitUntil(
+        [&] {
+            if (!IsWindow(dialog) || !IsWindowVisible(dialog)) return true;
+            const std::string now = watch::WindowText(GetDlgItem(dialog, kProgressTextId));
+            if (!now.empty()) last = now;
+            cancelEnabled = IsWindowEnabled(GetDlgItem(dialog, IDCANCEL)) != FALSE;
+            return false;
+        },
+        kScriptWaitMs);
+    Report("progress ended text=[" + last + "] cancel=" + (cancelEnabled ? "enabled" : "disabled"));
+}
+
+void Run(std::vector<std::string> lines) {
+    std::set<HWND> handled;
+    for (const std::string& line : lines) {
+        std::istringstream words(line);
+        std::string kind, action;
+        words >> kind >> action;
+        HWND dialog = g_stop.load() ? nullptr : WaitForNew(kind == "progress", handled);
+        if (!dialog) {
+            Report("missing " + line);
+            continue;
+        }
+        handled.insert(dialog);
+        if (kind == "progress") {
+            FollowProgress(dialog, action);
+        } else {
+            AnswerBox(dialog, action);
+        }
+    }
+}
+
+}  // namespace
+
+bool StartWindowWatcher(const std::string& scriptPath, std::string& error) {
+    std::ifstream script(scriptPath);
+    if (!script) {
+        error = "cannot read " + scriptPath;
+        return false;
+    }
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(script, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string kind, action;
+        words >> kind >> action;
+        const bool known = (kind == "box" && (ButtonId(action) || action == "close")) ||
+                           (kind == "progress" && (action == "cancel" || action == "close" || action == "none"));
+        if (!known) {
+            error = scriptPath + ": not a window line: " + line;
+            return false;
+        }
+        lines.push_back(line);
+    }
+    g_stop.store(false);
+    g_watcher = std::thread(Run, std::move(lines));
+    return true;
+}
+
+void StopWindowWatcher() {
+    if (!g_watcher.joinable()) return;
+    g_stop.store(true);
+    g_watcher.join();
+}
+
+}  // namespace hostsim
