@@ -46,6 +46,8 @@ public:
     }
 
     void SetLock(CriticalSection* lock) { m_lock = lock; }
+    /// The attached lock, or null; hold it around a sequence of calls.
+    CriticalSection* Lock() const { return m_lock; }
 
     /// True when `key` is a key, byte for byte.
     bool Contains(const std::string& key) const {
@@ -142,9 +144,6 @@ protected:
         auto inserted = m_items.insert_or_assign(key, std::move(item));
         if (inserted.second) m_order.push_back(key);
     }
-
-    /// The attached lock, or null.
-    CriticalSection* Lock() const { return m_lock; }
 
     /// Every item by key in byte order; use it while holding `Lock()`.
     const std::map<std::string, Item>& Items() const { return m_items; }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ScopedLock.h"
+#include "platform/Files.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +16,21 @@ namespace lists {
 /// without one. A CR before the LF stays on its line, as does a CR alone.
 /// The views point into `content`.
 std::vector<std::string_view> SplitListLines(std::string_view content);
+
+/// Replaces the contents of `list` (a white or word list) with the file's,
+/// holding the list's lock throughout; a file that cannot be read leaves the
+/// list empty and gives false.
+template <typename List>
+bool LoadListFile(List& list, const std::string& path) {
+    ScopedLock lock(list.Lock());
+    std::string content;
+    if (!platform::ReadWholeFile(path, content).ok) {
+        list.Clear();
+        return false;
+    }
+    list.Parse(content);
+    return true;
+}
 
 /// Writes `content` to a temporary file beside `path`, then puts it in the
 /// place of the old file in one step. When any step fails the old file stays

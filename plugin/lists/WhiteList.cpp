@@ -2,7 +2,6 @@
 
 #include "Util.h"
 #include "lists/ListFile.h"
-#include "platform/Files.h"
 
 WhiteList g_whiteList;
 
@@ -93,16 +92,7 @@ std::string WhiteList::Serialize() const {
     return content;
 }
 
-bool WhiteList::Load(const std::string& path) {
-    ScopedLock lock(Lock());
-    std::string content;
-    if (!platform::ReadWholeFile(path, content).ok) {
-        Clear();
-        return false;
-    }
-    Parse(content);
-    return true;
-}
+bool WhiteList::Load(const std::string& path) { return lists::LoadListFile(*this, path); }
 
 bool WhiteList::Save(const std::string& path) const {
     return lists::SaveListFile(path, Serialize(), "WhiteList::Save()");

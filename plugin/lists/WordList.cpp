@@ -3,7 +3,6 @@
 #include "Util.h"
 #include "lists/ListFile.h"
 #include "lists/WordMatch.h"
-#include "platform/Files.h"
 
 WordList g_ngWordList;
 WordList g_okWordList;
@@ -97,16 +96,7 @@ std::string WordList::Serialize() const {
     return content;
 }
 
-bool WordList::Load(const std::string& path) {
-    ScopedLock lock(Lock());
-    std::string content;
-    if (!platform::ReadWholeFile(path, content).ok) {
-        Clear();
-        return false;
-    }
-    Parse(content);
-    return true;
-}
+bool WordList::Load(const std::string& path) { return lists::LoadListFile(*this, path); }
 
 bool WordList::Save(const std::string& path) const {
     return lists::SaveListFile(path, Serialize(), "WordList::Save()");

@@ -72,7 +72,17 @@ CompiledWord CompileWord(const std::string& pattern, bool isRegex, bool ignoreCa
         auto flags = std::regex_constants::ECMAScript;
         if (ignoreCase) flags |= std::regex_constants::icase;
         compiled.regex.imbue(platform::CaseFoldingLocale());
-        compiled.regex.assign(widePattern, flags);
+        // The standard library's automaton walk (its polynomial mode) takes
+        // time in proportion to the text; backtracking can take for ever on a
+        // pattern like "A****.*****B", and a typed word must never hang the
+        // judgement of incoming mail. Only a pattern with a back-reference
+        // needs backtracking.
+        try {
+            compiled.regex.assign(widePattern, flags | std::regex_constants::__polynomial);
+        } catch (const std::regex_error& error) {
+            if (error.code() != std::regex_constants::error_complexity) throw;
+            compiled.regex.assign(widePattern, flags);
+        }
     } catch (const std::exception&) {
         compiled.broken = true;
     }

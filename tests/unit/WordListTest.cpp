@@ -161,6 +161,27 @@ TEST(WordList, LongTextsDoNotExhaustTheStack) {
     EXPECT_TRUE(MatchText("cheap", subject, false, false, error, errorFlag));
 }
 
+TEST(WordList, NestedRepetitionsFinishAndBackReferencesStillWork) {
+    // Backtracking takes minutes on the first two; the search must not.
+    struct Case {
+        const char* pattern;
+        std::string text;
+        bool match;
+    } cases[] = {
+        {"CHEA****.*****P", "Re: cheap watches and more", true},
+        {"(a*)*b", std::string(1024, 'a'), false},
+        {"(a|aa)*c", std::string(1024, 'a'), false},
+        {"(ab)\\1", "xxababyy", true},
+        {"(ab)\\1", "xxabacyy", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        bool errorFlag = false;
+        EXPECT_EQ(MatchText(c.pattern, c.text, true, true, error, errorFlag), c.match) << c.pattern;
+        EXPECT_FALSE(errorFlag) << c.pattern;
+    }
+}
+
 TEST(WordList, BrokenPatternsReportAnError) {
     for (const std::string pattern : {"(unclosed", "[z-a]", "a{2,1}", "\x85\x40", "ab\x82"}) {
         std::string error;
