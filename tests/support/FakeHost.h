@@ -29,6 +29,7 @@ public:
     void Select(const std::string& source);
     /// Adds a message whose source the host cannot deliver.
     void SelectUndeliverable();
+    void ClearSelection() { m_selection.clear(); }
 
     static void* MainWindow();
     /// The command id the host hands out for the `index`-th registration.
