@@ -21,16 +21,17 @@ struct FakeHostCalls {
         return static_cast<int>(next);
     }
 
+    // The id is "mail" and the message's position.
     static char* TOLVANE_HOST_CALL GetSource(const char* mailId) {
-        for (const FakeHost::Message& message : g_fake->m_selection) {
-            if (message.id != mailId) continue;
-            if (!message.deliverable) return nullptr;
-            ++g_fake->sourcesGiven;
-            char* text = static_cast<char*>(std::malloc(message.source.size() + 1));
-            std::memcpy(text, message.source.c_str(), message.source.size() + 1);
-            return text;
-        }
-        return nullptr;
+        if (std::strncmp(mailId, "mail", 4) != 0) return nullptr;
+        const std::size_t index = std::strtoul(mailId + 4, nullptr, 10);
+        if (index >= g_fake->m_selection.size()) return nullptr;
+        const FakeHost::Message& message = g_fake->m_selection[index];
+        if (!message.deliverable) return nullptr;
+        ++g_fake->sourcesGiven;
+        char* text = static_cast<char*>(std::malloc(message.source.size() + 1));
+        std::memcpy(text, message.source.c_str(), message.source.size() + 1);
+        return text;
     }
 
     static void TOLVANE_HOST_CALL Free(void* memory) {
