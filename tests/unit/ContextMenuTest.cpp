@@ -123,11 +123,15 @@ TEST_F(ContextMenuTest, SelectionGreysTheMailCommands) {
     ui::Menu menu = HostMenu();
     BKC_OnMenuInit(FakeHost::MainWindow(), &menu, 1);
     for (const FakeHost::Registered& registered : host.registered) {
-        if (registered.enabling) EXPECT_EQ(registered.enabling(FakeHost::MainWindow(), 0), 1u) << registered.text;
+        if (registered.enabling) {
+            EXPECT_EQ(registered.enabling(FakeHost::MainWindow(), 0), 1u) << registered.text;
+        }
     }
     host.Select(Mail("a@b.test"));
     for (const FakeHost::Registered& registered : host.registered) {
-        if (registered.enabling) EXPECT_EQ(registered.enabling(FakeHost::MainWindow(), 0), 0u) << registered.text;
+        if (registered.enabling) {
+            EXPECT_EQ(registered.enabling(FakeHost::MainWindow(), 0), 0u) << registered.text;
+        }
     }
 }
 
