@@ -1,14 +1,13 @@
 #pragma once
 
-#include "CallingConvention.h"
+#include "host/HostInterface.h"
 
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
-using HostCommandCallback = void(TOLVANE_HOST_CALL*)(void* window, std::intptr_t param);
-using HostUICallback = unsigned(TOLVANE_HOST_CALL*)(void* window, std::intptr_t param);
+// The callback types are the plug-in's (host/HostInterface.h), so the two sides cannot differ.
 
 /// A command a plug-in registered: its menu text and callbacks.
 struct RegisteredCommand {
