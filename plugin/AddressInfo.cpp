@@ -6,6 +6,7 @@
 #include "Paths.h"
 #include "Util.h"
 #include "config/Settings.h"
+#include "lists/LiveLists.h"
 #include "log/Logger.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
@@ -93,5 +94,5 @@ void WhiteListRecipients(const char* message) {
             changed = true;
         }
     }
-    if (!g_settingsSheetOpen && changed) g_whiteList.Save(g_whiteListFile);
+    if (!g_settingsSheetOpen && changed) SaveLiveWhiteList();
 }

@@ -6,6 +6,7 @@
 #include "CallingConvention.h"
 #include "ResourceModule.h"
 #include "Tolvane.h"
+#include "commands/ContextMenu.h"
 #include "filter/IncomingFilter.h"
 #include "host/HostInterface.h"
 #include "host/PlugInInfo.h"
@@ -66,7 +67,12 @@ TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnOutgoing(void*, int) { return 0; }
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnKeyDispatch(void*, int, int) { return 0; }
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnDragDrop(const char*, const char*, int, int) { return 0; }
 
-TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnMenuInit(void*, void*, int) { return 0; }
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnMenuInit(void*, void* menu, int menuKind) {
+    return Guarded(0, [&] {
+        commands::BuildContextMenu(menu, menuKind);
+        return 0;
+    });
+}
 
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnSend(const char* message) {
     return Guarded(0, [&] {

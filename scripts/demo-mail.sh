@@ -23,6 +23,18 @@ host_path() {
   if [ "$mode" = wine ]; then local p="Z:$1"; echo "${p//\//\\}"; else echo "$1"; fi
 }
 utf8() { iconv -f CP932 -t UTF-8 | tr -d '\r'; }
+# pad TEXT COLUMNS: TEXT, then blanks up to COLUMNS display columns. A
+# character of three UTF-8 bytes (Japanese) takes two columns; `printf %-Ns`
+# would count its bytes.
+pad() {
+  local text=$1 columns=$2 chars bytes wide
+  LC_ALL=C.UTF-8
+  chars=${#text}
+  LC_ALL=C
+  bytes=${#text}
+  wide=$(((bytes - chars) / 2))
+  printf '%s%*s' "$text" $((columns - chars - wide > 0 ? columns - chars - wide : 0)) ''
+}
 
 plugins="$demo/plugins"
 data="$demo/data"
@@ -82,7 +94,8 @@ scenario() {
     after=$(tail -n +"$((before + 1))" "$workfolder/Tolvane.log" 2>/dev/null || true)
     sender=$(sed -n 's/^From: //p' "$message" | head -n 1 | tr -d '\r')
     subject=$(hostsim decode "$(sed -n 's/^Subject: //p' "$message" | head -n 1 | tr -d '\r')" | utf8)
-    printf '%-34s %-52s %-17s %s\n' "$sender" "$subject" "$(reason "$after")" "${line#*: }" | sed 's/; -> / -> /'
+    printf '%s %s %s %s\n' "$(pad "$sender" 34)" "$(pad "$subject" 52)" "$(pad "$(reason "$after")" 17)" \
+      "${line#*: }" | sed 's/; -> / -> /'
   done
 }
 

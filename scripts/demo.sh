@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The main job: installs what is missing, builds everything, then loads the
-# plug-in into the stand-in host natively and under Wine, shows its
-# information and the folders and files its start-up made, and runs the mail
-# demonstration: bsfilter taught a corpus, then a mixed inbox received under
-# several settings.
+# The main job: installs what is missing, builds what it runs (the plug-in,
+# hostsim and the stand-in bsfilter; not the tests), then loads the plug-in
+# into the stand-in host natively and under Wine, shows its information and
+# the folders and files its start-up made, runs the mail demonstration
+# (bsfilter taught a corpus, then a mixed inbox received under several
+# settings), and the commands demonstration (the context menu, and a list
+# command on a selection).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/build.sh demo
 build=$PWD/${TOLVANE_BUILD_DIR:-build}
 demo=$build/demo
 rm -rf "$demo"
@@ -39,4 +41,7 @@ echo
 echo "######## Mail, under Wine"
 bash scripts/demo-mail.sh wine "$build/win64/tools/hostsim/hostsim.exe" "$build/win64/plugin/Tolvane.dll" \
   "$build/win64/tests/stubs" "$demo/mail-wine"
+echo
+echo "######## Commands, natively"
+bash scripts/demo-commands.sh "$build/tools/hostsim/hostsim" "$build/plugin/Tolvane.so" "$demo/commands"
 wineserver -k 2>/dev/null || true

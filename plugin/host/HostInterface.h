@@ -2,16 +2,20 @@
 
 #include "CallingConvention.h"
 
+#include <cstdint>
+
 // The host's plug-in functions, bound by name from its main program at attach.
 // Functions the plug-in only needs to find, not call, are kept as plain addresses.
 
 using BkaGetVersion = const char*(TOLVANE_HOST_CALL*)();
 using BkaCommand = void(TOLVANE_HOST_CALL*)(void* window, const char* command);
 using BkaGetWindowHandles = int(TOLVANE_HOST_CALL*)(void** main, void** tree, void** list, void** view);
-using BkaRegisterCommand = unsigned(TOLVANE_HOST_CALL*)(const char* text, int target,
-                                                         void(TOLVANE_HOST_CALL* callback)(void* window, long long param));
-using BkaRegisterUICallback = unsigned(TOLVANE_HOST_CALL*)(unsigned command,
-                                                            unsigned(TOLVANE_HOST_CALL* callback)(void* window));
+// The host passes a pointer-sized LPARAM to both callbacks; with stdcall the
+// callee pops its arguments, so the sizes must be exactly the host's.
+using HostCommandCallback = void(TOLVANE_HOST_CALL*)(void* window, std::intptr_t param);
+using HostUICallback = unsigned(TOLVANE_HOST_CALL*)(void* window, std::intptr_t param);
+using BkaRegisterCommand = unsigned(TOLVANE_HOST_CALL*)(const char* text, int target, HostCommandCallback callback);
+using BkaRegisterUICallback = unsigned(TOLVANE_HOST_CALL*)(unsigned command, HostUICallback callback);
 using BkaGetDataFolder = const char*(TOLVANE_HOST_CALL*)();
 using BkaGetCurrentMailBox = const char*(TOLVANE_HOST_CALL*)();
 using BkaGetFolderDisplayName = char*(TOLVANE_HOST_CALL*)(const char* folder);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@ public:
     /// A copy has the entries, display order and sort state, and no lock.
     KeyedList(const KeyedList& other) {
         ScopedLock lock(other.m_lock);
+        other.CompactOrder();
         m_items = other.m_items;
         m_order = other.m_order;
         m_sortColumn = other.m_sortColumn;
@@ -40,6 +42,7 @@ public:
         ScopedLock lock(m_lock);
         m_items = std::move(copy.m_items);
         m_order = std::move(copy.m_order);
+        m_removedFromOrder.clear();
         m_sortColumn = copy.m_sortColumn;
         m_sortAscending = copy.m_sortAscending;
         return *this;
@@ -58,7 +61,9 @@ public:
     void Remove(const std::string& key) {
         ScopedLock lock(m_lock);
         if (m_items.erase(key) == 0) return;
-        m_order.erase(std::find(m_order.begin(), m_order.end(), key));
+        // Taken out of the display order when the order is next read, so that
+        // removing many keys one by one does not shift the order each time.
+        m_removedFromOrder.insert(key);
     }
 
     /// Empties the list; the sort state stays.
@@ -66,11 +71,13 @@ public:
         ScopedLock lock(m_lock);
         m_items.clear();
         m_order.clear();
+        m_removedFromOrder.clear();
     }
 
     /// Stable sort of the display order by the sort column and direction.
     void Sort() {
         ScopedLock lock(m_lock);
+        CompactOrder();
         const int column = m_sortColumn;
         const bool ascending = m_sortAscending;
         std::stable_sort(m_order.begin(), m_order.end(), [&](const std::string& a, const std::string& b) {
@@ -107,6 +114,7 @@ public:
     /// The entry at a display index; the empty entry for an index outside.
     Entry EntryAt(int index) const {
         ScopedLock lock(m_lock);
+        CompactOrder();
         if (index < 0 || static_cast<std::size_t>(index) >= m_order.size()) return Entry();
         return m_items.at(m_order[static_cast<std::size_t>(index)]).entry;
     }
@@ -114,6 +122,7 @@ public:
     /// Display index of `key`, or -1.
     int IndexOf(const std::string& key) const {
         ScopedLock lock(m_lock);
+        CompactOrder();
         auto found = std::find(m_order.begin(), m_order.end(), key);
         return found == m_order.end() ? -1 : static_cast<int>(found - m_order.begin());
     }
@@ -121,6 +130,7 @@ public:
     /// Removes the entry at a display index; false for an index outside.
     bool RemoveAt(int index) {
         ScopedLock lock(m_lock);
+        CompactOrder();
         if (index < 0 || static_cast<std::size_t>(index) >= m_order.size()) return false;
         const std::string key = m_order[static_cast<std::size_t>(index)];
         Remove(key);
@@ -130,6 +140,7 @@ public:
     /// Every entry in display order.
     std::vector<Entry> Entries() const {
         ScopedLock lock(m_lock);
+        CompactOrder();
         std::vector<Entry> entries;
         entries.reserve(m_order.size());
         for (const std::string& key : m_order) entries.push_back(m_items.at(key).entry);
@@ -142,16 +153,31 @@ protected:
     void Store(const std::string& key, Item item) {
         ScopedLock lock(m_lock);
         auto inserted = m_items.insert_or_assign(key, std::move(item));
-        if (inserted.second) m_order.push_back(key);
+        if (!inserted.second) return;
+        // A key removed and stored again goes to the end, not back to its old place.
+        if (m_removedFromOrder.count(key)) CompactOrder();
+        m_order.push_back(key);
     }
 
     /// Every item by key in byte order; use it while holding `Lock()`.
     const std::map<std::string, Item>& Items() const { return m_items; }
 
 private:
+    /// Drops the removed keys from the display order; call it holding the lock.
+    void CompactOrder() const {
+        if (m_removedFromOrder.empty()) return;
+        m_order.erase(std::remove_if(m_order.begin(), m_order.end(),
+                                     [this](const std::string& key) { return m_removedFromOrder.count(key) != 0; }),
+                      m_order.end());
+        m_removedFromOrder.clear();
+    }
+
     CriticalSection* m_lock = nullptr;
     std::map<std::string, Item> m_items;
-    std::vector<std::string> m_order;
+    // The display order may still hold keys of m_removedFromOrder; every
+    // reader of the order compacts it first.
+    mutable std::vector<std::string> m_order;
+    mutable std::set<std::string> m_removedFromOrder;
     int m_sortColumn = 0;
     bool m_sortAscending = true;
 };

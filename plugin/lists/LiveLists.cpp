@@ -1,5 +1,6 @@
 #include "lists/LiveLists.h"
 
+#include "Locks.h"
 #include "Paths.h"
 #include "lists/WhiteList.h"
 #include "lists/WordList.h"
@@ -30,4 +31,19 @@ void LoadLiveLists(CriticalSection* lock) {
 
     LoadWordList(g_ngWordList, g_ngWordListFile, "g_ngWordList", lock);
     LoadWordList(g_okWordList, g_okWordListFile, "g_okWordList", lock);
+}
+
+bool SaveLiveWhiteList() {
+    ScopedLock hold(SettingsLock());
+    return g_whiteList.Save(g_whiteListFile);
+}
+
+bool SaveLiveNgWordList() {
+    ScopedLock hold(SettingsLock());
+    return g_ngWordList.Save(g_ngWordListFile);
+}
+
+bool SaveLiveOkWordList() {
+    ScopedLock hold(SettingsLock());
+    return g_okWordList.Save(g_okWordListFile);
 }

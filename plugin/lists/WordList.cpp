@@ -72,7 +72,7 @@ void WordList::Parse(std::string_view content) {
         // The fields are split before they are trimmed: a line that begins
         // with a TAB has no word, and its keywords must not become one.
         const std::vector<std::string_view> fields = SplitAtTabs(line);
-        const std::string word = Util::Trim(Util::CutToBytes(Util::Trim(fields[0]), kMaxWordBytes));
+        const std::string word = MakeWord(fields[0]);
         if (word.empty()) continue;
         const std::int32_t target = fields.size() > 1 ? TargetFromKeyword(Util::Trim(fields[1])) : WordTargetAll;
         const bool isRegex = fields.size() > 2 && Util::Trim(fields[2]) == "Regex";
@@ -136,4 +136,8 @@ bool MatchText(const std::string& pattern, const std::string& text, bool isRegex
     }
     lists::TestedText tested(text);
     return lists::MatchCompiled(word, tested);
+}
+
+std::string MakeWord(std::string_view text) {
+    return Util::Trim(Util::CutToBytes(Util::Trim(text), WordList::kMaxWordBytes));
 }

@@ -102,6 +102,10 @@ bool MatchEntry(const WordEntry& entry, const std::string& subject, const std::s
 bool MatchText(const std::string& pattern, const std::string& text, bool isRegex, bool ignoreCase,
                std::string& errorText, bool& errorFlag);
 
+/// A word as the lists keep it: trimmed of blanks, cut to its first
+/// `WordList::kMaxWordBytes` bytes (bytes, not characters), trimmed again.
+std::string MakeWord(std::string_view text);
+
 /// The live NG and OK word lists.
 extern WordList g_ngWordList;
 extern WordList g_okWordList;

@@ -54,6 +54,15 @@ else()
 endif()
 set_target_properties(strings_fixture PROPERTIES PREFIX "")
 
+# tolvane_add_string_table(TARGET): the plug-in's string table compiled into
+# a test program, which then stands for the plug-in's own module.
+function(tolvane_add_string_table target)
+  target_sources(${target} PRIVATE ${TOLVANE_OWN_RESOURCES})
+  if(NOT WIN32)
+    set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  endif()
+endfunction()
+
 file(GLOB TOLVANE_STRINGS_TESTS CONFIGURE_DEPENDS ${TOLVANE_STRINGS_DIR}/*.cpp)
 tolvane_add_test_program(strings_tests tolvane_core ${TOLVANE_STRINGS_TESTS} ${TOLVANE_OWN_RESOURCES}
   ${TOLVANE_EXPECTED_STRINGS})

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Runs a user-interface test program under Wine on a virtual X display of its
-# own, and takes the screenshots the program asks for: it creates
-# SHOTS/NAME.request when its window is up and waits (bounded) for SHOTS/NAME.png.
-#   ui-run.sh SHOTS PROGRAM ARGS...
-# Needs TOLVANE_WINE_RUN (tests/wine-run.sh) and WINEPREFIX.
+# Runs a command that shows windows (a test program under Wine, or a script
+# that runs hostsim under Wine) on a virtual X display of its own, and takes
+# the screenshots the program asks for: it creates SHOTS/NAME.request when its
+# window is up and waits (bounded) for SHOTS/NAME.png.
+#   ui-run.sh SHOTS COMMAND ARGS...
+# Needs WINEPREFIX, a prefix of its own that nothing else runs in meanwhile.
 set -euo pipefail
 shots=$1
 shift
@@ -16,6 +17,7 @@ xvfb=$!
 program=
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null
+  wineserver -k 2>/dev/null
   kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
   rm -f "$displayfile"
@@ -28,10 +30,16 @@ done
 [ -s "$displayfile" ] || { echo "ui-run: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -n1 "$displayfile")
 
+# Wine's desktop takes the display of the process that starts it and outlives
+# it while the prefix's wineserver runs: so each run starts the prefix's
+# wineserver and desktop afresh on this display, and ends them. The runs of
+# one prefix therefore take turns (CTest's RESOURCE_LOCK).
+wineserver -k 2>/dev/null || true
+
 # The program sees the folder as a Windows path on drive Z:.
 TOLVANE_UI_SHOTS="Z:$(realpath "$shots" | tr / '\\')"
 export TOLVANE_UI_SHOTS
-"$TOLVANE_WINE_RUN" "$@" &
+"$@" &
 program=$!
 while kill -0 "$program" 2>/dev/null; do
   for request in "$shots"/*.request; do

@@ -220,4 +220,23 @@ TEST(WhiteList, IndexOperationsAndCopy) {
     EXPECT_EQ(list.Entries(), copy.Entries());
 }
 
+TEST(WhiteList, RemovedKeysLeaveTheDisplayOrder) {
+    WhiteList list;
+    for (const char* key : {"a@x", "b@x", "c@x", "d@x"}) list.AddOrUpdate(key, "");
+    list.Remove("b@x");
+    list.Remove("c@x");
+    list.AddOrUpdate("b@x", "again");  // stored again: at the end
+    WhiteList copy(list);
+    list.Remove("d@x");
+    EXPECT_EQ(list.IndexOf("b@x"), 1);
+    EXPECT_EQ(list.EntryAt(1).note, "again");
+    EXPECT_EQ(list.EntryAt(2), WhiteListEntry());
+    std::vector<std::string> keys;
+    for (const WhiteListEntry& entry : copy.Entries()) keys.push_back(entry.emailAddr);
+    EXPECT_EQ(keys, (std::vector<std::string>{"a@x", "d@x", "b@x"}));
+    copy = list;
+    EXPECT_EQ(copy.Entries(), list.Entries());
+    EXPECT_EQ(copy.Count(), 2);
+}
+
 }  // namespace

@@ -4,9 +4,9 @@
 #include "HostState.h"
 
 #include "CallingConvention.h"
-#include "HostWindow.h"
 #include "MimeDecode.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,22 +74,74 @@ BKA_FUNCTION(char*, BKA_MIMEHeader)(const char* in, char* charset, int size, int
     return text;
 }
 
-// The host's main window; the folder tree, list and view windows are not offered.
+
 BKA_FUNCTION(int, BKA_GetWindowHandles)(void** main, void** tree, void** list, void** view) {
     LogHostCall("BKA_GetWindowHandles");
-    if (main) *main = hostsim::MainWindow();
-    for (void** other : {tree, list, view}) {
-        if (other) *other = nullptr;
-    }
+    if (main) *main = Host().mainWindow;
+    if (tree) *tree = nullptr;
+    if (list) *list = nullptr;
+    if (view) *view = nullptr;
     return 1;
 }
 
+BKA_FUNCTION(unsigned, BKA_RegisterCommand)(const char* text, int target, HostCommandCallback callback) {
+    LogHostCall("BKA_RegisterCommand");
+    Host().commands.push_back({text ? text : "", target, callback, nullptr});
+    return HostState::kFirstCommandId + static_cast<unsigned>(Host().commands.size() - 1);
+}
+
+BKA_FUNCTION(unsigned, BKA_RegisterUICallback)(unsigned command, HostUICallback callback) {
+    LogHostCall("BKA_RegisterUICallback");
+    const unsigned index = command - HostState::kFirstCommandId;
+    if (command < HostState::kFirstCommandId || index >= Host().commands.size()) return 0;
+    Host().commands[index].uiCallback = callback;
+    return 1;
+}
+
+BKA_FUNCTION(const char*, BKA_GetCurrentMailBox)() {
+    LogHostCall("BKA_GetCurrentMailBox");
+    return Host().currentMailbox.c_str();
+}
+
+// The selected messages from after `start` (-1 for the first); the index of
+// the one copied into `mailId`, or -1 at the end. Only the selection is kept,
+// so `selected` makes no difference.
+BKA_FUNCTION(int, BKA_GetNextMail)(int start, char* mailId, int size, int) {
+    LogHostCall("BKA_GetNextMail");
+    const std::vector<std::string>& selection = Host().selection;
+    const std::size_t next = start < 0 ? 0 : static_cast<std::size_t>(start) + 1;
+    if (next >= selection.size()) return -1;
+    if (mailId && size > 0) std::snprintf(mailId, static_cast<std::size_t>(size), "%s", selection[next].c_str());
+    return static_cast<int>(next);
+}
+
+BKA_FUNCTION(void, BKA_SetSel)(const char* mailId, int select) {
+    LogHostCall("BKA_SetSel");
+    if (!mailId) return;
+    std::vector<std::string>& selection = Host().selection;
+    auto found = std::find(selection.begin(), selection.end(), mailId);
+    if (select && found == selection.end()) selection.emplace_back(mailId);
+    if (!select && found != selection.end()) selection.erase(found);
+}
+
+// The message file's whole text; nothing for a message the host cannot deliver.
+BKA_FUNCTION(char*, BKA_GetSource)(const char* mailId) {
+    LogHostCall("BKA_GetSource");
+    if (!mailId || Host().undeliverable.count(mailId)) return nullptr;
+    std::FILE* file = std::fopen(mailId, "rb");
+    if (!file) return nullptr;
+    std::string text;
+    char buffer[8192];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+    std::fclose(file);
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
 BKA_NEUTRAL(BKA_Command)
-BKA_NEUTRAL(BKA_RegisterCommand)
-BKA_NEUTRAL(BKA_RegisterUICallback)
 BKA_NEUTRAL(BKA_GetTempFolder)
 BKA_NEUTRAL(BKA_GetTempFileName)
-BKA_NEUTRAL(BKA_GetCurrentMailBox)
 BKA_NEUTRAL(BKA_SetCurrentMailBox)
 BKA_NEUTRAL(BKA_GetCurrentFolder)
 BKA_NEUTRAL(BKA_SetCurrentFolder)
@@ -97,14 +149,11 @@ BKA_NEUTRAL(BKA_GetFolderDisplayName)
 BKA_NEUTRAL(BKA_SetMessageText)
 BKA_NEUTRAL(BKA_GetCurrentMail)
 BKA_NEUTRAL(BKA_SetCurrentMail)
-BKA_NEUTRAL(BKA_GetNextMail)
-BKA_NEUTRAL(BKA_SetSel)
 BKA_NEUTRAL(BKA_AppendMessage)
 BKA_NEUTRAL(BKA_MoveSelectedMessages)
 BKA_NEUTRAL(BKA_GetStatus)
 BKA_NEUTRAL(BKA_ComposeMail)
 BKA_NEUTRAL(BKA_GetCharSet)
-BKA_NEUTRAL(BKA_GetSource)
 BKA_NEUTRAL(BKA_SetSource)
 BKA_NEUTRAL(BKA_GetHeader)
 BKA_NEUTRAL(BKA_GetText)

@@ -6,6 +6,10 @@
 // The host's windows: its main window, its user-interface thread's message
 // loop, and a watcher that answers the windows the plug-in shows as a test
 // script says. Real windows on Windows; on Linux there are none.
+namespace ui {
+struct Menu;
+}
+
 namespace hostsim {
 
 /// The host's main window, made by the first call (on the host's
@@ -16,6 +20,11 @@ void* MainWindow();
 /// host runs a command picked from a menu, and returns its result once the
 /// loop has ended.
 int RunFromMessageLoop(const std::function<int()>& work);
+
+/// Calls `init` with the context menu in the form this build's plug-in
+/// takes, `menu` holding the host's own items: on Windows a real menu made
+/// from `menu` and read back into it afterwards; elsewhere `menu` itself.
+int WithSystemMenu(ui::Menu& menu, const std::function<int(void* handle)>& init);
 
 /// Starts a thread that waits for each window the script names, in order,
 /// prints what it shows and answers it (see win32/WatchScript.cpp); false

@@ -5,6 +5,10 @@
 //                     the plug-in's filter judges each, and its action is carried out
 //   hostsim [options] send PLUGIN MESSAGE               send a message file (the plug-in sees it first)
 //   hostsim [options] view                              print the mailboxes, folders and messages
+//   hostsim [options] menu PLUGIN [MESSAGE...]          build the message list's context menu with the
+//                     plug-in's items and print it, each item's state for the selection
+//   hostsim [options] command PLUGIN ITEM [MESSAGE...]  run the plug-in's menu item ITEM (its position
+//                     among the submenu's commands, from 1, or its text) on the selection
 //   hostsim decode TEXT                                 print what BKA_MIMEHeader makes of a header text
 //
 // Options:
@@ -15,14 +19,21 @@
 //   --calls FILE        append the name of every host function called to FILE
 //   --show-env NAME     print an environment variable once the plug-in is loaded
 //   --initial-action N  the action code the host hands to the filter (default -1)
-//   --watch SCRIPT      Windows: show the host's main window, run the verb from its
-//                       message loop, and answer the plug-in's windows as SCRIPT says
-//                       (see win32/WatchScript.cpp); each is printed as "window: ..."
+//   --menu-kind N       the menu kind the host builds for `menu` (default 1, the message list's)
+//   --undeliverable MESSAGE  the host cannot deliver this selected message's source (repeatable)
+//   --watch SCRIPT      Windows: show the host's main window (the one the plug-in is
+//                       given), run the verb from its message loop, and answer the
+//                       plug-in's windows as SCRIPT says (see win32/WatchScript.cpp);
+//                       each is printed as "window: ..."
+//
+// A MESSAGE is a message file, or a folder whose message files are all
+// selected, in name order; the selection is in the order given.
 
 #include "HostState.h"
 #include "HostPlatform.h"
 #include "HostWindow.h"
 #include "Mailboxes.h"
+#include "MenuVerbs.h"
 #include "MimeDecode.h"
 
 #include "CallingConvention.h"
@@ -32,6 +43,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,7 +52,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: hostsim [options] info PLUGIN | receive PLUGIN MAILBOX MESSAGE... | "
-                         "send PLUGIN MESSAGE | view\n");
+                         "send PLUGIN MESSAGE | view | menu PLUGIN [MESSAGE...] | "
+                         "command PLUGIN ITEM [MESSAGE...]\n");
     return 2;
 }
 
@@ -107,6 +120,35 @@ int Send(const std::string& pluginPath, const std::string& file) {
 }
 
 std::vector<std::string> g_shownVariables;
+int g_menuKind = 1;
+
+// Selects the messages in the order given; a folder adds its message files in name order.
+void Select(const std::vector<std::string>& messages) {
+    for (const std::string& message : messages) {
+        const std::filesystem::path path = hostsim::ToNativePath(message);
+        if (!std::filesystem::is_directory(path)) {
+            Host().selection.push_back(path.string());
+            continue;
+        }
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(path)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && name.size() >= 6 && name.compare(name.size() - 6, 6, ".flags") == 0) continue;
+            if (entry.is_regular_file()) files.push_back(entry.path().string());
+        }
+        std::sort(files.begin(), files.end());
+        Host().selection.insert(Host().selection.end(), files.begin(), files.end());
+    }
+}
+
+int Menu(const std::string& pluginPath, const std::string* item, const std::vector<std::string>& messages) {
+    Select(messages);
+    hostsim::Plugin* plugin = Load(pluginPath);
+    if (!plugin) return 1;
+    const bool done = item ? hostsim::RunMenuCommand(plugin, *item) : hostsim::PrintContextMenu(plugin, g_menuKind);
+    hostsim::UnloadPlugin(plugin);
+    return done ? 0 : 1;
+}
 
 int ShowInfo(const std::string& pluginPath) {
     hostsim::Plugin* plugin = Load(pluginPath);
@@ -158,6 +200,10 @@ int main(int argc, char** argv) {
             g_initialAction = std::atoi(value.c_str());
         } else if (option == "--show-env") {
             g_shownVariables.push_back(value);
+        } else if (option == "--menu-kind") {
+            g_menuKind = std::atoi(value.c_str());
+        } else if (option == "--undeliverable") {
+            Host().undeliverable.insert(hostsim::ToNativePath(value));
         } else if (option == "--calls") {
             Host().callLogPath = value;
         } else if (option == "--watch") {
@@ -172,6 +218,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());
         return 2;
     }
+    Host().mainWindow = hostsim::MainWindow();
     const int result = hostsim::RunFromMessageLoop([&] { return RunVerb(args, i); });
     hostsim::StopWindowWatcher();
     return result;
@@ -194,6 +241,12 @@ int RunVerb(const std::vector<std::string>& args, std::size_t i) {
     }
     if (count == 2 && args[i] == "info") return ShowInfo(args[i + 1]);
     if (count == 3 && args[i] == "send") return Send(args[i + 1], args[i + 2]);
+    if (count >= 2 && args[i] == "menu") {
+        return Menu(args[i + 1], nullptr, std::vector<std::string>(args.begin() + i + 2, args.end()));
+    }
+    if (count >= 3 && args[i] == "command") {
+        return Menu(args[i + 1], &args[i + 2], std::vector<std::string>(args.begin() + i + 3, args.end()));
+    }
     if (count >= 4 && args[i] == "receive") {
         return Receive(args[i + 1], args[i + 2], std::vector<std::string>(args.begin() + i + 3, args.end()));
     }

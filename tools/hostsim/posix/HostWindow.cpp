@@ -1,10 +1,14 @@
 #include "HostWindow.h"
 
+#include "ui/MenuModel.h"
+
 namespace hostsim {
 
 void* MainWindow() { return nullptr; }
 
 int RunFromMessageLoop(const std::function<int()>& work) { return work(); }
+
+int WithSystemMenu(ui::Menu& menu, const std::function<int(void* handle)>& init) { return init(&menu); }
 
 bool StartWindowWatcher(const std::string&, std::string& error) {
     error = "this build shows no windows";

@@ -5,8 +5,9 @@
 //                                     (or its close box)
 //   progress cancel|close|none        the progress dialog: print it, press cancel
 //                                     (or its close box, or nothing), then
-//                                     follow it until it closes and print its
-//                                     last text and whether cancel was enabled
+//                                     follow it until it closes and print the
+//                                     last text and cancel button's state seen
+//                                     (sampled: a short phase can be missed)
 //
 // Lines starting with "#" and empty lines are skipped. Each window is waited
 // for at most kScriptWaitMs; a window that does not come is reported as
@@ -122,7 +123,9 @@ void AnswerBox(HWND box, const std::string& answer) {
 
 void FollowProgress(HWND dialog, const std::string& action) {
     const std::string text = watch::WindowText(GetDlgItem(dialog, kProgressTextId));
-    Report("progress caption=[" + watch::WindowText(dialog) + "] text=[" + text + "] -> " + action);
+    const bool hostEnabled = IsWindowEnabled(static_cast<HWND>(MainWindow())) != FALSE;
+    Report("progress caption=[" + watch::WindowText(dialog) + "] text=[" + text + "] host=" +
+           (hostEnabled ? "enabled" : "disabled") + " -> " + action);
     if (action == "cancel") watch::PressButton(dialog, IDCANCEL);
     if (action == "close") watch::PressCloseBox(dialog);
     std::string last = text;

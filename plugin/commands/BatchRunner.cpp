@@ -1,0 +1,134 @@
+#include "commands/BatchRunner.h"
+
+#include "LoadMessage.h"
+#include "config/Settings.h"
+#include "host/HostInterface.h"
+#include "resources/ResourceIds.h"
+
+#include <memory>
+
+namespace commands {
+
+namespace {
+
+ui::WindowHandle HostMainWindow() {
+    void* handles[4] = {};
+    if (g_host.GetWindowHandles) g_host.GetWindowHandles(&handles[0], &handles[1], &handles[2], &handles[3]);
+    return handles[0];
+}
+
+struct HostTextFree {
+    void operator()(char* text) const {
+        if (g_host.Free) g_host.Free(text);
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> GetSelectedMailIds() {
+    std::vector<std::string> ids;
+    if (!g_host.GetNextMail) return ids;
+    char mailId[256];
+    for (int index = -1;;) {
+        mailId[0] = '\0';
+        index = g_host.GetNextMail(index, mailId, sizeof mailId, 1);
+        if (index == -1) break;
+        mailId[sizeof mailId - 1] = '\0';
+        ids.emplace_back(mailId);
+    }
+    return ids;
+}
+
+bool ConfirmMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts) {
+    if (g_kestroProfile.GetDisableBeforeMsgbox()) return true;
+    return ui::Current().ShowMessageBox(owner, LoadMessage(texts.confirmation), LoadMessage(texts.caption),
+                                        ui::Icon::Information, ui::Buttons::OkCancel) == ui::Answer::Ok;
+}
+
+void ShowMailCommandResult(ui::WindowHandle owner, const MailCommandTexts& texts, int count) {
+    if (g_kestroProfile.GetDisableResultMsgbox()) return;
+    ui::Current().ShowMessageBox(owner, LoadMessage(texts.result, count), LoadMessage(texts.resultCaption),
+                                 ui::Icon::Information, ui::Buttons::Ok);
+}
+
+BatchProgress::BatchProgress(const std::string& caption, int total) : m_mainWindow(HostMainWindow()), m_total(total) {
+    ui::UserInterface& userInterface = ui::Current();
+    userInterface.EnableWindow(m_mainWindow, false);
+    m_windowDisabled = true;
+    m_dialog = userInterface.OpenProgressDialog(m_mainWindow, caption, total);
+    if (!m_dialog) {
+        userInterface.EnableWindow(m_mainWindow, true);
+        m_windowDisabled = false;
+        return;
+    }
+    // An empty selection shows 0 of 0 with the bar full.
+    m_dialog->Step(0, total);
+}
+
+BatchProgress::~BatchProgress() {
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+void BatchProgress::Step(int done) {
+    ui::UserInterface& userInterface = ui::Current();
+    userInterface.PumpMessages();
+    if (m_dialog) m_dialog->Step(done, m_total);
+    userInterface.PumpMessages();
+}
+
+bool BatchProgress::CancelRequested() const { return m_dialog && m_dialog->CancelRequested(); }
+
+void BatchProgress::BeginPostProcessing() {
+    ui::UserInterface& userInterface = ui::Current();
+    userInterface.PumpMessages();
+    if (m_dialog) m_dialog->BeginPostProcessing();
+    userInterface.PumpMessages();
+    userInterface.PumpMessages();
+}
+
+void BatchProgress::Close() {
+    if (m_dialog) {
+        m_dialog->Close();
+        m_dialog.reset();
+    }
+    if (m_windowDisabled) {
+        m_windowDisabled = false;
+        ui::Current().EnableWindow(m_mainWindow, true);
+    }
+}
+
+int ForEachMessage(const std::vector<std::string>& ids, BatchProgress& progress, const MessageAction& action) {
+    int count = 0;
+    int done = 0;
+    for (const std::string& id : ids) {
+        std::unique_ptr<char, HostTextFree> source(g_host.GetSource ? g_host.GetSource(id.c_str()) : nullptr);
+        if (!source) continue;
+        count += action(source.get());
+        source.reset();
+        progress.Step(++done);
+        ui::Current().PumpMessages();
+        if (progress.CancelRequested()) break;
+    }
+    return count;
+}
+
+int RunMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts, const MessageAction& action,
+                   const FinishingAction& finishing) {
+    if (!ConfirmMailCommand(owner, texts)) return -1;
+    const std::vector<std::string> ids = GetSelectedMailIds();
+    int count = 0;
+    {
+        BatchProgress progress(LoadMessage(texts.caption), static_cast<int>(ids.size()));
+        count = ForEachMessage(ids, progress, action);
+        if (finishing) finishing();
+        progress.BeginPostProcessing();
+        progress.Close();
+    }
+    ShowMailCommandResult(owner, texts, count);
+    return count;
+}
+
+}  // namespace commands

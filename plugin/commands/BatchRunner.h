@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ui/UserInterface.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// How a command works through the selected messages on the host's
+// user-interface thread: confirmation, a snapshot of the selection, the
+// host's main window disabled while a progress dialog shows the steps, the
+// messages one by one with the host's queue pumped and cancel checked
+// between them, a short post-processing phase, the dialog closed, the window
+// enabled again and the result shown. `RunMailCommand` is the whole sequence
+// for a plain action per message; commands with their own loop use the
+// pieces below in the same order.
+namespace commands {
+
+/// The string-table ids of a command's texts.
+struct MailCommandTexts {
+    unsigned confirmation;
+    unsigned caption;  // also the progress dialog's title
+    unsigned result;   // formatted with the count
+    unsigned resultCaption;
+};
+
+/// Works on one message's whole source text; 1 when the message counts, else 0.
+using MessageAction = std::function<int(const std::string& source)>;
+/// Runs once after the loop, also after a cancel.
+using FinishingAction = std::function<void()>;
+
+/// The ids of the selected messages, in the order the host reports them.
+std::vector<std::string> GetSelectedMailIds();
+
+/// Asks the user to go ahead (OK and Cancel, information icon) unless the
+/// setting `DisableBeforeMsgbox` is on; true to go ahead.
+bool ConfirmMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts);
+
+/// Shows the result text with `count` (OK, information icon) unless the
+/// setting `DisableResultMsgbox` is on.
+void ShowMailCommandResult(ui::WindowHandle owner, const MailCommandTexts& texts, int count);
+
+/// The progress side of a batch command, from the host's main window being
+/// disabled and the dialog opened to the dialog closed and the window enabled
+/// again. Destroying it closes whatever is still open, so an error on the way
+/// never leaves the host disabled.
+class BatchProgress {
+public:
+    /// Disables the host's main window and opens the dialog at 0 of `total`.
+    /// Without a dialog the window is enabled again at once and the command
+    /// runs on, unable to be cancelled.
+    BatchProgress(const std::string& caption, int total);
+    ~BatchProgress();
+    BatchProgress(const BatchProgress&) = delete;
+    BatchProgress& operator=(const BatchProgress&) = delete;
+
+    /// One more message done: the dialog shows it, and the host's queue is
+    /// pumped before and after.
+    void Step(int done);
+
+    /// Whether the user asked to stop.
+    bool CancelRequested() const;
+
+    /// The post-processing phase: cancelling is no longer possible.
+    void BeginPostProcessing();
+
+    /// Closes the dialog (waiting for its thread) and enables the main window.
+    void Close();
+
+private:
+    ui::WindowHandle m_mainWindow = nullptr;
+    std::unique_ptr<ui::ProgressDialog> m_dialog;
+    int m_total;
+    bool m_windowDisabled = false;
+};
+
+/// The loop: each id's source text through `action`, skipping silently any
+/// message whose text the host cannot deliver (no step for it), a progress
+/// step after each message, and a stop at the first cancel. The sum of the
+/// action results.
+int ForEachMessage(const std::vector<std::string>& ids, BatchProgress& progress, const MessageAction& action);
+
+/// The whole sequence for a command with a plain action per message. The
+/// count shown in the result; -1 when the user did not confirm.
+int RunMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts, const MessageAction& action,
+                   const FinishingAction& finishing);
+
+}  // namespace commands

@@ -1,0 +1,155 @@
+#include "commands/ListCommands.h"
+
+#include "AddressInfo.h"
+#include "Locks.h"
+#include "Util.h"
+#include "commands/BatchRunner.h"
+#include "commands/MailCommands.h"
+#include "lists/LiveLists.h"
+#include "lists/WhiteList.h"
+#include "lists/WordList.h"
+#include "resources/ResourceIds.h"
+
+namespace commands {
+
+namespace {
+
+constexpr std::size_t kDisplayNameSize = 4096;
+
+struct Sender {
+    std::string address;
+    std::string displayName;  // MIME-decoded
+};
+
+Sender SenderOf(const std::string& source) {
+    Sender sender;
+    Util::ParseFromAddress(Util::GetHeaderField(source, "From"), kDisplayNameSize, sender.displayName,
+                           sender.address);
+    return sender;
+}
+
+// The whole From value, display name and address as they stand, decoded.
+std::string SenderWord(const std::string& source) {
+    return MakeWord(Util::DecodeMimeText(Util::GetHeaderField(source, "From")));
+}
+
+std::string SubjectWord(const std::string& source) { return MakeWord(Util::GetDecodedHeaderField(source, "Subject")); }
+
+int RemoveFromWhiteList(const std::string& key) {
+    if (key.empty()) return 0;
+    // One lock around the lookup and the removal, so the count is right
+    // even while a send changes the list.
+    ScopedLock hold(SettingsLock());
+    if (!g_whiteList.Contains(key)) return 0;
+    g_whiteList.Remove(key);
+    return 1;
+}
+
+int RegisterWord(WordList& list, const std::string& word, std::int32_t target) {
+    if (word.empty()) return 0;
+    list.AddOrUpdate(word, target, false, false);
+    return 1;
+}
+
+void RunListCommand(void* window, const MailCommandTexts& texts, int (*action)(const std::string&),
+                    bool (*save)()) {
+    GuardedCommand([&] { RunMailCommand(window, texts, action, [save] { save(); }); });
+}
+
+}  // namespace
+
+int AddSenderToWhiteList(const std::string& source) {
+    const Sender sender = SenderOf(source);
+    if (sender.address.empty() || g_myMailAddressInfo.IsMyEmailAddress(sender.address)) return 0;
+    return g_whiteList.AddAutomatically(sender.address, sender.displayName) ? 1 : 0;
+}
+
+int AddSenderDomainToWhiteList(const std::string& source) {
+    const Sender sender = SenderOf(source);
+    const std::string domain = GetDomainPart(sender.address);
+    if (domain.empty() || g_myMailAddressInfo.IsMyDomain(domain)) return 0;
+    return g_whiteList.AddAutomatically(domain, sender.displayName) ? 1 : 0;
+}
+
+int RemoveSenderFromWhiteList(const std::string& source) { return RemoveFromWhiteList(SenderOf(source).address); }
+
+int RemoveSenderDomainFromWhiteList(const std::string& source) {
+    return RemoveFromWhiteList(GetDomainPart(SenderOf(source).address));
+}
+
+int RegisterSenderAsNgWord(const std::string& source) {
+    return RegisterWord(g_ngWordList, SenderWord(source), WordTargetFromname);
+}
+
+int RegisterSubjectAsNgWord(const std::string& source) {
+    return RegisterWord(g_ngWordList, SubjectWord(source), WordTargetSubject);
+}
+
+int RegisterSenderAsOkWord(const std::string& source) {
+    return RegisterWord(g_okWordList, SenderWord(source), WordTargetFromname);
+}
+
+int RegisterSubjectAsOkWord(const std::string& source) {
+    return RegisterWord(g_okWordList, SubjectWord(source), WordTargetSubject);
+}
+
+}  // namespace commands
+
+using commands::MailCommandTexts;
+using commands::RunListCommand;
+
+void TOLVANE_HOST_CALL OnAddSenderToWhiteList(void* window, std::intptr_t) {
+    RunListCommand(window,
+                   {IDS_ADD_SENDER_TO_WHITE_LIST_CONFIRM, IDS_ADD_SENDER_TO_WHITE_LIST_CAPTION, IDS_ADD_SENDER_TO_WHITE_LIST_RESULT,
+                    IDS_ADD_SENDER_TO_WHITE_LIST_RESULT_CAPTION},
+                   commands::AddSenderToWhiteList, SaveLiveWhiteList);
+}
+
+void TOLVANE_HOST_CALL OnAddSenderDomainToWhiteList(void* window, std::intptr_t) {
+    RunListCommand(window,
+                   {IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_CONFIRM, IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_CAPTION, IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_RESULT,
+                    IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_RESULT_CAPTION},
+                   commands::AddSenderDomainToWhiteList, SaveLiveWhiteList);
+}
+
+void TOLVANE_HOST_CALL OnRemoveSenderFromWhiteList(void* window, std::intptr_t) {
+    RunListCommand(window,
+                   {IDS_REMOVE_SENDER_FROM_WHITE_LIST_CONFIRM, IDS_REMOVE_SENDER_FROM_WHITE_LIST_CAPTION, IDS_REMOVE_SENDER_FROM_WHITE_LIST_RESULT,
+                    IDS_REMOVE_SENDER_FROM_WHITE_LIST_RESULT_CAPTION},
+                   commands::RemoveSenderFromWhiteList, SaveLiveWhiteList);
+}
+
+void TOLVANE_HOST_CALL OnRemoveSenderDomainFromWhiteList(void* window, std::intptr_t) {
+    RunListCommand(window,
+                   {IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_CONFIRM, IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_CAPTION, IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_RESULT,
+                    IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_RESULT_CAPTION},
+                   commands::RemoveSenderDomainFromWhiteList, SaveLiveWhiteList);
+}
+
+void TOLVANE_HOST_CALL OnRegisterSenderAsNgWord(void* window, std::intptr_t) {
+    RunListCommand(window,
+                   {IDS_REGISTER_SENDER_AS_NG_WORD_CONFIRM, IDS_REGISTER_SENDER_AS_NG_WORD_CAPTION, IDS_REGISTER_SENDER_AS_NG_WORD_RESULT,
+                    IDS_REGISTER_SENDER_AS_NG_WORD_RESULT_CAPTION},
+                   commands::RegisterSenderAsNgWord, SaveLiveNgWordList);
+}
+
+void TOLVANE_HOST_CALL OnRegisterSubjectAsNgWord(void* window, std::intptr_t) {
+    RunListCommand(window,
+                   {IDS_REGISTER_SUBJECT_AS_NG_WORD_CONFIRM, IDS_REGISTER_SUBJECT_AS_NG_WORD_CAPTION, IDS_REGISTER_SUBJECT_AS_NG_WORD_RESULT,
+                    IDS_REGISTER_SUBJECT_AS_NG_WORD_RESULT_CAPTION},
+                   commands::RegisterSubjectAsNgWord, SaveLiveNgWordList);
+}
+
+void TOLVANE_HOST_CALL OnRegisterSenderAsOkWord(void* window, std::intptr_t) {
+    RunListCommand(window,
+                   {IDS_REGISTER_SENDER_AS_OK_WORD_CONFIRM, IDS_REGISTER_SENDER_AS_OK_WORD_CAPTION, IDS_REGISTER_SENDER_AS_OK_WORD_RESULT,
+                    IDS_REGISTER_SENDER_AS_OK_WORD_RESULT_CAPTION},
+                   commands::RegisterSenderAsOkWord, SaveLiveOkWordList);
+}
+
+void TOLVANE_HOST_CALL OnRegisterSubjectAsOkWord(void* window, std::intptr_t) {
+    RunListCommand(window,
+                   {IDS_REGISTER_SUBJECT_AS_OK_WORD_CONFIRM, IDS_REGISTER_SUBJECT_AS_OK_WORD_CAPTION, IDS_REGISTER_SUBJECT_AS_OK_WORD_RESULT,
+                    IDS_REGISTER_SUBJECT_AS_OK_WORD_RESULT_CAPTION},
+                   commands::RegisterSubjectAsOkWord, SaveLiveOkWordList);
+}

@@ -1,0 +1,197 @@
+#include "ui/ScriptedUserInterface.h"
+
+#include "ui/MenuModel.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+const char* IconText(Icon icon) {
+    switch (icon) {
+    case Icon::Information: return "information";
+    case Icon::Warning: return "warning";
+    case Icon::Error: return "error";
+    case Icon::Question: return "question";
+    case Icon::None: break;
+    }
+    return "none";
+}
+
+const char* ButtonsText(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::OkCancel: return "okcancel";
+    case Buttons::YesNo: return "yesno";
+    case Buttons::YesNoCancel: return "yesnocancel";
+    case Buttons::Ok: break;
+    }
+    return "ok";
+}
+
+const char* AnswerText(Answer answer) {
+    switch (answer) {
+    case Answer::Ok: return "ok";
+    case Answer::Yes: return "yes";
+    case Answer::No: return "no";
+    case Answer::Cancel: break;
+    }
+    return "cancel";
+}
+
+// A text in brackets on one transcript line.
+std::string Bracketed(const std::string& text) {
+    std::string out = "[";
+    for (char c : text) {
+        if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out + "]";
+}
+
+}  // namespace
+
+std::string HandleText(const void* handle) {
+    if (!handle) return "0";
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%llx",
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(handle)));
+    return text;
+}
+
+class ScriptedUserInterface::ScriptedProgress : public ProgressDialog {
+public:
+    explicit ScriptedProgress(ScriptedUserInterface& owner) : m_owner(owner) {}
+    ~ScriptedProgress() override { Close(); }
+
+    void Step(int done, int total) override {
+        if (m_closed) return;
+        m_owner.Write("progress step " + std::to_string(done) + "/" + std::to_string(total));
+        if (m_owner.m_cancelAfterStep >= 0 && done >= m_owner.m_cancelAfterStep && !m_postProcessing) {
+            m_cancelled = true;
+        }
+    }
+
+    void BeginPostProcessing() override {
+        if (m_closed) return;
+        m_postProcessing = true;
+        m_owner.Write("progress post-processing");
+    }
+
+    bool CancelRequested() const override { return m_cancelled; }
+
+    void Close() override {
+        if (m_closed) return;
+        m_closed = true;
+        m_owner.m_progressOpen = false;
+        m_owner.Write("progress close");
+    }
+
+private:
+    ScriptedUserInterface& m_owner;
+    bool m_cancelled = false;
+    bool m_postProcessing = false;
+    bool m_closed = false;
+};
+
+ScriptedUserInterface::ScriptedUserInterface(std::vector<Answer> answers, int cancelAfterStep,
+                                             std::function<void(const std::string&)> sink)
+    : m_answers(std::move(answers)), m_cancelAfterStep(cancelAfterStep), m_sink(std::move(sink)) {}
+
+std::vector<Answer> ScriptedUserInterface::ParseAnswers(const std::string& script) {
+    std::vector<Answer> answers;
+    std::string word;
+    auto take = [&] {
+        if (word.empty()) return;
+        if (word == "ok") {
+            answers.push_back(Answer::Ok);
+        } else if (word == "yes") {
+            answers.push_back(Answer::Yes);
+        } else if (word == "no") {
+            answers.push_back(Answer::No);
+        } else {
+            answers.push_back(Answer::Cancel);
+        }
+        word.clear();
+    };
+    for (char c : script) {
+        if (c == ',') {
+            take();
+        } else if (!std::isspace(static_cast<unsigned char>(c))) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    take();
+    return answers;
+}
+
+void ScriptedUserInterface::Write(const std::string& line) {
+    m_transcript.push_back(line);
+    if (m_sink) m_sink(line);
+}
+
+Answer ScriptedUserInterface::ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+                                             Icon icon, Buttons buttons) {
+    const Answer answer = m_nextAnswer < m_answers.size() ? m_answers[m_nextAnswer++] : Answer::Cancel;
+    m_messageBoxes.push_back({owner, caption, text, icon, buttons, answer});
+    Write("messagebox owner=" + HandleText(owner) + " icon=" + IconText(icon) + " buttons=" + ButtonsText(buttons) +
+          " caption=" + Bracketed(caption) + " text=" + Bracketed(text) + " -> " + AnswerText(answer));
+    return answer;
+}
+
+std::unique_ptr<ProgressDialog> ScriptedUserInterface::OpenProgressDialog(WindowHandle hostMainWindow,
+                                                                          const std::string& caption, int total) {
+    if (m_failNextDialog) {
+        m_failNextDialog = false;
+        Write("progress open failed");
+        return nullptr;
+    }
+    m_progressOpen = true;
+    Write("progress open owner=" + HandleText(hostMainWindow) + " caption=" + Bracketed(caption) +
+          " total=" + std::to_string(total));
+    return std::make_unique<ScriptedProgress>(*this);
+}
+
+void ScriptedUserInterface::EnableWindow(WindowHandle window, bool enable) {
+    Write("enable window=" + HandleText(window) + (enable ? " on" : " off"));
+}
+
+void ScriptedUserInterface::PumpMessages() { ++m_pumps; }
+
+void ScriptedUserInterface::ShowWaitCursor(bool wait) { Write(wait ? "wait-cursor on" : "wait-cursor off"); }
+
+MenuHandle ScriptedUserInterface::CreatePopupMenu() { return new Menu; }
+
+void ScriptedUserInterface::InsertSeparator(MenuHandle menu, int position) {
+    Write("menu insert-separator at " + std::to_string(position));
+    if (menu) static_cast<Menu*>(menu)->Insert(position, Menu::Separator());
+}
+
+void ScriptedUserInterface::InsertPopup(MenuHandle menu, int position, MenuHandle popup, const std::string& text) {
+    Write("menu insert-popup at " + std::to_string(position) + " " + Bracketed(text));
+    if (menu) {
+        static_cast<Menu*>(menu)->Insert(position, Menu::Popup(static_cast<Menu*>(popup), text));
+    } else {
+        m_orphanPopups.emplace_back(static_cast<Menu*>(popup));
+    }
+}
+
+void ScriptedUserInterface::AppendItem(MenuHandle menu, unsigned commandId, const std::string& text) {
+    Write("menu append " + Bracketed(text) + " id=" + std::to_string(commandId));
+    if (menu) static_cast<Menu*>(menu)->Insert(-1, Menu::Command(commandId, text));
+}
+
+void ScriptedUserInterface::AppendSeparator(MenuHandle menu) {
+    Write("menu append-separator");
+    if (menu) static_cast<Menu*>(menu)->Insert(-1, Menu::Separator());
+}
+
+}  // namespace ui

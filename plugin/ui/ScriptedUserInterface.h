@@ -1,0 +1,97 @@
+#pragma once
+
+#include "ui/MenuModel.h"
+#include "ui/UserInterface.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+/// One message box as it was asked and answered.
+struct MessageBoxRecord {
+    WindowHandle owner = nullptr;
+    std::string caption;
+    std::string text;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    Answer answer = Answer::Cancel;
+};
+
+/// A user interface that shows nothing: it answers message boxes from a
+/// script, presses cancel in the progress dialog once a given step has been
+/// shown, builds menus as `ui::Menu` data, and writes everything it is asked
+/// into a transcript, one line per event. The tests assert on the transcript;
+/// the Linux plug-in uses it in place of real windows.
+///
+/// Transcript lines (texts in brackets, CR and LF written as \r and \n):
+///   messagebox owner=0x... icon=information buttons=okcancel caption=[...] text=[...] -> ok
+///   progress open owner=0x... caption=[...] total=N
+///   progress step DONE/TOTAL
+///   progress post-processing
+///   progress close
+///   enable window=0x... on|off
+///   wait-cursor on|off
+///   menu insert-separator at P | menu insert-popup at P [...] | menu append [...] id=N | menu append-separator
+class ScriptedUserInterface : public UserInterface {
+public:
+    /// `answers` are given to the message boxes in order; a box asked when
+    /// none is left gets Cancel. With `cancelAfterStep` >= 0 the user presses
+    /// cancel as soon as the progress dialog has shown that many completed
+    /// messages. `sink`, when set, also receives every transcript line as it
+    /// is written.
+    explicit ScriptedUserInterface(std::vector<Answer> answers = {}, int cancelAfterStep = -1,
+                                   std::function<void(const std::string&)> sink = {});
+
+    /// Answers from a comma-separated script ("ok,cancel,yes,no", any letter
+    /// case, blanks ignored); an unknown word answers Cancel.
+    static std::vector<Answer> ParseAnswers(const std::string& script);
+
+    const std::vector<std::string>& Transcript() const { return m_transcript; }
+    const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_messageBoxes; }
+    std::size_t PumpCount() const { return m_pumps; }
+    /// Whether a progress dialog is open now.
+    bool ProgressOpen() const { return m_progressOpen; }
+
+    Answer ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, Icon icon,
+                          Buttons buttons) override;
+    std::unique_ptr<ProgressDialog> OpenProgressDialog(WindowHandle hostMainWindow, const std::string& caption,
+                                                       int total) override;
+    void EnableWindow(WindowHandle window, bool enable) override;
+    void PumpMessages() override;
+    void ShowWaitCursor(bool wait) override;
+    MenuHandle CreatePopupMenu() override;
+    void InsertSeparator(MenuHandle menu, int position) override;
+    void InsertPopup(MenuHandle menu, int position, MenuHandle popup, const std::string& text) override;
+    void AppendItem(MenuHandle menu, unsigned commandId, const std::string& text) override;
+    void AppendSeparator(MenuHandle menu) override;
+
+    /// Without a dialog: the next OpenProgressDialog fails, as when the
+    /// dialog's thread cannot start.
+    void FailNextProgressDialog() { m_failNextDialog = true; }
+
+private:
+    class ScriptedProgress;
+
+    void Write(const std::string& line);
+
+    std::vector<Answer> m_answers;
+    std::size_t m_nextAnswer = 0;
+    int m_cancelAfterStep;
+    std::function<void(const std::string&)> m_sink;
+    std::vector<std::string> m_transcript;
+    std::vector<MessageBoxRecord> m_messageBoxes;
+    std::size_t m_pumps = 0;
+    bool m_progressOpen = false;
+    bool m_failNextDialog = false;
+    // Popups inserted into no menu, kept so that items can still go into them.
+    std::vector<std::unique_ptr<Menu>> m_orphanPopups;
+};
+
+/// The transcript's spelling of a handle: "0x" and lower-case hex digits, "0" for null.
+std::string HandleText(const void* handle);
+
+}  // namespace ui

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The context menu and one list command through hostsim's real windows under
+# Wine: the menu is a real one, the plug-in shows real message boxes and its
+# progress dialog, and hostsim's watcher answers them (run on a display, by
+# tests/ui/ui-run.sh).
+source "$(dirname "$0")/lib.sh"
+
+data="$work/data"
+workfolder="$data/PlugIns/Tolvane"
+selection="$work/selection"
+mkdir -p "$data/Main.mb" "$workfolder" "$selection"
+printf 'Main.mb\r\n' >"$data/Folder.lst"
+printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
+
+# mail NAME FROM: a message file in the selection.
+mail() { printf 'From: %s\r\nSubject: hi\r\n\r\nbody\r\n' "$2" >"$selection/$1"; }
+mail 1 'Ken <ken@office.test>'
+mail 2 'user@example.test'
+mail 3 'Amy <amy@x.test>'
+
+# run SCRIPT ARGS...: hostsim with its watcher following the window lines of
+# SCRIPT; the output in UTF-8, without carriage returns.
+run() {
+  printf '%s\n' "$1" >"$work/watch"
+  shift
+  hostsim --data "$data/" --watch "$work/watch" "$@" | tr -d '\r' | iconv -f CP932 -t UTF-8
+}
+
+out="$work/out"
+run '' menu "$plugin" "$selection" >"$out"
+check "the plug-in's submenu is built into the real menu" grep -qx 'bsfilter (Tolvane) >' "$out"
+check "its eighteen items are read back from it" test "$(grep '^  ' "$out" | grep -cvx '  ----')" -eq 18
+check "and its nine separators" test "$(grep -c '^  ----$' "$out")" -eq 9
+check "with a selection nothing is greyed" test "$(grep -c '(disabled)$' "$out")" -eq 0
+
+run $'box ok\nprogress none\nbox ok' command "$plugin" 11 "$selection" >"$out"
+box='^window: box caption=\[[^]]*\] icon=information'
+check "the confirmation asks OK or Cancel over the host's main window" \
+  grep -q "$box buttons=ok,cancel owner=main text=.* -> ok$" "$out"
+check "the progress dialog shows the count of the selection, the host's window disabled" \
+  grep -q '^window: progress caption=\[[^]]*\] text=\[[0-3] / 3 を処理中...\] host=disabled' "$out"
+check "the command closes it" grep -q '^window: progress ended' "$out"
+check "the result box reports the two senders added" grep -q "$box buttons=ok owner=main text=\[2 " "$out"
+check "every window came" test "$(grep -c '^window: missing' "$out")" -eq 0
+printf 'amy@x.test\tAmy\r\nken@office.test\tKen\r\n' >"$work/expected"
+check "the white list file holds the two senders" cmp -s "$work/expected" "$workfolder/WhiteList.txt"
+
+run $'box cancel\nprogress none' command "$plugin" 11 "$selection" >"$out"
+check "a declined confirmation shows no progress dialog" grep -qx 'window: missing progress none' "$out"
+finish

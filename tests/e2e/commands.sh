@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The context menu and one list command through the stand-in host, with the
+# scripted user interface answering (natively only: under Wine the plug-in
+# shows real windows).
+source "$(dirname "$0")/lib.sh"
+
+data="$work/data"
+workfolder="$data/PlugIns/Tolvane"
+selection="$work/selection"
+mkdir -p "$data/Main.mb" "$workfolder" "$selection"
+printf 'Main.mb\r\n' >"$data/Folder.lst"
+printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
+printf 'noted@x.test\tMy note\r\n' >"$workfolder/WhiteList.txt"
+
+# mail NAME FROM: a message file in the selection.
+mail() { printf 'From: %s\r\nSubject: hi\r\n\r\nbody\r\n' "$2" >"$selection/$1"; }
+mail 1 'Ken <ken@office.test>'
+mail 2 'Noted <noted@x.test>'
+mail 3 'user@example.test'
+mail 4 'Lost <lost@x.test>'
+mail 5 'Amy <amy@x.test>'
+
+out="$work/out"
+hostsim --data "$data/" menu "$plugin" >"$out"
+# The host's own items, then the upper separator and the submenu at the bottom.
+check "the menu keeps the host's items" grep -qx 'Properties' "$out"
+check "the submenu is added at the bottom below a separator" \
+  bash -c "grep -A1 -x 'Properties' '$out' | tail -1 | grep -qx -- '----'"
+check "the submenu has eighteen items" test "$(grep '^  ' "$out" | grep -cvx '  ----')" -eq 18
+check "the submenu has nine separators" test "$(grep -c '^  ----$' "$out")" -eq 9
+check "without a selection sixteen items are greyed" test "$(grep -c '(disabled)$' "$out")" -eq 16
+check "--update stays enabled" grep -qx '  --update' "$out"
+
+hostsim --data "$data/" menu "$plugin" "$selection" >"$out"
+check "with a selection nothing is greyed" test "$(grep -c '(disabled)$' "$out")" -eq 0
+
+TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$data/" --undeliverable "$selection/4" command "$plugin" 11 "$selection" \
+  >"$out"
+check "the confirmation is asked first" grep -q '^ui: messagebox .*buttons=okcancel.* -> ok$' "$out"
+check "four of five messages are delivered and stepped" grep -qx 'ui: progress step 4/5' "$out"
+check "no fifth step" test "$(grep -c '^ui: progress step' "$out")" -eq 5
+check "the host is enabled again at the end" grep -qx 'ui: enable window=0x1000 on' "$out"
+check "the result box reports two" \
+  bash -c "grep '^ui: messagebox .*buttons=ok caption' '$out' | iconv -f CP932 -t UTF-8 | grep -q 'text=\[2 '"
+printf 'amy@x.test\tAmy\r\nken@office.test\tKen\r\nnoted@x.test\tMy note\r\n' >"$work/expected"
+check "the white list file holds the two new senders and the kept note" cmp -s "$work/expected" \
+  "$workfolder/WhiteList.txt"
+
+TOLVANE_UI_SCRIPT=cancel hostsim --data "$data/" command "$plugin" 11 "$selection" >"$out"
+check "a declined confirmation does nothing more" test "$(grep '^ui: ' "$out" | grep -cv '^ui: menu ')" -eq 1
+finish

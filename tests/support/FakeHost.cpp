@@ -1,0 +1,88 @@
+#include "support/FakeHost.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace testing_support {
+
+namespace {
+FakeHost* g_fake = nullptr;
+constexpr unsigned kFirstCommandId = 5000;
+}  // namespace
+
+struct FakeHostCalls {
+    static int TOLVANE_HOST_CALL GetNextMail(int start, char* mailId, int size, int) {
+        ++g_fake->nextMailCalls;
+        const std::size_t next = start < 0 ? 0 : static_cast<std::size_t>(start) + 1;
+        if (next >= g_fake->m_selection.size()) return -1;
+        std::snprintf(mailId, static_cast<std::size_t>(size), "%s", g_fake->m_selection[next].id.c_str());
+        return static_cast<int>(next);
+    }
+
+    // The id is "mail" and the message's position.
+    static char* TOLVANE_HOST_CALL GetSource(const char* mailId) {
+        if (std::strncmp(mailId, "mail", 4) != 0) return nullptr;
+        const std::size_t index = std::strtoul(mailId + 4, nullptr, 10);
+        if (index >= g_fake->m_selection.size()) return nullptr;
+        const FakeHost::Message& message = g_fake->m_selection[index];
+        if (!message.deliverable) return nullptr;
+        ++g_fake->sourcesGiven;
+        char* text = static_cast<char*>(std::malloc(message.source.size() + 1));
+        std::memcpy(text, message.source.c_str(), message.source.size() + 1);
+        return text;
+    }
+
+    static void TOLVANE_HOST_CALL Free(void* memory) {
+        if (memory) ++g_fake->sourcesFreed;
+        std::free(memory);
+    }
+
+    static int TOLVANE_HOST_CALL GetWindowHandles(void** main, void** tree, void** list, void** view) {
+        *main = FakeHost::MainWindow();
+        *tree = *list = *view = nullptr;
+        return 1;
+    }
+
+    static unsigned TOLVANE_HOST_CALL RegisterCommand(const char* text, int target, HostCommandCallback callback) {
+        g_fake->registered.push_back({text, target, callback, nullptr});
+        return FakeHost::CommandId(g_fake->registered.size() - 1);
+    }
+
+    static unsigned TOLVANE_HOST_CALL RegisterUICallback(unsigned command, HostUICallback callback) {
+        const std::size_t index = command - kFirstCommandId;
+        if (index < g_fake->registered.size()) g_fake->registered[index].enabling = callback;
+        return 1;
+    }
+};
+
+FakeHost::FakeHost() : m_saved(g_host) {
+    g_fake = this;
+    g_host.GetNextMail = &FakeHostCalls::GetNextMail;
+    g_host.GetSource = &FakeHostCalls::GetSource;
+    g_host.Free = &FakeHostCalls::Free;
+    g_host.GetWindowHandles = &FakeHostCalls::GetWindowHandles;
+    g_host.RegisterCommand = &FakeHostCalls::RegisterCommand;
+    g_host.RegisterUICallback = &FakeHostCalls::RegisterUICallback;
+    g_host.MIMEHeader = nullptr;
+}
+
+FakeHost::~FakeHost() {
+    g_host = m_saved;
+    g_fake = nullptr;
+}
+
+void FakeHost::Select(const std::string& source) {
+    m_selection.push_back({"mail" + std::to_string(m_selection.size()), source, true});
+}
+
+void FakeHost::SelectUndeliverable() {
+    m_selection.push_back({"mail" + std::to_string(m_selection.size()), std::string(), false});
+}
+
+void* FakeHost::MainWindow() { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(0x4242)); }
+
+unsigned FakeHost::CommandId(std::size_t index) { return kFirstCommandId + static_cast<unsigned>(index); }
+
+}  // namespace testing_support
