@@ -8,6 +8,8 @@ bash scripts/build.sh
 build=${TOLVANE_BUILD_DIR:-build}
 status=0
 ctest --test-dir "$build" --output-on-failure -j2 || status=$?
-# The test prefix's wineserver outlives the run otherwise.
-WINEPREFIX="$PWD/$build/wineprefix" wineserver -k 2>/dev/null || true
+# The test prefixes' wineservers outlive the run otherwise.
+for prefix in wineprefix wineprefix-ui; do
+  WINEPREFIX="$PWD/$build/$prefix" wineserver -k 2>/dev/null || true
+done
 exit "$status"

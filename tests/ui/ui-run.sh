@@ -4,7 +4,9 @@
 # the screenshots the program asks for: it creates SHOTS/NAME.request when its
 # window is up and waits (bounded) for SHOTS/NAME.png.
 #   ui-run.sh SHOTS COMMAND ARGS...
-# Needs WINEPREFIX, a prefix of its own that nothing else runs in meanwhile.
+# Wine's desktop takes the display of the process that starts it and ends with
+# that display: so the runs of one prefix take turns (CTest's RESOURCE_LOCK),
+# and nothing without a display may run in the prefix meanwhile.
 set -euo pipefail
 shots=$1
 shift
@@ -17,7 +19,6 @@ xvfb=$!
 program=
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null
-  wineserver -k 2>/dev/null
   kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
   rm -f "$displayfile"
@@ -29,12 +30,6 @@ for _ in $(seq 100); do
 done
 [ -s "$displayfile" ] || { echo "ui-run: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -n1 "$displayfile")
-
-# Wine's desktop takes the display of the process that starts it and outlives
-# it while the prefix's wineserver runs: so each run starts the prefix's
-# wineserver and desktop afresh on this display, and ends them. The runs of
-# one prefix therefore take turns (CTest's RESOURCE_LOCK).
-wineserver -k 2>/dev/null || true
 
 # The program sees the folder as a Windows path on drive Z:.
 TOLVANE_UI_SHOTS="Z:$(realpath "$shots" | tr / '\\')"
