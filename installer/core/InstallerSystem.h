@@ -41,7 +41,10 @@ public:
     /// The full file name of the running program.
     virtual std::string OwnFileName() = 0;
 
+    /// Makes `folder` the process's current folder; false when it cannot.
     virtual bool SetCurrentFolder(const std::string& folder) = 0;
+
+    /// Whether `path` names a file, a folder or nothing.
     virtual PathKind GetPathKind(const std::string& path) = 0;
 
     /// Creates one folder level; fails when its parent is missing or when

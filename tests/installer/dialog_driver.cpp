@@ -8,7 +8,7 @@
 //   cancel       the next window must be a file dialog: press Cancel
 //   snap BMP     the next window, left open: the screen into a bitmap file
 //   end          the installer must end; prints its exit code
-// Printed: "box|TITLE|TEXT|BUTTONS", "dialog|TITLE|NAME FIELD", "exit CODE";
+// Printed: "box|TITLE|TEXT|BUTTONS|ICON", "dialog|TITLE|NAME FIELD", "exit CODE";
 // "ended" when the installer ended where a window was expected, "timeout"
 // when nothing came. Every wait is bounded.
 #include <windows.h>
@@ -76,6 +76,9 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM parameter) {
     }
     return TRUE;
 }
+
+std::vector<DWORD> Capture(const RECT& area);
+std::string IconOf(HWND box);
 
 class Driver {
 public:
@@ -146,42 +149,79 @@ void Driver::Describe(HWND window) {
         HWND control = GetDlgItem(window, button.id);
         if (control && IsWindowVisible(control)) buttons += std::string(buttons.empty() ? "" : ",") + button.name;
     }
-    std::printf("box|%s|%s|%s\n", Utf8(title).c_str(), Utf8(TextOf(GetDlgItem(window, MessageText))).c_str(),
-                buttons.c_str());
+    std::printf("box|%s|%s|%s|%s\n", Utf8(title).c_str(), Utf8(TextOf(GetDlgItem(window, MessageText))).c_str(),
+                buttons.c_str(), IconOf(window).c_str());
 }
 
-bool Driver::Snap(const std::string& path) {
+// The screen's pixels in `area`, 32 bits each, top row first.
+std::vector<DWORD> Capture(const RECT& area) {
+    int width = area.right - area.left;
+    int height = area.bottom - area.top;
     HDC screen = GetDC(nullptr);
-    int width = GetSystemMetrics(SM_CXSCREEN);
-    int height = GetSystemMetrics(SM_CYSCREEN);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
     SelectObject(memory, old);
-
     BITMAPINFOHEADER header = {};
     header.biSize = sizeof header;
     header.biWidth = width;
-    header.biHeight = height;
+    header.biHeight = -height;
     header.biPlanes = 1;
-    header.biBitCount = 24;
+    header.biBitCount = 32;
     header.biCompression = BI_RGB;
-    int stride = (width * 3 + 3) & ~3;
-    std::vector<char> pixels(static_cast<size_t>(stride) * height);
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
     GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    return pixels;
+}
 
+BOOL CALLBACK FindIcon(HWND child, LPARAM parameter) {
+    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return TRUE;
+    *reinterpret_cast<HWND*>(parameter) = child;
+    return FALSE;
+}
+
+// A message box's icon told by its colours on the screen, since an icon
+// handle means nothing in another process: the error icon is mostly red,
+// the information icon mostly blue.
+std::string IconOf(HWND box) {
+    HWND icon = nullptr;
+    EnumChildWindows(box, FindIcon, reinterpret_cast<LPARAM>(&icon));
+    if (!icon || !IsWindowVisible(icon)) return "none";
+    RECT area;
+    GetWindowRect(icon, &area);
+    int red = 0, blue = 0;
+    for (DWORD pixel : Capture(area)) {
+        int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+        if (r > 150 && r > g + 60 && r > b + 60) ++red;
+        if (b > 120 && b > r + 40) ++blue;
+    }
+    if (red > 20 && red > blue) return "error";
+    if (blue > 20 && blue > red) return "information";
+    return "unknown";
+}
+
+bool Driver::Snap(const std::string& path) {
+    RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    std::vector<DWORD> pixels = Capture(screen);
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof header;
+    header.biWidth = screen.right;
+    header.biHeight = -screen.bottom;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
     BITMAPFILEHEADER file = {};
     file.bfType = 0x4d42;
     file.bfOffBits = sizeof file + sizeof header;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size() * sizeof(DWORD));
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(&file), sizeof file);
     out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(pixels.data(), pixels.size());
+    out.write(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(DWORD));
     return static_cast<bool>(out);
 }
 

@@ -114,9 +114,9 @@ fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
 title=InstallTolvane
 question='bsfilter.exe と bsfilter スクリプトのどちらを使用しますか？。\n\nbsfilter.exe を使用する場合は「はい」を、\nbsfilter スクリプトを使用する場合は「いいえ」を選んでください。\n\n※bsfilter スクリプトを使用する場合、インストール後にプラグインの設定が必要です。'
-ask() { echo "box|$title|$question|yes,no"; }
+ask() { echo "box|$title|$question|yes,no|information"; }
 dialog() { echo "dialog|$1 を指定してください。|$1"; }
-error() { echo "box|$title|$1|ok"; }
+error() { echo "box|$title|$1|ok|error"; }
 expected=$(
   echo "run $(case_exe script)"; ask; dialog iconv.dll; dialog bsfilter; echo "exit 0"
   echo "run $(case_exe present)"; ask; echo "exit 0"
