@@ -207,6 +207,7 @@ std::string IconOf(HWND box) {
 bool Driver::Snap(const std::string& path) {
     RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     std::vector<DWORD> pixels = Capture(screen);
+    for (DWORD& pixel : pixels) pixel |= 0xff000000;  // opaque: the fourth byte would read as alpha
     BITMAPINFOHEADER header = {};
     header.biSize = sizeof header;
     header.biWidth = screen.right;
