@@ -85,7 +85,7 @@ scenario() {
     printf '[OkWord]\r\nUseOkWord=True\r\n[NgWord]\r\nUseNgWord=True\r\n%s' "$engine"; } >"$workfolder/Tolvane.ini"
   echo
   echo "== $title"
-  printf '%-34s %-52s %-17s %s\n' "sender" "subject" "verdict" "action -> destination"
+  printf '%-34s %-52s %-18s %s\n' "sender" "subject" "verdict" "action -> destination"
   for message in "$corpus"/inbox/*.eml; do
     local before after line sender subject
     before=0
@@ -94,7 +94,7 @@ scenario() {
     after=$(tail -n +"$((before + 1))" "$workfolder/Tolvane.log" 2>/dev/null || true)
     sender=$(sed -n 's/^From: //p' "$message" | head -n 1 | tr -d '\r')
     subject=$(hostsim decode "$(sed -n 's/^Subject: //p' "$message" | head -n 1 | tr -d '\r')" | utf8)
-    printf '%s %s %s %s\n' "$(pad "$sender" 34)" "$(pad "$subject" 52)" "$(pad "$(reason "$after")" 17)" \
+    printf '%s %s %s %s\n' "$(pad "$sender" 34)" "$(pad "$subject" 52)" "$(pad "$(reason "$after")" 18)" \
       "${line#*: }" | sed 's/; -> / -> /'
   done
 }

@@ -5,7 +5,7 @@
 # the folders and files its start-up made, runs the mail demonstration
 # (bsfilter taught a corpus, then a mixed inbox received under several
 # settings), and the commands demonstration (the context menu, and a list
-# command on a selection).
+# command on a selection); ends by building and listing the distribution.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -45,3 +45,6 @@ echo
 echo "######## Commands, natively"
 bash scripts/demo-commands.sh "$build/tools/hostsim/hostsim" "$build/plugin/Tolvane.so" "$demo/commands"
 wineserver -k 2>/dev/null || true
+echo
+echo "######## The distribution"
+bash scripts/dist.sh

@@ -46,6 +46,13 @@ printf 'amy@x.test\tAmy\r\nken@office.test\tKen\r\nnoted@x.test\tMy note\r\n' >"
 check "the white list file holds the two new senders and the kept note" cmp -s "$work/expected" \
   "$workfolder/WhiteList.txt"
 
+# Removing the senders, cancelled once two messages are done: the first two
+# are taken out and saved, the rest of the selection is not looked at.
+TOLVANE_UI_SCRIPT=ok,ok TOLVANE_UI_CANCEL_AFTER=2 hostsim --data "$data/" command "$plugin" 13 "$selection" >"$out"
+check "the cancelled command stops after the second step" test "$(grep -c '^ui: progress step' "$out")" -eq 3
+printf 'amy@x.test\tAmy\r\n' >"$work/expected"
+check "what was removed before the cancel is saved" cmp -s "$work/expected" "$workfolder/WhiteList.txt"
+
 TOLVANE_UI_SCRIPT=cancel hostsim --data "$data/" command "$plugin" 11 "$selection" >"$out"
 check "a declined confirmation does nothing more" test "$(grep '^ui: ' "$out" | grep -cv '^ui: menu ')" -eq 1
 finish
