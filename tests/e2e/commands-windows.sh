@@ -17,6 +17,9 @@ mail() { printf 'From: %s\r\nSubject: hi\r\n\r\nbody\r\n' "$2" >"$selection/$1";
 mail 1 'Ken <ken@office.test>'
 mail 2 'user@example.test'
 mail 3 'Amy <amy@x.test>'
+# Many more from a sender already added, so that the progress dialog stays up
+# long enough for the watcher to see it.
+for n in $(seq 4 400); do mail "$n" 'Ken <ken@office.test>'; done
 
 # run SCRIPT ARGS...: hostsim with its watcher following the window lines of
 # SCRIPT; the output in UTF-8, without carriage returns.
@@ -27,7 +30,8 @@ run() {
 }
 
 out="$work/out"
-run '' menu "$plugin" "$selection" >"$out"
+run 'menu' menu "$plugin" "$selection" >"$out"
+check "the real menu is shown with the submenu open" grep -qx 'window: menu submenu=open screenshot=taken' "$out"
 check "the plug-in's submenu is built into the real menu" grep -qx 'bsfilter (Tolvane) >' "$out"
 check "its eighteen items are read back from it" test "$(grep '^  ' "$out" | grep -cvx '  ----')" -eq 18
 check "and its nine separators" test "$(grep -c '^  ----$' "$out")" -eq 9
@@ -37,8 +41,9 @@ run $'box ok\nprogress none\nbox ok' command "$plugin" 11 "$selection" >"$out"
 box='^window: box caption=\[[^]]*\] icon=information'
 check "the confirmation asks OK or Cancel over the host's main window" \
   grep -q "$box buttons=ok,cancel owner=main text=.* -> ok$" "$out"
-check "the progress dialog shows the count of the selection, the host's window disabled" \
-  grep -q '^window: progress caption=\[[^]]*\] text=\[[0-3] / 3 を処理中...\] host=disabled' "$out"
+# The watcher may first see the dialog at any step, or already in post-processing.
+check "the progress dialog is up while the host's window is disabled" \
+  grep -Eq '^window: progress caption=\[[^]]*\] text=\[([0-9]+ / 400 を処理中|後処理中)...\] host=disabled' "$out"
 check "the command closes it" grep -q '^window: progress ended' "$out"
 check "the result box reports the two senders added" grep -q "$box buttons=ok owner=main text=\[2 " "$out"
 check "every window came" test "$(grep -c '^window: missing' "$out")" -eq 0

@@ -31,6 +31,9 @@ int WithSystemMenu(ui::Menu& menu, const std::function<int(void* handle)>& init)
 /// with a reason where it cannot.
 bool StartWindowWatcher(const std::string& scriptPath, std::string& error);
 
+/// Whether the watcher's script asks for the context menu to be shown.
+bool WatcherShowsMenu();
+
 /// Stops the watcher, reporting the script lines whose windows never came.
 void StopWindowWatcher();
 

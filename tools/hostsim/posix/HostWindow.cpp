@@ -15,6 +15,8 @@ bool StartWindowWatcher(const std::string&, std::string& error) {
     return false;
 }
 
+bool WatcherShowsMenu() { return false; }
+
 void StopWindowWatcher() {}
 
 }  // namespace hostsim

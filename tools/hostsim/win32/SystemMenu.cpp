@@ -55,6 +55,16 @@ int WithSystemMenu(ui::Menu& menu, const std::function<int(void* handle)>& init)
     Fill(handle, menu);
     const int result = init(handle);
     menu = ReadBack(handle);
+    if (WatcherShowsMenu()) {
+        // Beside the main window: without a window manager Wine keeps the
+        // active main window's X window above the menu's.
+        HWND main = static_cast<HWND>(MainWindow());
+        RECT rect;
+        GetWindowRect(main, &rect);
+        SetForegroundWindow(main);
+        TrackPopupMenu(handle, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, rect.right + 4, rect.top + 40, 0, main,
+                       nullptr);
+    }
     DestroyMenu(handle);
     return result;
 }

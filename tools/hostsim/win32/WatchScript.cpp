@@ -3,6 +3,10 @@
 //
 //   box ok|cancel|yes|no|close        a message box: print it, press the button
 //                                     (or its close box)
+//   menu                              the context menu, shown by the `menu` verb:
+//                                     open the plug-in's submenu (the menu's last
+//                                     item), take the screenshot "hostsim-context-menu"
+//                                     (see WindowWatcher.h), and dismiss it
 //   progress cancel|close|none        the progress dialog: print it, press cancel
 //                                     (or its close box, or nothing), then
 //                                     follow it until it closes and print the
@@ -89,6 +93,40 @@ int ButtonId(const std::string& name) {
     return 0;
 }
 
+std::atomic<bool> g_menuExpected{false};
+
+int VisibleMenus() {
+    int count = 0;
+    EnumWindows(
+        [](HWND window, LPARAM counter) -> BOOL {
+            char name[16] = "";
+            GetClassNameA(window, name, sizeof name);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process == GetCurrentProcessId() && std::string(name) == "#32768" && IsWindowVisible(window)) {
+                ++*reinterpret_cast<int*>(counter);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// Opens the submenu by keys as a user would: up to the last item, then right.
+void FollowMenu() {
+    HWND main = static_cast<HWND>(MainWindow());
+    if (!watch::WaitUntil([] { return g_stop.load() || VisibleMenus() >= 1; }, kScriptWaitMs) || g_stop.load()) {
+        Report("missing menu");
+        return;
+    }
+    for (WPARAM key : {VK_UP, VK_RIGHT}) PostMessageA(main, WM_KEYDOWN, key, 0);
+    const bool opened = watch::WaitUntil([] { return VisibleMenus() >= 2; });
+    Sleep(300);
+    const bool screenshot = opened && watch::TakeScreenshot("hostsim-context-menu");
+    Report(std::string("menu submenu=") + (opened ? "open" : "closed") + " screenshot=" + (screenshot ? "taken" : "none"));
+    SendMessageA(main, WM_CANCELMODE, 0, 0);
+}
+
 bool IsProgressDialog(HWND dialog) { return GetDlgItem(dialog, kProgressBarId) != nullptr; }
 
 // Waits for a dialog of the kind asked for that has not been handled yet.
@@ -148,6 +186,10 @@ void Run(std::vector<std::string> lines) {
         std::istringstream words(line);
         std::string kind, action;
         words >> kind >> action;
+        if (kind == "menu") {
+            FollowMenu();
+            continue;
+        }
         HWND dialog = g_stop.load() ? nullptr : WaitForNew(kind == "progress", handled);
         if (!dialog) {
             Report("missing " + line);
@@ -164,6 +206,8 @@ void Run(std::vector<std::string> lines) {
 
 }  // namespace
 
+bool WatcherShowsMenu() { return g_menuExpected.load(); }
+
 bool StartWindowWatcher(const std::string& scriptPath, std::string& error) {
     std::ifstream script(scriptPath);
     if (!script) {
@@ -177,7 +221,9 @@ bool StartWindowWatcher(const std::string& scriptPath, std::string& error) {
         std::istringstream words(line);
         std::string kind, action;
         words >> kind >> action;
-        const bool known = (kind == "box" && (ButtonId(action) || action == "close")) ||
+        if (kind == "menu") g_menuExpected.store(true);
+        const bool known = (kind == "menu" && action.empty()) ||
+                           (kind == "box" && (ButtonId(action) || action == "close")) ||
                            (kind == "progress" && (action == "cancel" || action == "close" || action == "none"));
         if (!known) {
             error = scriptPath + ": not a window line: " + line;
