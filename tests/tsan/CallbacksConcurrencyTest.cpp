@@ -10,6 +10,7 @@
 #include "lists/WhiteList.h"
 #include "lists/WordList.h"
 #include "support/Stub.h"
+#include "tsan/LivePlugin.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,30 +21,12 @@
 
 namespace {
 
-void* TOLVANE_HOST_CALL Allocate(unsigned size) { return std::malloc(size); }
-
 TEST(CallbacksConcurrency, SendAndFilterOnDifferentThreads) {
     testing_support::TempFolder folder;
     testing_support::StubEnvironment stub;
     stub.Set("SPAM_WORD", "STUB-SPAM");
-    g_host.Alloc = &Allocate;
     g_host.MIMEHeader = nullptr;
-    g_settingsLock.emplace();
-    g_bsfilterLock.emplace();
-    CriticalSection* lock = &*g_settingsLock;
-    g_kestroProfile.SetLock(lock);
-    g_ngWordProfile.SetLock(lock);
-    g_okWordProfile.SetLock(lock);
-    g_whiteList.SetLock(lock);
-    g_ngWordList.SetLock(lock);
-    g_okWordList.SetLock(lock);
-    g_kestroProfile.SetAddToAddrToWhiteListOnSend(true);
-    g_kestroProfile.SetSetReadToSpamMail(false);
-    g_bsfilterExe = testing_support::StubProgram();
-    g_iconvDll = testing_support::StubFolder() + "\\iconv.dll";
-    g_bsfilterDb = folder.Core("bsfilterdb");
-    g_bsfilterConfig = folder.Core("bsfilter.conf");
-    g_whiteListFile = folder.Core("WhiteList.txt");
+    testing_support::PrepareLivePlugin(folder);
 
     constexpr int kMessages = 10;
     std::thread sender([] {

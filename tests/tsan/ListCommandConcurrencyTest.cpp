@@ -13,6 +13,7 @@
 #include "lists/WordList.h"
 #include "support/FakeHost.h"
 #include "support/Stub.h"
+#include "tsan/LivePlugin.h"
 #include "support/TempFolder.h"
 #include "ui/ScriptedUserInterface.h"
 
@@ -29,30 +30,12 @@ extern "C" int TOLVANE_HOST_CALL BKC_OnSend(const char* message);
 
 namespace {
 
-void* TOLVANE_HOST_CALL Allocate(unsigned size) { return std::malloc(size); }
-
 TEST(ListCommandConcurrency, CommandWhileFilteringAndSending) {
     testing_support::TempFolder folder;
     testing_support::StubEnvironment stub;
     stub.Set("SPAM_WORD", "STUB-SPAM");
     testing_support::FakeHost host;
-    g_host.Alloc = &Allocate;
-    g_settingsLock.emplace();
-    g_bsfilterLock.emplace();
-    CriticalSection* lock = &*g_settingsLock;
-    g_kestroProfile.SetLock(lock);
-    g_ngWordProfile.SetLock(lock);
-    g_okWordProfile.SetLock(lock);
-    g_whiteList.SetLock(lock);
-    g_ngWordList.SetLock(lock);
-    g_okWordList.SetLock(lock);
-    g_kestroProfile.SetAddToAddrToWhiteListOnSend(true);
-    g_kestroProfile.SetSetReadToSpamMail(false);
-    g_bsfilterExe = testing_support::StubProgram();
-    g_iconvDll = testing_support::StubFolder() + "\\iconv.dll";
-    g_bsfilterDb = folder.Core("bsfilterdb");
-    g_bsfilterConfig = folder.Core("bsfilter.conf");
-    g_whiteListFile = folder.Core("WhiteList.txt");
+    testing_support::PrepareLivePlugin(folder);
 
     constexpr int kSelected = 200;
     constexpr int kOthers = 10;
