@@ -54,6 +54,45 @@ std::size_t FindWholeChars(const std::string& text, const std::string& word) {
     return std::string::npos;
 }
 
+namespace {
+
+// The standard library reads the number of a back-reference ("\12") or of a
+// repetition count ("{3,12}") without a bound and overflows on a long run of
+// digits. No pattern can mean a number that large, so one is taken as an error.
+bool HasOverlongNumber(const std::wstring& pattern) {
+    constexpr std::size_t kMaxDigits = 9;
+    auto isDigit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+    auto digitsAt = [&](std::size_t at) {
+        std::size_t count = 0;
+        while (at + count < pattern.size() && isDigit(pattern[at + count])) ++count;
+        return count;
+    };
+    bool inClass = false;
+    bool inBraces = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const wchar_t c = pattern[i];
+        if (c == L'\\') {
+            if (digitsAt(i + 1) > kMaxDigits) return true;
+            ++i;  // the escaped character
+        } else if (inClass) {
+            if (c == L']') inClass = false;
+        } else if (c == L'[') {
+            inClass = true;
+        } else if (c == L'{') {
+            inBraces = true;
+        } else if (c == L'}') {
+            inBraces = false;
+        } else if (inBraces && isDigit(c)) {
+            const std::size_t digits = digitsAt(i);
+            if (digits > kMaxDigits) return true;
+            i += digits - 1;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 CompiledWord CompileWord(const std::string& pattern, bool isRegex, bool ignoreCase) {
     CompiledWord compiled;
     compiled.isRegex = isRegex;
@@ -63,8 +102,8 @@ CompiledWord CompileWord(const std::string& pattern, bool isRegex, bool ignoreCa
         return compiled;
     }
     std::wstring widePattern;
-    if (!platform::Cp932ToWide(pattern, widePattern)) {
-        // A pattern that cannot be read cannot be compiled.
+    if (!platform::Cp932ToWide(pattern, widePattern) || HasOverlongNumber(widePattern)) {
+        // A pattern that cannot be read, or not safely, cannot be compiled.
         compiled.broken = true;
         return compiled;
     }

@@ -183,7 +183,8 @@ TEST(WordList, NestedRepetitionsFinishAndBackReferencesStillWork) {
 }
 
 TEST(WordList, BrokenPatternsReportAnError) {
-    for (const std::string pattern : {"(unclosed", "[z-a]", "a{2,1}", "\x85\x40", "ab\x82"}) {
+    for (const std::string pattern : {"(unclosed", "[z-a]", "a{2,1}", "\x85\x40", "ab\x82", "(a)\\11111111111111111111",
+                                      "a{99999999999999999999}", "a{1,99999999999999999999}"}) {
         std::string error;
         bool errorFlag = false;
         EXPECT_FALSE(MatchText(pattern, pattern + " (unclosed", true, false, error, errorFlag)) << pattern;
