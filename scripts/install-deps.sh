@@ -7,7 +7,7 @@ packages=(
   cmake make g++ clang libclang-rt-14-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools
   libz-mingw-w64-dev
-  wine wine64 xvfb x11-apps imagemagick fonts-ipafont-gothic locales
+  wine wine64 xvfb xauth x11-apps imagemagick fonts-ipafont-gothic locales
   bsfilter ruby
   libzip-dev zlib1g-dev googletest libgtest-dev libbenchmark-dev
   zip unzip
