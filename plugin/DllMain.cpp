@@ -4,6 +4,7 @@
 
 #include "AddressInfo.h"
 #include "CallingConvention.h"
+#include "Guarded.h"
 #include "ResourceModule.h"
 #include "Tolvane.h"
 #include "commands/ContextMenu.h"
@@ -16,16 +17,6 @@
 #include <string>
 
 namespace {
-
-/// Runs an export's work; nothing thrown ever reaches the host.
-template <typename Work>
-int Guarded(int onFailure, Work work) noexcept {
-    try {
-        return work();
-    } catch (...) {
-        return onFailure;
-    }
-}
 
 void CopyVersionValue(const char* name, char* field, std::size_t size) {
     std::string value;

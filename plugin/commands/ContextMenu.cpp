@@ -1,5 +1,6 @@
 #include "commands/ContextMenu.h"
 
+#include "Guarded.h"
 #include "LoadMessage.h"
 #include "commands/MailCommands.h"
 #include "config/Settings.h"
@@ -92,13 +93,11 @@ void BuildContextMenu(ui::MenuHandle menu, int menuKind) {
 
 unsigned TOLVANE_HOST_CALL OnUpdateMailCommandUI(void*, std::intptr_t) {
     constexpr unsigned kDisabled = 1;
-    try {
+    return Guarded(kDisabled, [] {
         if (!g_host.GetNextMail) return kDisabled;
         char mailId[256] = {};
-        return g_host.GetNextMail(-1, mailId, sizeof mailId, 1) == -1 ? kDisabled : 0;
-    } catch (...) {
-        return kDisabled;
-    }
+        return g_host.GetNextMail(-1, mailId, sizeof mailId, 1) == -1 ? kDisabled : 0u;
+    });
 }
 
 }  // namespace commands

@@ -1,6 +1,7 @@
 #include "commands/ListCommands.h"
 
 #include "AddressInfo.h"
+#include "Guarded.h"
 #include "Locks.h"
 #include "Util.h"
 #include "commands/BatchRunner.h"
@@ -23,8 +24,7 @@ struct Sender {
 
 Sender SenderOf(const std::string& source) {
     Sender sender;
-    Util::ParseFromAddress(Util::GetHeaderField(source, "From"), kDisplayNameSize, sender.displayName,
-                           sender.address);
+    Util::ParseFromAddress(Util::GetHeaderField(source, "From"), kDisplayNameSize, sender.displayName, sender.address);
     return sender;
 }
 
@@ -51,9 +51,19 @@ int RegisterWord(WordList& list, const std::string& word, std::int32_t target) {
     return 1;
 }
 
-void RunListCommand(void* window, const MailCommandTexts& texts, int (*action)(const std::string&),
-                    bool (*save)()) {
-    GuardedCommand([&] { RunMailCommand(window, texts, action, [save] { save(); }); });
+// One list command: its texts, what it does with each message, and the save
+// of the list it changes, run once after the loop (also after a cancel).
+struct ListCommand {
+    MailCommandTexts texts;
+    int (*action)(const std::string& source);
+    bool (*save)();
+};
+
+void RunListCommand(void* window, const ListCommand& command) {
+    Guarded(0, [&] {
+        RunMailCommand(window, command.texts, command.action, [&command] { command.save(); });
+        return 0;
+    });
 }
 
 }  // namespace
@@ -95,61 +105,67 @@ int RegisterSubjectAsOkWord(const std::string& source) {
 
 }  // namespace commands
 
-using commands::MailCommandTexts;
-using commands::RunListCommand;
-
 void TOLVANE_HOST_CALL OnAddSenderToWhiteList(void* window, std::intptr_t) {
-    RunListCommand(window,
-                   {IDS_ADD_SENDER_TO_WHITE_LIST_CONFIRM, IDS_ADD_SENDER_TO_WHITE_LIST_CAPTION, IDS_ADD_SENDER_TO_WHITE_LIST_RESULT,
-                    IDS_ADD_SENDER_TO_WHITE_LIST_RESULT_CAPTION},
-                   commands::AddSenderToWhiteList, SaveLiveWhiteList);
+    commands::RunListCommand(window,
+                             {{IDS_ADD_SENDER_TO_WHITE_LIST_CONFIRM, IDS_ADD_SENDER_TO_WHITE_LIST_CAPTION,
+                               IDS_ADD_SENDER_TO_WHITE_LIST_RESULT, IDS_ADD_SENDER_TO_WHITE_LIST_RESULT_CAPTION},
+                              commands::AddSenderToWhiteList,
+                              SaveLiveWhiteList});
 }
 
 void TOLVANE_HOST_CALL OnAddSenderDomainToWhiteList(void* window, std::intptr_t) {
-    RunListCommand(window,
-                   {IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_CONFIRM, IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_CAPTION, IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_RESULT,
-                    IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_RESULT_CAPTION},
-                   commands::AddSenderDomainToWhiteList, SaveLiveWhiteList);
+    commands::RunListCommand(
+        window, {{IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_CONFIRM, IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_CAPTION,
+                  IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_RESULT, IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_RESULT_CAPTION},
+                 commands::AddSenderDomainToWhiteList,
+                 SaveLiveWhiteList});
 }
 
 void TOLVANE_HOST_CALL OnRemoveSenderFromWhiteList(void* window, std::intptr_t) {
-    RunListCommand(window,
-                   {IDS_REMOVE_SENDER_FROM_WHITE_LIST_CONFIRM, IDS_REMOVE_SENDER_FROM_WHITE_LIST_CAPTION, IDS_REMOVE_SENDER_FROM_WHITE_LIST_RESULT,
-                    IDS_REMOVE_SENDER_FROM_WHITE_LIST_RESULT_CAPTION},
-                   commands::RemoveSenderFromWhiteList, SaveLiveWhiteList);
+    commands::RunListCommand(
+        window, {{IDS_REMOVE_SENDER_FROM_WHITE_LIST_CONFIRM, IDS_REMOVE_SENDER_FROM_WHITE_LIST_CAPTION,
+                  IDS_REMOVE_SENDER_FROM_WHITE_LIST_RESULT, IDS_REMOVE_SENDER_FROM_WHITE_LIST_RESULT_CAPTION},
+                 commands::RemoveSenderFromWhiteList,
+                 SaveLiveWhiteList});
 }
 
 void TOLVANE_HOST_CALL OnRemoveSenderDomainFromWhiteList(void* window, std::intptr_t) {
-    RunListCommand(window,
-                   {IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_CONFIRM, IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_CAPTION, IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_RESULT,
-                    IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_RESULT_CAPTION},
-                   commands::RemoveSenderDomainFromWhiteList, SaveLiveWhiteList);
+    commands::RunListCommand(
+        window,
+        {{IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_CONFIRM, IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_CAPTION,
+          IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_RESULT, IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_RESULT_CAPTION},
+         commands::RemoveSenderDomainFromWhiteList,
+         SaveLiveWhiteList});
 }
 
 void TOLVANE_HOST_CALL OnRegisterSenderAsNgWord(void* window, std::intptr_t) {
-    RunListCommand(window,
-                   {IDS_REGISTER_SENDER_AS_NG_WORD_CONFIRM, IDS_REGISTER_SENDER_AS_NG_WORD_CAPTION, IDS_REGISTER_SENDER_AS_NG_WORD_RESULT,
-                    IDS_REGISTER_SENDER_AS_NG_WORD_RESULT_CAPTION},
-                   commands::RegisterSenderAsNgWord, SaveLiveNgWordList);
+    commands::RunListCommand(window,
+                             {{IDS_REGISTER_SENDER_AS_NG_WORD_CONFIRM, IDS_REGISTER_SENDER_AS_NG_WORD_CAPTION,
+                               IDS_REGISTER_SENDER_AS_NG_WORD_RESULT, IDS_REGISTER_SENDER_AS_NG_WORD_RESULT_CAPTION},
+                              commands::RegisterSenderAsNgWord,
+                              SaveLiveNgWordList});
 }
 
 void TOLVANE_HOST_CALL OnRegisterSubjectAsNgWord(void* window, std::intptr_t) {
-    RunListCommand(window,
-                   {IDS_REGISTER_SUBJECT_AS_NG_WORD_CONFIRM, IDS_REGISTER_SUBJECT_AS_NG_WORD_CAPTION, IDS_REGISTER_SUBJECT_AS_NG_WORD_RESULT,
-                    IDS_REGISTER_SUBJECT_AS_NG_WORD_RESULT_CAPTION},
-                   commands::RegisterSubjectAsNgWord, SaveLiveNgWordList);
+    commands::RunListCommand(window,
+                             {{IDS_REGISTER_SUBJECT_AS_NG_WORD_CONFIRM, IDS_REGISTER_SUBJECT_AS_NG_WORD_CAPTION,
+                               IDS_REGISTER_SUBJECT_AS_NG_WORD_RESULT, IDS_REGISTER_SUBJECT_AS_NG_WORD_RESULT_CAPTION},
+                              commands::RegisterSubjectAsNgWord,
+                              SaveLiveNgWordList});
 }
 
 void TOLVANE_HOST_CALL OnRegisterSenderAsOkWord(void* window, std::intptr_t) {
-    RunListCommand(window,
-                   {IDS_REGISTER_SENDER_AS_OK_WORD_CONFIRM, IDS_REGISTER_SENDER_AS_OK_WORD_CAPTION, IDS_REGISTER_SENDER_AS_OK_WORD_RESULT,
-                    IDS_REGISTER_SENDER_AS_OK_WORD_RESULT_CAPTION},
-                   commands::RegisterSenderAsOkWord, SaveLiveOkWordList);
+    commands::RunListCommand(window,
+                             {{IDS_REGISTER_SENDER_AS_OK_WORD_CONFIRM, IDS_REGISTER_SENDER_AS_OK_WORD_CAPTION,
+                               IDS_REGISTER_SENDER_AS_OK_WORD_RESULT, IDS_REGISTER_SENDER_AS_OK_WORD_RESULT_CAPTION},
+                              commands::RegisterSenderAsOkWord,
+                              SaveLiveOkWordList});
 }
 
 void TOLVANE_HOST_CALL OnRegisterSubjectAsOkWord(void* window, std::intptr_t) {
-    RunListCommand(window,
-                   {IDS_REGISTER_SUBJECT_AS_OK_WORD_CONFIRM, IDS_REGISTER_SUBJECT_AS_OK_WORD_CAPTION, IDS_REGISTER_SUBJECT_AS_OK_WORD_RESULT,
-                    IDS_REGISTER_SUBJECT_AS_OK_WORD_RESULT_CAPTION},
-                   commands::RegisterSubjectAsOkWord, SaveLiveOkWordList);
+    commands::RunListCommand(window,
+                             {{IDS_REGISTER_SUBJECT_AS_OK_WORD_CONFIRM, IDS_REGISTER_SUBJECT_AS_OK_WORD_CAPTION,
+                               IDS_REGISTER_SUBJECT_AS_OK_WORD_RESULT, IDS_REGISTER_SUBJECT_AS_OK_WORD_RESULT_CAPTION},
+                              commands::RegisterSubjectAsOkWord,
+                              SaveLiveOkWordList});
 }

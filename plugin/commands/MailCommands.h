@@ -26,16 +26,3 @@ void TOLVANE_HOST_CALL OnRegisterSenderAsNgWord(void* window, std::intptr_t para
 void TOLVANE_HOST_CALL OnRegisterSubjectAsNgWord(void* window, std::intptr_t param);
 void TOLVANE_HOST_CALL OnRegisterSenderAsOkWord(void* window, std::intptr_t param);
 void TOLVANE_HOST_CALL OnRegisterSubjectAsOkWord(void* window, std::intptr_t param);
-
-namespace commands {
-
-/// Runs a command's work; whatever it throws ends the command quietly.
-template <typename Work>
-void GuardedCommand(Work work) noexcept {
-    try {
-        work();
-    } catch (...) {
-    }
-}
-
-}  // namespace commands

@@ -1,5 +1,6 @@
 #include "ui/win32/ProgressDlg.h"
 
+#include "Guarded.h"
 #include "LoadMessage.h"
 #include "resources/ResourceIds.h"
 #include "ui/win32/CenterOverWindow.h"
@@ -51,7 +52,9 @@ void UpdateProgress(CProgressDlg& record, int completed) {
     ui::PumpThreadMessages();
 }
 
-INT_PTR CALLBACK ProgressDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+INT_PTR HandleProgressMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         auto* record = reinterpret_cast<CProgressDlg*>(lParam);
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
@@ -83,6 +86,12 @@ INT_PTR CALLBACK ProgressDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         default:
             return FALSE;
     }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK ProgressDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Guarded<INT_PTR>(FALSE, [&] { return HandleProgressMessage(dialog, message, wParam, lParam); });
 }
 
 DWORD WINAPI ShowProgressDlgThread(LPVOID parameter) {
