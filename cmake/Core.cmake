@@ -24,7 +24,7 @@ set(TOLVANE_ENTRY_SOURCE ${TOLVANE_PLUGIN_DIR}/entry/${TOLVANE_PLATFORM}/Entry.c
 if(WIN32)
   set(TOLVANE_HOST_CALL_DEFINITION "TOLVANE_HOST_CALL=__attribute__((stdcall))")
   set(TOLVANE_EXPORT_DEFINITION "TOLVANE_EXPORT=")
-  set(TOLVANE_SYSTEM_LIBRARIES dbghelp version comctl32)
+  set(TOLVANE_SYSTEM_LIBRARIES dbghelp version comctl32 comdlg32 shlwapi)
 else()
   set(TOLVANE_HOST_CALL_DEFINITION "TOLVANE_HOST_CALL=")
   set(TOLVANE_EXPORT_DEFINITION "TOLVANE_EXPORT=__attribute__((visibility(\"default\")))")

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Files and folders. Paths are code page 932 texts with `\` separators.
 namespace platform {
@@ -58,6 +59,23 @@ void CloseFile(FileHandle file);
 /// exists: a reader sees the old file or the new one, never a mixture, even
 /// after a crash. Both must be in the same folder.
 SysResult ReplaceFileAtomically(const std::string& from, const std::string& to);
+
+/// Opens an existing file for reading, letting others read it too.
+FileHandle OpenFileForRead(const std::string& path, SysResult* result = nullptr);
+
+/// One read call of at most `size` bytes; `got` receives the bytes read, 0 at
+/// the end of the file.
+SysResult ReadFileHandle(FileHandle file, char* data, std::uint32_t size, std::uint32_t& got);
+
+/// One entry of a folder: its name (no path) and whether it is a folder.
+struct FolderEntry {
+    std::string name;
+    bool isFolder = false;
+};
+
+/// The entries of the folder `path` (no trailing `\` needed) in the order the
+/// file system lists them, without "." and "..".
+SysResult ListFolder(const std::string& path, std::vector<FolderEntry>& entries);
 
 /// Reads the whole file into `content`.
 SysResult ReadWholeFile(const std::string& path, std::string& content);

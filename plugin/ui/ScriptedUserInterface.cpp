@@ -50,6 +50,8 @@ std::string Bracketed(const std::string& text) {
             out += "\\r";
         } else if (c == '\n') {
             out += "\\n";
+        } else if (c == '\0') {
+            out += "\\0";
         } else {
             out += c;
         }
@@ -167,6 +169,28 @@ void ScriptedUserInterface::EnableWindow(WindowHandle window, bool enable) {
 void ScriptedUserInterface::PumpMessages() { ++m_pumps; }
 
 void ScriptedUserInterface::ShowWaitCursor(bool wait) { Write(wait ? "wait-cursor on" : "wait-cursor off"); }
+
+std::optional<std::string> ScriptedUserInterface::ChooseFile(const FileDialogRequest& request) {
+    std::optional<std::string> answer;
+    if (m_nextFileAnswer < m_fileAnswers.size()) answer = m_fileAnswers[m_nextFileAnswer++];
+    char options[16];
+    std::snprintf(options, sizeof options, "0x%02x", request.options);
+    Write(std::string("file-dialog ") + (request.save ? "save" : "open") + " owner=" + HandleText(request.owner) +
+          " title=" + Bracketed(request.title) + " filter=" + Bracketed(request.filter) +
+          " ext=" + Bracketed(request.defaultExtension) + " name=" + Bracketed(request.initialName) +
+          " options=" + options + " -> " + (answer ? Bracketed(*answer) : std::string("cancel")));
+    return answer;
+}
+
+std::string ScriptedUserInterface::FindAssociatedProgram(const std::string& extension) {
+    Write("associated-program " + Bracketed(extension) + " -> " + Bracketed(m_associatedProgram));
+    return m_associatedProgram;
+}
+
+bool ScriptedUserInterface::StartProgram(const std::string& commandLine, const std::string& currentFolder) {
+    Write("start-program folder=" + Bracketed(currentFolder) + " command=" + Bracketed(commandLine));
+    return m_startProgramResult;
+}
 
 MenuHandle ScriptedUserInterface::CreatePopupMenu() { return new Menu; }
 

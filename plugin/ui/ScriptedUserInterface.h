@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct MessageBoxRecord {
 ///   progress close
 ///   enable window=0x... on|off
 ///   wait-cursor on|off
+///   file-dialog open|save owner=0x... title=[...] filter=[...] ext=[...] name=[...] options=0x.. -> [PATH]|cancel
+///   associated-program [.txt] -> [PATH]
+///   start-program folder=[...] command=[...]
 ///   menu insert-separator at P | menu insert-popup at P [...] | menu append [...] id=N | menu append-separator
 class ScriptedUserInterface : public UserInterface {
 public:
@@ -50,6 +54,16 @@ public:
     /// case, blanks ignored); an unknown word answers Cancel.
     static std::vector<Answer> ParseAnswers(const std::string& script);
 
+    /// The answers of the file dialogs in order: a path, or nothing for
+    /// cancel. A dialog asked when none is left is cancelled.
+    void SetFileAnswers(std::vector<std::optional<std::string>> answers) { m_fileAnswers = std::move(answers); }
+    /// Whether the Ctrl key reads as held down.
+    void SetCtrlKeyDown(bool down) { m_ctrlKeyDown = down; }
+    /// What FindAssociatedProgram answers, for every extension.
+    void SetAssociatedProgram(std::string program) { m_associatedProgram = std::move(program); }
+    /// Whether StartProgram reports success; nothing is ever started.
+    void SetStartProgramResult(bool started) { m_startProgramResult = started; }
+
     const std::vector<std::string>& Transcript() const { return m_transcript; }
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_messageBoxes; }
     std::size_t PumpCount() const { return m_pumps; }
@@ -63,6 +77,10 @@ public:
     void EnableWindow(WindowHandle window, bool enable) override;
     void PumpMessages() override;
     void ShowWaitCursor(bool wait) override;
+    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
+    bool IsCtrlKeyDown() override { return m_ctrlKeyDown; }
+    std::string FindAssociatedProgram(const std::string& extension) override;
+    bool StartProgram(const std::string& commandLine, const std::string& currentFolder) override;
     MenuHandle CreatePopupMenu() override;
     void InsertSeparator(MenuHandle menu, int position) override;
     void InsertPopup(MenuHandle menu, int position, MenuHandle popup, const std::string& text) override;
@@ -87,6 +105,11 @@ private:
     std::size_t m_pumps = 0;
     bool m_progressOpen = false;
     bool m_failNextDialog = false;
+    std::vector<std::optional<std::string>> m_fileAnswers;
+    std::size_t m_nextFileAnswer = 0;
+    bool m_ctrlKeyDown = false;
+    std::string m_associatedProgram;
+    bool m_startProgramResult = true;
     // Popups inserted into no menu, kept so that items can still go into them.
     std::vector<std::unique_ptr<Menu>> m_orphanPopups;
 };

@@ -19,6 +19,10 @@ public:
     void EnableWindow(WindowHandle, bool) override {}
     void PumpMessages() override {}
     void ShowWaitCursor(bool) override {}
+    std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
+    bool IsCtrlKeyDown() override { return false; }
+    std::string FindAssociatedProgram(const std::string&) override { return {}; }
+    bool StartProgram(const std::string&, const std::string&) override { return false; }
     MenuHandle CreatePopupMenu() override { return nullptr; }
     void InsertSeparator(MenuHandle, int) override {}
     void InsertPopup(MenuHandle, int, MenuHandle, const std::string&) override {}

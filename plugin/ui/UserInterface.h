@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // Everything a command or a settings page shows goes through this seam: the
@@ -38,6 +39,32 @@ public:
     virtual void Close() = 0;
 };
 
+/// Options of a file dialog, combined as bits.
+enum FileDialogOption : unsigned {
+    kFileMustExist = 1u << 0,
+    kPathMustExist = 1u << 1,
+    kHideReadOnly = 1u << 2,
+    kOverwritePrompt = 1u << 3,
+    kNoReadOnlyReturn = 1u << 4,
+    /// The process's current folder is left as it was.
+    kNoChangeDir = 1u << 5,
+};
+
+/// An open-file or save-file dialog as the caller asks for it.
+struct FileDialogRequest {
+    bool save = false;
+    WindowHandle owner = nullptr;
+    /// Pairs of a description and a pattern, each ended by a NUL, the list
+    /// ended by one more NUL: the system's own form. The first pair is selected.
+    std::string filter;
+    std::string title;
+    /// Added to a name typed without an extension; empty for none.
+    std::string defaultExtension;
+    /// The name field's text at opening.
+    std::string initialName;
+    unsigned options = 0;
+};
+
 class UserInterface {
 public:
     virtual ~UserInterface() = default;
@@ -63,6 +90,22 @@ public:
 
     /// Shows the wait cursor, or the normal cursor again.
     virtual void ShowWaitCursor(bool wait) = 0;
+
+    /// Runs a modal file dialog: the chosen path, or nothing when the user
+    /// cancels or the dialog cannot be shown.
+    virtual std::optional<std::string> ChooseFile(const FileDialogRequest& request) = 0;
+
+    /// Whether the Ctrl key is held down now.
+    virtual bool IsCtrlKeyDown() = 0;
+
+    /// The program the system's file associations open files with `extension`
+    /// (".txt") with, for the verb "open"; empty when there is none.
+    virtual std::string FindAssociatedProgram(const std::string& extension) = 0;
+
+    /// Starts `commandLine` as a new process with `currentFolder` as its
+    /// current folder, and returns without waiting for it; false when it
+    /// cannot be started.
+    virtual bool StartProgram(const std::string& commandLine, const std::string& currentFolder) = 0;
 
     // The host's context menu.
     virtual MenuHandle CreatePopupMenu() = 0;

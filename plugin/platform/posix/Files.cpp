@@ -3,6 +3,7 @@
 #include "PathTranslation.h"
 #include "WriteHook.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -125,6 +126,49 @@ SysResult ReplaceFileAtomically(const std::string& from, const std::string& to) 
         fsync(fd);
         close(fd);
     }
+    return SysResult::Success();
+}
+
+FileHandle OpenFileForRead(const std::string& path, SysResult* result) {
+    int fd = open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (result) *result = SysResult::Failure(errno);
+        return kInvalidFile;
+    }
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        if (result) *result = SysResult::Failure(EISDIR);
+        return kInvalidFile;
+    }
+    if (result) *result = SysResult::Success();
+    return fd;
+}
+
+SysResult ReadFileHandle(FileHandle file, char* data, std::uint32_t size, std::uint32_t& got) {
+    got = 0;
+    for (;;) {
+        ssize_t n = read(static_cast<int>(file), data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return SysResult::Failure(errno);
+        got = static_cast<std::uint32_t>(n);
+        return SysResult::Success();
+    }
+}
+
+SysResult ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
+    entries.clear();
+    const std::string native = ToNativePath(path);
+    DIR* folder = opendir(native.c_str());
+    if (!folder) return SysResult::Failure(errno);
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st;
+        const bool isFolder = stat((native + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        entries.push_back({detail::FromNativePath(name), isFolder});
+    }
+    closedir(folder);
     return SysResult::Success();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include "text/Cp932.h"
+
 #include <windows.h>
 #include <dbghelp.h>
 
@@ -91,6 +93,46 @@ SysResult ReplaceFileAtomically(const std::string& from, const std::string& to) 
         return SysResult::Success();
     }
     return SysResult::Failure(GetLastError());
+}
+
+FileHandle OpenFileForRead(const std::string& path, SysResult* result) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        if (result) *result = SysResult::Failure(GetLastError());
+        return kInvalidFile;
+    }
+    if (result) *result = SysResult::Success();
+    return reinterpret_cast<FileHandle>(h);
+}
+
+SysResult ReadFileHandle(FileHandle file, char* data, std::uint32_t size, std::uint32_t& got) {
+    DWORD read = 0;
+    got = 0;
+    if (!ReadFile(ToHandle(file), data, size, &read, nullptr)) return SysResult::Failure(GetLastError());
+    got = read;
+    return SysResult::Success();
+}
+
+SysResult ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
+    entries.clear();
+    std::string pattern = path;
+    if (!pattern.empty() && !cp932::EndsWithChar(pattern, '\\')) pattern += '\\';
+    pattern += "*.*";
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND ? SysResult::Success() : SysResult::Failure(error);
+    }
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        entries.push_back({name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    } while (FindNextFileA(search, &found));
+    const DWORD error = GetLastError();
+    FindClose(search);
+    return error == ERROR_NO_MORE_FILES ? SysResult::Success() : SysResult::Failure(error);
 }
 
 SysResult ReadWholeFile(const std::string& path, std::string& content) {

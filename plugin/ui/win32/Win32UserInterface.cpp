@@ -4,6 +4,10 @@
 #include "ui/win32/Win32ProgressDialog.h"
 
 #include <windows.h>
+#include <commdlg.h>
+#include <shlwapi.h>
+
+#include <vector>
 
 namespace ui {
 
@@ -71,6 +75,62 @@ void Win32UserInterface::ShowWaitCursor(bool wait) {
     } else {
         SetCursor(static_cast<HCURSOR>(m_cursorBeforeWait));
     }
+}
+
+std::optional<std::string> Win32UserInterface::ChooseFile(const FileDialogRequest& request) {
+    // The name field is also where the dialog returns the chosen path.
+    std::vector<char> path(1040, '\0');
+    request.initialName.copy(path.data(), path.size() - 1);
+    // The filter must end with two NULs whatever the caller's text holds.
+    const std::string filter = request.filter + std::string(2, '\0');
+
+    OPENFILENAMEA dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = Window(request.owner);
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrTitle = request.title.empty() ? nullptr : request.title.c_str();
+    dialog.lpstrDefExt = request.defaultExtension.empty() ? nullptr : request.defaultExtension.c_str();
+    const unsigned options = request.options;
+    if (options & kFileMustExist) dialog.Flags |= OFN_FILEMUSTEXIST;
+    if (options & kPathMustExist) dialog.Flags |= OFN_PATHMUSTEXIST;
+    if (options & kHideReadOnly) dialog.Flags |= OFN_HIDEREADONLY;
+    if (options & kOverwritePrompt) dialog.Flags |= OFN_OVERWRITEPROMPT;
+    if (options & kNoReadOnlyReturn) dialog.Flags |= OFN_NOREADONLYRETURN;
+    if (options & kNoChangeDir) dialog.Flags |= OFN_NOCHANGEDIR;
+
+    const BOOL chosen = request.save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+    if (!chosen) return std::nullopt;
+    return std::string(path.data());
+}
+
+bool Win32UserInterface::IsCtrlKeyDown() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+std::string Win32UserInterface::FindAssociatedProgram(const std::string& extension) {
+    char program[1040] = {};
+    DWORD size = sizeof program;
+    if (AssocQueryStringA(ASSOCF_NOTRUNCATE, ASSOCSTR_EXECUTABLE, extension.c_str(), "open", program, &size) != S_OK) {
+        return {};
+    }
+    return program;
+}
+
+bool Win32UserInterface::StartProgram(const std::string& commandLine, const std::string& currentFolder) {
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE,
+                        CREATE_NEW_PROCESS_GROUP | CREATE_DEFAULT_ERROR_MODE, nullptr,
+                        currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &process)) {
+        return false;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
 }
 
 MenuHandle Win32UserInterface::CreatePopupMenu() { return ::CreatePopupMenu(); }

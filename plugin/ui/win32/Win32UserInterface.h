@@ -16,6 +16,10 @@ public:
     void EnableWindow(WindowHandle window, bool enable) override;
     void PumpMessages() override;
     void ShowWaitCursor(bool wait) override;
+    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
+    bool IsCtrlKeyDown() override;
+    std::string FindAssociatedProgram(const std::string& extension) override;
+    bool StartProgram(const std::string& commandLine, const std::string& currentFolder) override;
     MenuHandle CreatePopupMenu() override;
     void InsertSeparator(MenuHandle menu, int position) override;
     void InsertPopup(MenuHandle menu, int position, MenuHandle popup, const std::string& text) override;
