@@ -11,3 +11,12 @@ Result Guarded(Result onFailure, Work work) noexcept {
         return onFailure;
     }
 }
+
+/// Guarded for work without a result.
+template <typename Work>
+void GuardedCall(Work work) noexcept {
+    Guarded(0, [&] {
+        work();
+        return 0;
+    });
+}

@@ -42,21 +42,42 @@ std::string BuildBsfilterCommand() {
     return bsfilter::detail::FormatBsfilterCommand(settings.useScript, settings.rubyModulePath);
 }
 
-int ExecBsfilter(const char* input, std::size_t inputLength, std::string* output, const char* optionFormat, ...) {
+namespace {
+
+int ExecBsfilterV(unsigned runMs, const char* input, std::size_t inputLength, std::string* output,
+                  const char* optionFormat, va_list args) {
     try {
         // The settings are read inside g_bsfilterLock, never the other way round.
         ScopedLock hold(BsfilterLock());
         char option[kMaxCommandBytes + 1] = "";
-        va_list args;
-        va_start(args, optionFormat);
         std::vsnprintf(option, sizeof option, optionFormat ? optionFormat : "", args);
-        va_end(args);
         std::string commandLine = BuildBsfilterCommand() + " " + option;
         if (commandLine.size() > kMaxCommandBytes) commandLine.resize(kMaxCommandBytes);
-        return bsfilter::detail::RunBsfilter(commandLine, input, inputLength, output, bsfilter::detail::RunLimits());
+        bsfilter::detail::RunLimits limits;
+        limits.runMs = runMs;
+        return bsfilter::detail::RunBsfilter(commandLine, input, inputLength, output, limits);
     } catch (...) {
         return -1;
     }
+}
+
+}  // namespace
+
+int ExecBsfilterWithin(unsigned runMs, const char* input, std::size_t inputLength, std::string* output,
+                       const char* optionFormat, ...) {
+    va_list args;
+    va_start(args, optionFormat);
+    const int result = ExecBsfilterV(runMs, input, inputLength, output, optionFormat, args);
+    va_end(args);
+    return result;
+}
+
+int ExecBsfilter(const char* input, std::size_t inputLength, std::string* output, const char* optionFormat, ...) {
+    va_list args;
+    va_start(args, optionFormat);
+    const int result = ExecBsfilterV(kQueryRunMs, input, inputLength, output, optionFormat, args);
+    va_end(args);
+    return result;
 }
 
 void CreateBsfilterConfig() {

@@ -18,13 +18,24 @@ bool IsBsfilterAvailable(const std::string& exePath, const std::string& scriptPa
 /// g_bsfilterConfig, every path in double quotes; cut to 8191 bytes.
 std::string BuildBsfilterCommand();
 
+/// How long a run may take, counted from the child's start, before it is
+/// ended. Judging and status runs get a minute; runs that write the database
+/// (the four learning options and "--update") get ten, because ending bsfilter
+/// while it writes can leave the user's trained database corrupt.
+constexpr unsigned kQueryRunMs = 60000;
+constexpr unsigned kDatabaseRunMs = 600000;
+
 /// Runs bsfilter once, serialised with every other run by g_bsfilterLock.
 /// `input` (may be null; `inputLength` bytes, 0 allowed) goes to its standard
 /// input; its standard output and standard error are appended to `output`
 /// when that is not null. The option is a printf format with its arguments;
 /// the command-line part before it is taken literally. Returns the exit code,
-/// or -1 when the child did not start, did not end within 60 seconds of its
+/// or -1 when the child did not start, did not end within `runMs` of its
 /// start (it is then ended), or left no exit code.
+int ExecBsfilterWithin(unsigned runMs, const char* input, std::size_t inputLength, std::string* output,
+                       const char* optionFormat, ...);
+
+/// ExecBsfilterWithin with the bound of a judging run, kQueryRunMs.
 int ExecBsfilter(const char* input, std::size_t inputLength, std::string* output, const char* optionFormat, ...);
 
 /// Writes g_bsfilterConfig with the default content, replacing any file there.
@@ -51,7 +62,7 @@ struct RunLimits {
     /// How long the writer thread may take once the output is collected.
     unsigned writerMs = 5000;
     /// The whole run, counted from the child's start.
-    unsigned runMs = 60000;
+    unsigned runMs = kQueryRunMs;
 };
 
 /// The command line of BuildBsfilterCommand for the given mode and interpreter.

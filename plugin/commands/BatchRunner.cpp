@@ -39,16 +39,23 @@ std::vector<std::string> GetSelectedMailIds() {
     return ids;
 }
 
-bool ConfirmMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts) {
+bool ConfirmMailCommand(ui::WindowHandle owner, const std::string& text, const std::string& caption) {
     if (g_kestroProfile.GetDisableBeforeMsgbox()) return true;
-    return ui::Current().ShowMessageBox(owner, LoadMessage(texts.confirmation), LoadMessage(texts.caption),
-                                        ui::Icon::Information, ui::Buttons::OkCancel) == ui::Answer::Ok;
+    return ui::Current().ShowMessageBox(owner, text, caption, ui::Icon::Information, ui::Buttons::OkCancel) ==
+           ui::Answer::Ok;
+}
+
+bool ConfirmMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts) {
+    return ConfirmMailCommand(owner, LoadMessage(texts.confirmation), LoadMessage(texts.caption));
 }
 
 void ShowMailCommandResult(ui::WindowHandle owner, const MailCommandTexts& texts, int count) {
+    ShowMailCommandResult(owner, LoadMessage(texts.result, count), LoadMessage(texts.resultCaption));
+}
+
+void ShowMailCommandResult(ui::WindowHandle owner, const std::string& text, const std::string& caption) {
     if (g_kestroProfile.GetDisableResultMsgbox()) return;
-    ui::Current().ShowMessageBox(owner, LoadMessage(texts.result, count), LoadMessage(texts.resultCaption),
-                                 ui::Icon::Information, ui::Buttons::Ok);
+    ui::Current().ShowMessageBox(owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
 }
 
 BatchProgress::BatchProgress(const std::string& caption, int total) : m_mainWindow(HostMainWindow()), m_total(total) {
@@ -100,13 +107,13 @@ void BatchProgress::Close() {
     }
 }
 
-int ForEachMessage(const std::vector<std::string>& ids, BatchProgress& progress, const MessageAction& action) {
+int ForEachMessage(const std::vector<std::string>& ids, BatchProgress& progress, const MailAction& action) {
     int count = 0;
     int done = 0;
     for (const std::string& id : ids) {
         std::unique_ptr<char, HostTextFree> source(g_host.GetSource ? g_host.GetSource(id.c_str()) : nullptr);
         if (!source) continue;
-        count += action(source.get());
+        count += action(id, source.get());
         source.reset();
         progress.Step(++done);
         ui::Current().PumpMessages();
@@ -122,7 +129,8 @@ int RunMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts, const 
     int count = 0;
     {
         BatchProgress progress(LoadMessage(texts.caption), static_cast<int>(ids.size()));
-        count = ForEachMessage(ids, progress, action);
+        count = ForEachMessage(ids, progress,
+                               [&action](const std::string&, const std::string& source) { return action(source); });
         if (finishing) finishing();
         progress.BeginPostProcessing();
         progress.Close();

@@ -27,6 +27,8 @@ struct MailCommandTexts {
 
 /// Works on one message's whole source text; 1 when the message counts, else 0.
 using MessageAction = std::function<int(const std::string& source)>;
+/// The same for an action that also needs the message's id.
+using MailAction = std::function<int(const std::string& mailId, const std::string& source)>;
 /// Runs once after the loop, also after a cancel.
 using FinishingAction = std::function<void()>;
 
@@ -35,11 +37,13 @@ std::vector<std::string> GetSelectedMailIds();
 
 /// Asks the user to go ahead (OK and Cancel, information icon) unless the
 /// setting `DisableBeforeMsgbox` is on; true to go ahead.
+bool ConfirmMailCommand(ui::WindowHandle owner, const std::string& text, const std::string& caption);
 bool ConfirmMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts);
 
 /// Shows the result text with `count` (OK, information icon) unless the
 /// setting `DisableResultMsgbox` is on.
 void ShowMailCommandResult(ui::WindowHandle owner, const MailCommandTexts& texts, int count);
+void ShowMailCommandResult(ui::WindowHandle owner, const std::string& text, const std::string& caption);
 
 /// The progress side of a batch command, from the host's main window being
 /// disabled and the dialog opened to the dialog closed and the window enabled
@@ -79,7 +83,7 @@ private:
 /// message whose text the host cannot deliver (no step for it), a progress
 /// step after each message, and a stop at the first cancel. The sum of the
 /// action results.
-int ForEachMessage(const std::vector<std::string>& ids, BatchProgress& progress, const MessageAction& action);
+int ForEachMessage(const std::vector<std::string>& ids, BatchProgress& progress, const MailAction& action);
 
 /// The whole sequence for a command with a plain action per message. The
 /// count shown in the result; -1 when the user did not confirm.

@@ -1,0 +1,147 @@
+// The commands that teach bsfilter from the selected messages, update its
+// database and show its status.
+
+#include "commands/BsfilterCommands.h"
+
+#include "Guarded.h"
+#include "LoadMessage.h"
+#include "Paths.h"
+#include "Util.h"
+#include "bsfilter/Bsfilter.h"
+#include "commands/MailCommands.h"
+#include "commands/MailEdits.h"
+#include "config/Settings.h"
+#include "lists/LiveLists.h"
+#include "resources/ResourceIds.h"
+
+#include <optional>
+
+namespace commands {
+
+namespace {
+
+const char kAddSpam[] = "--add-spam";
+const char kAddClean[] = "--add-clean";
+const char kSubSpam[] = "--sub-spam";
+const char kSubClean[] = "--sub-clean";
+
+// bsfilter's database status with CR LF line ends, or nothing when the run failed.
+std::optional<std::string> ReadDbStatus() {
+    std::string output;
+    if (ExecBsfilter(nullptr, 0, &output, "--show-db-status") != 0) return std::nullopt;
+    Util::NormalizeLineEnds(output);
+    return output;
+}
+
+std::string WithReport(std::string text, const std::optional<std::string>& report) {
+    if (report) text += "\r\n\r\n" + *report;
+    return text;
+}
+
+void LearnSelectedMails(ui::WindowHandle owner, const char* option) {
+    if (!CheckBsfilterAvailable(owner)) return;
+    const std::string caption = LoadMessage(IDS_LEARN_CAPTION, option);
+    if (!ConfirmMailCommand(owner, LoadMessage(IDS_LEARN_CONFIRM, option), caption)) return;
+    const std::vector<std::string> ids = GetSelectedMailIds();
+
+    BatchProgress progress(caption, static_cast<int>(ids.size()));
+    const LearnOutcome outcome = LearnMails(ids, option, nullptr, progress);
+    if (outcome.whiteListChanged) SaveLiveWhiteList();
+    progress.BeginPostProcessing();
+    const bool updated = outcome.learned == 0 || UpdateBsfilterDb() == 0;
+    progress.Close();
+
+    // A failed update is always reported: the messages are learned but not yet in use.
+    if (!updated) return ShowAlways(owner, LoadMessage(IDS_LEARN_FAILED), IDS_LEARN_RESULT_CAPTION, ui::Icon::Error);
+    const std::string text = WithReport(LoadMessage(IDS_LEARN_RESULT, outcome.learned, option), ReadDbStatus());
+    ShowMailCommandResult(owner, text, LoadMessage(IDS_LEARN_RESULT_CAPTION));
+}
+
+void UpdateDb(ui::WindowHandle owner) {
+    if (!CheckBsfilterAvailable(owner)) return;
+    std::optional<ui::WaitCursor> waiting(std::in_place);
+    if (UpdateBsfilterDb() != 0) {
+        waiting.reset();
+        return ShowAlways(owner, LoadMessage(IDS_UPDATE_DB_FAILED), IDS_UPDATE_DB_RESULT_CAPTION, ui::Icon::Error);
+    }
+    const std::string text = WithReport(LoadMessage(IDS_UPDATE_DB_RESULT), ReadDbStatus());
+    waiting.reset();
+    ShowMailCommandResult(owner, text, LoadMessage(IDS_UPDATE_DB_RESULT_CAPTION));
+}
+
+// The status is what the user asked to see, so it is shown whatever
+// DisableResultMsgbox says.
+void ShowDbStatus(ui::WindowHandle owner) {
+    if (!CheckBsfilterAvailable(owner)) return;
+    std::optional<ui::WaitCursor> waiting(std::in_place);
+    const std::optional<std::string> status = ReadDbStatus();
+    waiting.reset();
+    if (!status) return ShowAlways(owner, LoadMessage(IDS_DB_STATUS_FAILED), IDS_DB_STATUS_RESULT_CAPTION, ui::Icon::Error);
+    ShowAlways(owner, WithReport(LoadMessage(IDS_DB_STATUS_RESULT), status), IDS_DB_STATUS_RESULT_CAPTION,
+            ui::Icon::Information);
+}
+
+}  // namespace
+
+void ShowAlways(ui::WindowHandle owner, const std::string& text, unsigned captionId, ui::Icon icon) {
+    ui::Current().ShowMessageBox(owner, text, LoadMessage(captionId), icon, ui::Buttons::Ok);
+}
+
+bool CheckBsfilterAvailable(ui::WindowHandle owner) {
+    if (IsBsfilterAvailable(g_bsfilterExe, g_bsfilterScript, g_iconvDll)) return true;
+    ShowAlways(owner, LoadMessage(IDS_BSFILTER_UNAVAILABLE), IDS_BSFILTER_UNAVAILABLE_CAPTION, ui::Icon::Error);
+    return false;
+}
+
+LearnOutcome LearnMails(const std::vector<std::string>& ids, const std::string& option,
+                        std::vector<std::string>* processed, BatchProgress& progress) {
+    // What a learned message changes besides the database: one taught as clean
+    // (or no longer as spam) loses the spam header, the sender of one taught
+    // as spam (or no longer as clean) leaves the white list.
+    const bool cleansHeader = option == kAddClean || option == kSubSpam;
+    const bool dropsSender = option == kAddSpam || option == kSubClean;
+    LearnOutcome outcome;
+    ForEachMessage(ids, progress, [&](const std::string& id, const std::string& source) {
+        std::string output;
+        if (ExecBsfilterWithin(kDatabaseRunMs, source.c_str(), source.size(), &output, "%s", option.c_str()) == 0) {
+            ++outcome.learned;
+            if (cleansHeader && !g_kestroProfile.GetDontRemoveSpamHeader()) {
+                RemoveSpamHeaderFromMail(id, source.c_str(), source.size());
+            }
+            if (dropsSender && g_kestroProfile.GetRemoveSpamFromWhiteList() && RemoveSpamSenderFromWhiteList(source)) {
+                outcome.whiteListChanged = true;
+            }
+        }
+        if (processed) processed->push_back(id);
+        return 0;
+    });
+    return outcome;
+}
+
+int UpdateBsfilterDb() { return ExecBsfilterWithin(kDatabaseRunMs, nullptr, 0, nullptr, "--update"); }
+
+}  // namespace commands
+
+void TOLVANE_HOST_CALL OnAddSpam(void* window, std::intptr_t) {
+    GuardedCall([window] { commands::LearnSelectedMails(window, commands::kAddSpam); });
+}
+
+void TOLVANE_HOST_CALL OnAddClean(void* window, std::intptr_t) {
+    GuardedCall([window] { commands::LearnSelectedMails(window, commands::kAddClean); });
+}
+
+void TOLVANE_HOST_CALL OnSubSpam(void* window, std::intptr_t) {
+    GuardedCall([window] { commands::LearnSelectedMails(window, commands::kSubSpam); });
+}
+
+void TOLVANE_HOST_CALL OnSubClean(void* window, std::intptr_t) {
+    GuardedCall([window] { commands::LearnSelectedMails(window, commands::kSubClean); });
+}
+
+void TOLVANE_HOST_CALL OnUpdateDb(void* window, std::intptr_t) {
+    GuardedCall([window] { commands::UpdateDb(window); });
+}
+
+void TOLVANE_HOST_CALL OnShowDbStatus(void* window, std::intptr_t) {
+    GuardedCall([window] { commands::ShowDbStatus(window); });
+}

@@ -1,0 +1,243 @@
+// The commands that treat selected messages as spam or judge them again: process
+// as spam, judge and process, the one-message test, and the spam header's removal.
+
+#include "commands/BsfilterCommands.h"
+
+#include "Guarded.h"
+#include "LoadMessage.h"
+#include "Util.h"
+#include "bsfilter/Bsfilter.h"
+#include "commands/MailCommands.h"
+#include "commands/MailEdits.h"
+#include "config/Settings.h"
+#include "filter/SpamAction.h"
+#include "host/HostInterface.h"
+#include "lists/LiveLists.h"
+#include "resources/ResourceIds.h"
+#include "text/Cp932.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace commands {
+
+namespace {
+
+// bsfilter's verdicts on a message run without an option.
+constexpr int kJudgedSpam = 0;
+constexpr int kJudgedClean = 1;
+
+// Host functions that only the dispositions use; the results are the host's affair.
+void MarkRead(const std::string& id) {
+    if (g_host.SetStatus) g_host.SetStatus(id.c_str(), 1, 0);
+}
+
+void Select(const std::string& id, bool select) {
+    if (g_host.SetSel) g_host.SetSel(id.c_str(), select ? 1 : 0);
+}
+
+// The host runs its own filters again over the selection.
+void RunHostFilters() {
+    if (g_host.Command) g_host.Command(nullptr, "FilterSelected");
+}
+
+bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Selects in the host's list those of `selected` that are in `kept`, and
+// deselects the others.
+void Reselect(const std::vector<std::string>& selected, const std::vector<std::string>& kept) {
+    for (const std::string& id : selected) Select(id, Contains(kept, id));
+}
+
+bool MovesSpam(int processSpamMail) { return processSpamMail == GoTrash || processSpamMail == GoFolder; }
+
+// One call moves them all; a host without the move, an empty folder or an
+// empty list leaves the messages where they are.
+void MoveToSpamFolder(const std::vector<std::string>& ids, int processSpamMail) {
+    const std::string folder = GetSpamTargetFolder(processSpamMail);
+    if (folder.empty() || ids.empty() || !g_host.MoveMessages) return;
+    g_host.MoveMessages(JoinMailIds(ids).c_str(), folder.c_str(), 0);
+}
+
+struct HostTextFree {
+    void operator()(char* text) const {
+        if (g_host.Free) g_host.Free(text);
+    }
+};
+using HostText = std::unique_ptr<char, HostTextFree>;
+
+HostText GetSource(const char* mailId) { return HostText(g_host.GetSource ? g_host.GetSource(mailId) : nullptr); }
+
+// Process as spam, after learning: the learned messages marked read, then
+// moved, tagged or left, as incoming spam would be.
+void DisposeOfLearnedSpam(const std::vector<std::string>& selected, const std::vector<std::string>& processed) {
+    const int processSpamMail = g_kestroProfile.GetProcessSpamMail();
+    std::vector<std::string> toMove;
+    for (const std::string& id : processed) {
+        if (g_kestroProfile.GetSetReadToSpamMail()) MarkRead(id);
+        if (MovesSpam(processSpamMail)) toMove.push_back(id);
+        if (processSpamMail == AddHeader) {
+            if (HostText source = GetSource(id.c_str())) AddSpamHeaderToMail(id, source.get(), std::strlen(source.get()));
+        }
+    }
+    if (MovesSpam(processSpamMail)) MoveToSpamFolder(toMove, processSpamMail);
+    if (processSpamMail == AddHeader) {
+        Reselect(selected, processed);
+        RunHostFilters();
+    }
+}
+
+void ProcessAsSpam(ui::WindowHandle owner) {
+    if (!CheckBsfilterAvailable(owner)) return;
+    const std::string caption = LoadMessage(IDS_PROCESS_AS_SPAM_CAPTION);
+    if (!ConfirmMailCommand(owner, LoadMessage(IDS_PROCESS_AS_SPAM_CONFIRM), caption)) return;
+    const std::vector<std::string> selected = GetSelectedMailIds();
+
+    BatchProgress progress(caption, static_cast<int>(selected.size()));
+    std::vector<std::string> processed;
+    const LearnOutcome outcome = LearnMails(selected, "--add-spam", &processed, progress);
+    if (outcome.whiteListChanged) SaveLiveWhiteList();
+    progress.BeginPostProcessing();
+    if (outcome.learned > 0 && UpdateBsfilterDb() != 0) {
+        // Nothing is disposed of: the messages are learned but the database does not use them yet.
+        progress.Close();
+        return ShowAlways(owner, LoadMessage(IDS_LEARN_FAILED), IDS_PROCESS_AS_SPAM_RESULT_CAPTION, ui::Icon::Error);
+    }
+    DisposeOfLearnedSpam(selected, processed);
+    progress.Close();
+
+    ShowMailCommandResult(owner,
+                          LoadMessage(IDS_PROCESS_AS_SPAM_RESULT, static_cast<int>(selected.size()), outcome.learned),
+                          LoadMessage(IDS_PROCESS_AS_SPAM_RESULT_CAPTION));
+}
+
+void JudgeAndProcess(ui::WindowHandle owner) {
+    if (!CheckBsfilterAvailable(owner)) return;
+    const std::string caption = LoadMessage(IDS_JUDGE_AND_PROCESS_CAPTION);
+    if (!ConfirmMailCommand(owner, LoadMessage(IDS_JUDGE_AND_PROCESS_CONFIRM), caption)) return;
+    const std::vector<std::string> selected = GetSelectedMailIds();
+
+    BatchProgress progress(caption, static_cast<int>(selected.size()));
+    std::vector<std::string> spam, clean;
+    bool whiteListChanged = false;
+    ForEachMessage(selected, progress, [&](const std::string& id, const std::string& source) {
+        std::string output;
+        // A failed run counts as clean, as it does for incoming mail.
+        if (ExecBsfilter(source.c_str(), source.size(), &output, "") == kJudgedSpam) {
+            spam.push_back(id);
+            if (g_kestroProfile.GetSetReadToSpamMail()) MarkRead(id);
+            if (g_kestroProfile.GetProcessSpamMail() == AddHeader) AddSpamHeaderToMail(id, source.c_str(), source.size());
+            if (g_kestroProfile.GetRemoveSpamFromWhiteList() && RemoveSpamSenderFromWhiteList(source)) {
+                whiteListChanged = true;
+            }
+        } else {
+            clean.push_back(id);
+            if (!g_kestroProfile.GetDontRemoveSpamHeader()) RemoveSpamHeaderFromMail(id, source.c_str(), source.size());
+        }
+        return 0;
+    });
+    if (whiteListChanged) SaveLiveWhiteList();
+    progress.BeginPostProcessing();
+
+    const int processSpamMail = g_kestroProfile.GetProcessSpamMail();
+    if (MovesSpam(processSpamMail)) {
+        for (const std::string& id : spam) Select(id, false);
+        MoveToSpamFolder(spam, processSpamMail);
+    }
+    // The host's own filters run again over the clean messages, and over the
+    // tagged spam too when spam stays in place with the header.
+    std::vector<std::string> refiltered = clean;
+    if (processSpamMail == AddHeader) refiltered.insert(refiltered.end(), spam.begin(), spam.end());
+    Reselect(selected, refiltered);
+    RunHostFilters();
+    progress.Close();
+
+    ShowMailCommandResult(owner,
+                          LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT, static_cast<int>(selected.size()),
+                                      static_cast<int>(spam.size())),
+                          LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT_CAPTION));
+}
+
+// The verdict is what the user asked to see, so it is shown whatever
+// DisableResultMsgbox says; the message is not changed.
+void JudgeOneMail(ui::WindowHandle owner) {
+    if (!CheckBsfilterAvailable(owner)) return;
+    std::optional<ui::WaitCursor> waiting(std::in_place);
+    HostText source = GetSource(nullptr);
+    if (!source) return;
+    std::string output;
+    const int verdict = ExecBsfilter(source.get(), std::strlen(source.get()), &output, "");
+    source.reset();
+    Util::NormalizeLineEnds(output);
+    const unsigned textId = verdict == kJudgedSpam    ? IDS_JUDGE_ONE_MAIL_SPAM
+                            : verdict == kJudgedClean ? IDS_JUDGE_ONE_MAIL_CLEAN
+                                                      : IDS_JUDGE_ONE_MAIL_FAILED;
+    waiting.reset();
+    ShowAlways(owner, LoadMessage(textId) + "\r\n\r\n" + output, IDS_JUDGE_ONE_MAIL_RESULT_CAPTION,
+               ui::Icon::Information);
+}
+
+// No bsfilter run, so no check that bsfilter is there; DontRemoveSpamHeader
+// is for the automatic removals only, not for this command.
+void RemoveSpamHeader(ui::WindowHandle owner) {
+    const std::string caption = LoadMessage(IDS_REMOVE_SPAM_HEADER_CAPTION);
+    if (!ConfirmMailCommand(owner, LoadMessage(IDS_REMOVE_SPAM_HEADER_CONFIRM), caption)) return;
+    const std::vector<std::string> selected = GetSelectedMailIds();
+
+    BatchProgress progress(caption, static_cast<int>(selected.size()));
+    const int removed = ForEachMessage(selected, progress, [](const std::string& id, const std::string& source) {
+        return RemoveSpamHeaderFromMail(id, source.c_str(), source.size()) ? 1 : 0;
+    });
+    progress.BeginPostProcessing();
+    progress.Close();
+
+    ShowMailCommandResult(owner,
+                          LoadMessage(IDS_REMOVE_SPAM_HEADER_RESULT, static_cast<int>(selected.size()), removed),
+                          LoadMessage(IDS_REMOVE_SPAM_HEADER_RESULT_CAPTION));
+}
+
+}  // namespace
+
+std::string GetSpamTargetFolder(int processSpamMail) {
+    const char* current = g_host.GetCurrentMailBox ? g_host.GetCurrentMailBox() : nullptr;
+    const std::string mailbox = current ? current : "";
+    switch (processSpamMail) {
+        case GoTrash:
+            return mailbox + (cp932::EndsWithChar(mailbox, '\\') ? "" : "\\") + "!Trash\\";
+        case GoFolder: {
+            const std::string folder = g_kestroProfile.GetSpamFolder();
+            if (!g_kestroProfile.GetGoFolderSameRelativeFolderPath()) return folder;
+            return MakeSameRelativeFolderPath(folder, mailbox);
+        }
+        default:
+            return "";
+    }
+}
+
+std::string JoinMailIds(const std::vector<std::string>& ids) {
+    std::string joined;
+    for (const std::string& id : ids) joined += (joined.empty() ? "" : "|") + id;
+    return joined;
+}
+
+}  // namespace commands
+
+void TOLVANE_HOST_CALL OnProcessAsSpam(void* window, std::intptr_t) {
+    GuardedCall([window] { commands::ProcessAsSpam(window); });
+}
+
+void TOLVANE_HOST_CALL OnJudgeAndProcess(void* window, std::intptr_t) {
+    GuardedCall([window] { commands::JudgeAndProcess(window); });
+}
+
+void TOLVANE_HOST_CALL OnJudgeOneMail(void* window, std::intptr_t) {
+    GuardedCall([window] { commands::JudgeOneMail(window); });
+}
+
+void TOLVANE_HOST_CALL OnRemoveSpamHeader(void* window, std::intptr_t) {
+    GuardedCall([window] { commands::RemoveSpamHeader(window); });
+}
