@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #ifndef HOSTSIM_EXPORT
@@ -118,15 +119,24 @@ BKA_FUNCTION(int, BKA_GetNextMail)(int start, char* mailId, int size, int) {
 BKA_FUNCTION(void, BKA_SetSel)(const char* mailId, int select) {
     LogHostCall("BKA_SetSel");
     if (!mailId) return;
+    std::printf("host: BKA_SetSel %s %s\n", std::filesystem::path(mailId).filename().string().c_str(), select ? "on" : "off");
+    std::fflush(stdout);
     std::vector<std::string>& selection = Host().selection;
     auto found = std::find(selection.begin(), selection.end(), mailId);
     if (select && found == selection.end()) selection.emplace_back(mailId);
     if (!select && found != selection.end()) selection.erase(found);
 }
 
-// The message file's whole text; nothing for a message the host cannot deliver.
+// The message file's whole text; nothing for a message the host cannot
+// deliver. Without an id, the current message's.
 BKA_FUNCTION(char*, BKA_GetSource)(const char* mailId) {
     LogHostCall("BKA_GetSource");
+    if (!mailId) {
+        if (Host().selection.empty()) return nullptr;
+        mailId = Host().selection.front().c_str();
+        std::printf("host: BKA_GetSource current %s\n", std::filesystem::path(mailId).filename().string().c_str());
+        std::fflush(stdout);
+    }
     if (!mailId || Host().undeliverable.count(mailId)) return nullptr;
     std::FILE* file = std::fopen(mailId, "rb");
     if (!file) return nullptr;
@@ -139,7 +149,6 @@ BKA_FUNCTION(char*, BKA_GetSource)(const char* mailId) {
     return copy;
 }
 
-BKA_NEUTRAL(BKA_Command)
 BKA_NEUTRAL(BKA_GetTempFolder)
 BKA_NEUTRAL(BKA_GetTempFileName)
 BKA_NEUTRAL(BKA_SetCurrentMailBox)
@@ -154,7 +163,6 @@ BKA_NEUTRAL(BKA_MoveSelectedMessages)
 BKA_NEUTRAL(BKA_GetStatus)
 BKA_NEUTRAL(BKA_ComposeMail)
 BKA_NEUTRAL(BKA_GetCharSet)
-BKA_NEUTRAL(BKA_SetSource)
 BKA_NEUTRAL(BKA_GetHeader)
 BKA_NEUTRAL(BKA_GetText)
 BKA_NEUTRAL(BKA_SetText)
@@ -181,8 +189,6 @@ BKA_NEUTRAL(BKA_B64Convert)
 BKA_NEUTRAL(BKA_QPConvert)
 BKA_NEUTRAL(BKA_SerializeRcpts)
 BKA_NEUTRAL(BKA_Connect)
-BKA_NEUTRAL(BKA_SetStatus)
 BKA_NEUTRAL(BKA_NextUnread)
 BKA_NEUTRAL(BKA_ProcessMail)
 BKA_NEUTRAL(BKA_GetSize)
-BKA_NEUTRAL(BKA_MoveMessages)

@@ -3,6 +3,8 @@
 #include "host/HostInterface.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,8 +27,14 @@ struct HostState {
     std::string dataFolder;
     std::string callLogPath;
     std::string currentMailbox;
+    /// The data folder as a path of this system.
+    std::filesystem::path dataPath;
+
+    /// Runs the host's filtering over the selection, once a plug-in is loaded.
+    std::function<void()> filterSelected;
 
     /// The selected messages in list order: each id is the message file's path.
+    /// The first is the current message, the one shown in the host's view.
     std::vector<std::string> selection;
     /// Messages whose source the host cannot deliver.
     std::set<std::string> undeliverable;

@@ -14,6 +14,7 @@
 // Options:
 //   --data FOLDER       the host's data folder (reported as given, in the host's path form)
 //   --version TEXT      the host's version text
+//   --mailbox TEXT      the current mailbox the host reports ("Main.mb\")
 //   --hide BKA_NAME     hide one of the host's functions from the plug-in (repeatable)
 //   --unset-env NAME    remove an environment variable before loading
 //   --calls FILE        append the name of every host function called to FILE
@@ -27,11 +28,13 @@
 //                       each is printed as "window: ..."
 //
 // A MESSAGE is a message file, or a folder whose message files are all
-// selected, in name order; the selection is in the order given.
+// selected, in name order; the selection is in the order given, and its first
+// message is the current one. Calls that change messages print "host:" lines.
 
 #include "HostState.h"
 #include "HostPlatform.h"
 #include "HostWindow.h"
+#include "MailActions.h"
 #include "Mailboxes.h"
 #include "MenuVerbs.h"
 #include "MimeDecode.h"
@@ -45,6 +48,7 @@
 #include <cstring>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -72,14 +76,10 @@ using FilterCallback = int(TOLVANE_HOST_CALL*)(const char* message, const char* 
 using SendCallback = int(TOLVANE_HOST_CALL*)(const char* message);
 
 // One message through the filter, calling again at once while it asks to
-// (return 3), carrying out each action: a move to a folder, the read mark,
-// an added header line.
-void ReceiveOne(FilterCallback filter, const std::string& mailbox, const std::filesystem::path& file) {
-    std::string text = hostsim::ReadFile(file);
-    const std::string mailboxText = mailbox + "\\";
-    std::string destination = mailboxText + hostsim::kInboxFolder + "\\";
-    bool read = false;
-    std::printf("%s:", file.filename().string().c_str());
+// (return 3), carrying out each action on `text`, `destination` and `read`:
+// a move to a folder, the read mark, an added header line. Prints the calls.
+void FilterOne(FilterCallback filter, const std::string& mailboxText, std::string& text, std::string& destination,
+               bool& read) {
     for (int call = 0; call < 4; ++call) {
         int action = g_initialAction;
         char* param = nullptr;
@@ -94,9 +94,41 @@ void ReceiveOne(FilterCallback filter, const std::string& mailbox, const std::fi
         std::free(param);
         if (result != kFilterCallAgain) break;
     }
+}
+
+void ReceiveOne(FilterCallback filter, const std::string& mailbox, const std::filesystem::path& file) {
+    std::string text = hostsim::ReadFile(file);
+    const std::string mailboxText = mailbox + "\\";
+    std::string destination = mailboxText + hostsim::kInboxFolder + "\\";
+    bool read = false;
+    std::printf("%s:", file.filename().string().c_str());
+    FilterOne(filter, mailboxText, text, destination, read);
     hostsim::StoreMessage(hostsim::FolderOf(g_dataFolder, mailboxText, destination), file.filename().string(), text,
                           read);
     std::printf(" -> %s %s\n", destination.c_str(), read ? "read" : "unread");
+}
+
+// The host's "FilterSelected": each selected message, where it is stored,
+// through the plug-in's filter, the actions carried out on the stored file.
+void FilterSelection(hostsim::Plugin* plugin) {
+    auto filter = reinterpret_cast<FilterCallback>(hostsim::FindCallback(plugin, "BKC_OnBeforeFilter2"));
+    if (!filter) return;
+    for (const std::string& id : Host().selection) {
+        const std::filesystem::path file = id;
+        if (!std::filesystem::exists(file)) continue;
+        std::string text = hostsim::ReadFile(file);
+        const std::string original = text;
+        const std::string mailboxText = hostsim::MailboxOf(g_dataFolder, file);
+        std::string destination;
+        bool read = hostsim::ReadFile(file.string() + ".flags") == "R";
+        std::printf("filter %s:", file.filename().string().c_str());
+        FilterOne(filter, mailboxText, text, destination, read);
+        if (text != original) std::ofstream(file, std::ios::binary) << text;
+        hostsim::SetRead(file, read);
+        if (!destination.empty()) hostsim::MoveMessage(file, hostsim::FolderOf(g_dataFolder, mailboxText, destination));
+        std::printf(" -> %s %s\n", destination.empty() ? "(stays)" : destination.c_str(), read ? "read" : "unread");
+        std::fflush(stdout);
+    }
 }
 
 int Receive(const std::string& pluginPath, const std::string& mailbox, const std::vector<std::string>& files) {
@@ -145,7 +177,9 @@ int Menu(const std::string& pluginPath, const std::string* item, const std::vect
     Select(messages);
     hostsim::Plugin* plugin = Load(pluginPath);
     if (!plugin) return 1;
+    Host().filterSelected = [plugin] { FilterSelection(plugin); };
     const bool done = item ? hostsim::RunMenuCommand(plugin, *item) : hostsim::PrintContextMenu(plugin, g_menuKind);
+    Host().filterSelected = nullptr;
     hostsim::UnloadPlugin(plugin);
     return done ? 0 : 1;
 }
@@ -187,6 +221,9 @@ int main(int argc, char** argv) {
         if (option == "--data") {
             Host().dataFolder = hostsim::ToHostPath(value);
             g_dataFolder = hostsim::ToNativePath(value);
+            Host().dataPath = g_dataFolder;
+        } else if (option == "--mailbox") {
+            Host().currentMailbox = value;
         } else if (option == "--version") {
             Host().version = value;
         } else if (option == "--hide") {
