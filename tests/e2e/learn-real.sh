@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Natively with Debian's bsfilter in script mode, from a fresh database: the
+# learning commands teach it 20 spam and 20 clean messages, judge and process
+# then moves the unseen spam of a mixed selection to the trash and leaves the
+# clean mail, and the status command shows bsfilter's own counts.
+source "$(dirname "$0")/lib.sh"
+
+plugins="$work/plugins"
+data="$work/data"
+box="$data/Main.mb"
+workfolder="$data/PlugIns/Tolvane"
+mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$box/!!!!Inbox"
+cp "$plugin" "$plugins/"
+loaded="$plugins/$(basename "$plugin")"
+cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
+printf 'Main.mb\r\n' >"$data/Folder.lst"
+printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$box/Mailbox.ini"
+printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\nRemoveSpamFromWhiteList=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
+  >"$workfolder/Tolvane.ini"
+# A trained spam sender's domain on the white list: teaching its message as spam takes it off.
+printf 'friend@else.test\t\r\npromo-mail.test\t\r\n' >"$workfolder/WhiteList.txt"
+
+bash "$(dirname "$0")/make-corpus.sh" "$work/train" 20 20 1
+bash "$(dirname "$0")/make-corpus.sh" "$work/unseen" 5 5 2
+mv "$work/train/spam" "$box/TrainSpam"
+mv "$work/train/clean" "$box/TrainClean"
+cp "$work/unseen/spam/"* "$work/unseen/clean/"* "$box/!!!!Inbox/"
+# One clean message still carries the spam header an earlier judgement added, in another letter case.
+clean1="$box/TrainClean/clean-00001.eml"
+{ printf 'X-TOLVANE: spam\r\n\tfolded\r\n'; cat "$clean1"; } >"$work/tagged" && mv "$work/tagged" "$clean1"
+
+# run ITEM MESSAGE...: a submenu command on the selection, answered OK twice; the output in UTF-8.
+run() {
+  local item=$1
+  shift
+  TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" "$item" "$@" |
+    iconv -f CP932 -t UTF-8
+}
+result() { grep '^ui: messagebox .*buttons=ok caption' "$1"; }
+out="$work/out"
+
+run 4 "$box/TrainSpam" >"$out"
+check "the spam is taught: 20 learned" bash -c "grep -q 'text=\[20 通のメールを --add-spam して学習しました。\\\\r\\\\n\\\\r\\\\ndb ' '$out'"
+check "the learning shows the progress of all 20" grep -qx 'ui: progress step 20/20' "$out"
+check "the taught sender's domain left the white list, and the list was saved" \
+  cmp -s <(printf 'friend@else.test\t\r\n') "$workfolder/WhiteList.txt"
+
+run 5 "$box/TrainClean" >"$out"
+check "the clean mail is taught: 20 learned" grep -q 'text=\[20 通のメールを --add-clean して学習しました。' "$out"
+check "the spam header of a message taught as clean is written away" grep -qx 'host: BKA_SetSource clean-00001.eml' "$out"
+check "with its continuation line" bash -c "! grep -qi -e '^X-Tolvane' -e 'folded' '$clean1'"
+check "the other clean messages are left as they were" test "$(grep -c '^host: BKA_SetSource' "$out")" -eq 1
+
+run 2 "$box/!!!!Inbox" >"$out"
+check "judge and process reports 5 of 10 as spam" grep -q 'text=\[10 通のうち 5 通が spam と判定されました。' "$out"
+check "the spam is moved to the trash in one call" \
+  grep -qx 'host: BKA_MoveMessages \[spam-00001.eml|spam-00002.eml|spam-00003.eml|spam-00004.eml|spam-00005.eml\] -> \[Main.mb\\!Trash\\\] copy=0' "$out"
+check "the host filters the clean messages again" grep -qx 'host: BKA_Command FilterSelected' "$out"
+check "its filter sees the five clean ones" test "$(grep -c '^filter clean-.*-> (stays)' "$out")" -eq 5
+hostsim --data "$data/" view >"$out"
+check "the trash holds the five unseen spam messages" \
+  test "$(sed -n '/^  !Trash\\$/,/^  [^ ]/p' "$out" | grep -c '^    spam-')" -eq 5
+check "the inbox keeps the five clean ones and nothing else" \
+  test "$(sed -n '/^  !!!!Inbox\\$/,/^  [^ ]/p' "$out" | grep -c '^    ')" -eq 5
+
+run 9 >"$out"
+ruby "$plugins/Tolvane/bsfilter" --homedir "$workfolder/bsfilterdb" --config-file "$workfolder/bsfilter.conf" \
+  --show-db-status | sed 's/$/\\r\\n/' | tr -d '\n' >"$work/status"
+check "the status box shows bsfilter's own counts" grep -qF "$(cat "$work/status")]" "$out"
+check "with the status caption" grep -q 'caption=\[データベースの状態\]' "$out"
+finish
