@@ -118,7 +118,11 @@ LearnOutcome LearnMails(const std::vector<std::string>& ids, const std::string& 
     return outcome;
 }
 
-int UpdateBsfilterDb() { return ExecBsfilterWithin(kDatabaseRunMs, nullptr, 0, nullptr, "--update"); }
+int UpdateBsfilterDb() {
+    // Collected (and so logged) but not shown.
+    std::string output;
+    return ExecBsfilterWithin(kDatabaseRunMs, nullptr, 0, &output, "--update");
+}
 
 }  // namespace commands
 

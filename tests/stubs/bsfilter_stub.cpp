@@ -10,6 +10,9 @@
 //   TOLVANE_STUB_STDERR        text written to standard error
 //   TOLVANE_STUB_READ          "0": do not read standard input
 //   TOLVANE_STUB_EXIT          exit code (default 0)
+//   TOLVANE_STUB_EXIT_FOR      exit codes by option, "|"-separated "OPTION=CODE"
+//                              ("--update=1"): a run given that argument exits so,
+//                              before any other rule
 //   TOLVANE_STUB_SPAM_WORD     judge like bsfilter: exit 0 (spam) when the input
 //                              holds one of these "|"-separated words, else 1 (clean)
 //
@@ -87,6 +90,17 @@ int main(int argc, char** argv) {
         std::size_t got;
         while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) input.append(buffer, got);
         if (!record.empty()) Append(record + separator + "input", input, "wb");
+    }
+    const std::string exitFor = Setting("TOLVANE_STUB_EXIT_FOR");
+    for (std::size_t start = 0; start < exitFor.size();) {
+        std::size_t end = exitFor.find('|', start);
+        if (end == std::string::npos) end = exitFor.size();
+        const std::string pair = exitFor.substr(start, end - start);
+        const std::size_t equals = pair.find('=');
+        for (int i = 1; i < argc && equals != std::string::npos; ++i) {
+            if (pair.compare(0, equals, argv[i]) == 0) return std::atoi(pair.c_str() + equals + 1);
+        }
+        start = end + 1;
     }
     const std::string spamWord = Setting("TOLVANE_STUB_SPAM_WORD");
     if (!spamWord.empty()) {

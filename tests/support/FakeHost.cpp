@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace testing_support {
 
@@ -21,18 +22,52 @@ struct FakeHostCalls {
         return static_cast<int>(next);
     }
 
-    // The id is "mail" and the message's position.
-    static char* TOLVANE_HOST_CALL GetSource(const char* mailId) {
-        if (std::strncmp(mailId, "mail", 4) != 0) return nullptr;
+    // The id is "mail" and the message's position; null for an id that names none.
+    static FakeHost::Message* Find(const char* mailId) {
+        if (!mailId || std::strncmp(mailId, "mail", 4) != 0) return nullptr;
         const std::size_t index = std::strtoul(mailId + 4, nullptr, 10);
         if (index >= g_fake->m_selection.size()) return nullptr;
-        const FakeHost::Message& message = g_fake->m_selection[index];
+        return &g_fake->m_selection[index];
+    }
+
+    // Without an id, the current message: the first of the selection.
+    static char* TOLVANE_HOST_CALL GetSource(const char* mailId) {
+        const FakeHost::Message* found = Find(mailId ? mailId : "mail0");
+        if (!found) return nullptr;
+        const FakeHost::Message& message = *found;
         if (!message.deliverable) return nullptr;
         ++g_fake->sourcesGiven;
         char* text = static_cast<char*>(std::malloc(message.source.size() + 1));
         std::memcpy(text, message.source.c_str(), message.source.size() + 1);
         return text;
     }
+
+    static void TOLVANE_HOST_CALL SetSource(const char* mailId, const char* source) {
+        g_fake->calls.push_back(std::string("SetSource ") + mailId);
+        if (FakeHost::Message* message = Find(mailId)) message->source = source;
+    }
+
+    static int TOLVANE_HOST_CALL SetStatus(const char* mailId, unsigned set, unsigned reset) {
+        g_fake->calls.push_back(std::string("SetStatus ") + mailId + " " + std::to_string(set) + " " +
+                                std::to_string(reset));
+        return 0;
+    }
+
+    static int TOLVANE_HOST_CALL MoveMessages(const char* mailIds, const char* folder, int copy) {
+        g_fake->calls.push_back(std::string("MoveMessages ") + mailIds + " -> " + folder + " copy=" +
+                                std::to_string(copy));
+        return 1;
+    }
+
+    static void TOLVANE_HOST_CALL SetSel(const char* mailId, int select) {
+        g_fake->calls.push_back(std::string("SetSel ") + mailId + (select ? " on" : " off"));
+    }
+
+    static void TOLVANE_HOST_CALL Command(void*, const char* command) {
+        g_fake->calls.push_back(std::string("Command ") + command);
+    }
+
+    static const char* TOLVANE_HOST_CALL GetCurrentMailBox() { return g_fake->currentMailbox.c_str(); }
 
     static void TOLVANE_HOST_CALL Free(void* memory) {
         if (memory) ++g_fake->sourcesFreed;
@@ -66,6 +101,12 @@ FakeHost::FakeHost() : m_saved(g_host) {
     g_host.RegisterCommand = &FakeHostCalls::RegisterCommand;
     g_host.RegisterUICallback = &FakeHostCalls::RegisterUICallback;
     g_host.MIMEHeader = nullptr;
+    g_host.SetSource = &FakeHostCalls::SetSource;
+    g_host.SetStatus = &FakeHostCalls::SetStatus;
+    g_host.MoveMessages = &FakeHostCalls::MoveMessages;
+    g_host.SetSel = &FakeHostCalls::SetSel;
+    g_host.Command = &FakeHostCalls::Command;
+    g_host.GetCurrentMailBox = &FakeHostCalls::GetCurrentMailBox;
 }
 
 FakeHost::~FakeHost() {

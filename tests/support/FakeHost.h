@@ -8,8 +8,9 @@
 namespace testing_support {
 
 /// The host table for tests of the commands: a selection of messages (each a
-/// source text, or one the host cannot deliver), a main window, and the
-/// commands registered with it. Installs itself into g_host for its lifetime
+/// source text, or one the host cannot deliver; the first is the current
+/// message), a main window, the current mailbox, the commands registered with
+/// it, and a record of the calls that change messages or the selection. Installs itself into g_host for its lifetime
 /// and puts the old table back at the end; one at a time.
 class FakeHost {
 public:
@@ -35,7 +36,16 @@ public:
     /// The command id the host hands out for the `index`-th registration.
     static unsigned CommandId(std::size_t index);
 
+    /// The source of a selected message as it is now (written back or not).
+    const std::string& Source(std::size_t index) const { return m_selection[index].source; }
+
     std::vector<Registered> registered;
+    /// What BKA_GetCurrentMailBox answers.
+    std::string currentMailbox = "Main.mb\\";
+    /// One line per call, in order: "SetSource mail0", "SetStatus mail0 1 0",
+    /// "MoveMessages mail0|mail2 -> FOLDER copy=0", "SetSel mail1 on|off",
+    /// "Command FilterSelected".
+    std::vector<std::string> calls;
     /// How many GetNextMail calls, source texts handed out and freed.
     int nextMailCalls = 0;
     int sourcesGiven = 0;

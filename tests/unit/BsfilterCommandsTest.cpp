@@ -1,0 +1,349 @@
+// The commands that run bsfilter, against the stand-in bsfilter and the fake
+// host: what each learning option changes, how judging and processing spam
+// dispose of messages under each setting, which boxes appear, and the header
+// edits underneath.
+#include "CommandTestFixture.h"
+
+#include "LoadMessage.h"
+#include "commands/BsfilterCommands.h"
+#include "commands/MailCommands.h"
+#include "commands/MailEdits.h"
+#include "resources/ResourceIds.h"
+#include "support/Stub.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::CommandTest;
+using testing_support::FakeHost;
+using testing_support::StubEnvironment;
+
+const char kTagged[] = "X-Tolvane: spam\r\nFrom: Spammer <s@spam.test>\r\nSubject: win\r\n\r\ncasino\r\n";
+const char kSpam[] = "From: Spammer <s@spam.test>\r\nSubject: win\r\n\r\ncasino\r\n";
+const char kClean[] = "From: Friend <f@friend.test>\r\nSubject: lunch\r\n\r\nsee you\r\n";
+
+class BsfilterCommandsTest : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        m_savedPaths = {g_bsfilterExe, g_iconvDll, g_bsfilterDb, g_bsfilterConfig};
+        g_bsfilterExe = testing_support::StubProgram();
+        g_iconvDll = testing_support::StubFolder() + "\\iconv.dll";
+        g_bsfilterDb = folder.Core("bsfilterdb");
+        g_bsfilterConfig = folder.Core("bsfilter.conf");
+        stub.Set("RECORD", folder.Native().string());
+        stub.Set("OUTPUT", "db C 3\nlast\r");
+    }
+
+    void TearDown() override {
+        g_bsfilterExe = m_savedPaths[0];
+        g_iconvDll = m_savedPaths[1];
+        g_bsfilterDb = m_savedPaths[2];
+        g_bsfilterConfig = m_savedPaths[3];
+        CommandTest::TearDown();
+    }
+
+    // The option of each bsfilter run, in order ("" for a judging run).
+    std::vector<std::string> Runs() const {
+        std::vector<std::string> runs;
+        const std::string args = folder.Read("args");
+        for (std::size_t start = 0, end; (end = args.find('\n', start)) != std::string::npos; start = end + 1) {
+            const std::string line = args.substr(start, end - start);
+            const std::size_t config = line.find("--config-file\t");
+            const std::size_t option = line.find('\t', config + 14);
+            runs.push_back(option == std::string::npos ? "" : line.substr(option + 1));
+        }
+        return runs;
+    }
+
+    std::string Box() const {
+        const std::vector<ui::MessageBoxRecord>& boxes = userInterface->MessageBoxes();
+        return boxes.empty() ? "(none)" : boxes.back().caption + " | " + boxes.back().text;
+    }
+
+    ui::Icon BoxIcon() const { return userInterface->MessageBoxes().back().icon; }
+
+    static std::string Status() { return "\r\n\r\ndb C 3\r\nlast\r\n"; }
+
+    StubEnvironment stub;
+
+private:
+    std::vector<std::string> m_savedPaths;
+};
+
+TEST_F(BsfilterCommandsTest, EachLearningOptionHasItsSideEffects) {
+    struct Case {
+        void (*command)(void*, std::intptr_t);
+        const char* option;
+        bool removesHeader;
+        bool removesSender;
+    };
+    const Case cases[] = {
+        {OnAddSpam, "--add-spam", false, true},
+        {OnAddClean, "--add-clean", true, false},
+        {OnSubSpam, "--sub-spam", true, false},
+        {OnSubClean, "--sub-clean", false, true},
+    };
+    g_kestroProfile.SetRemoveSpamFromWhiteList(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        folder.Write("args", "");
+        host.calls.clear();
+        host.ClearSelection();
+        host.Select(kTagged);
+        // Only the domain is listed: it goes, and the list is saved.
+        g_whiteList.Parse("spam.test\t\r\nother.test\t\r\n");
+        folder.Write("WhiteList.txt", "spam.test\t\r\nother.test\t\r\n");
+        Script({ui::Answer::Ok, ui::Answer::Ok});
+        c.command(FakeHost::MainWindow(), 0);
+
+        EXPECT_EQ(Runs(), (std::vector<std::string>{c.option, "--update", "--show-db-status"}));
+        EXPECT_EQ(host.calls, c.removesHeader ? std::vector<std::string>{"SetSource mail0"} : std::vector<std::string>{});
+        EXPECT_EQ(host.Source(0), c.removesHeader ? kSpam : kTagged);
+        EXPECT_EQ(folder.Read("WhiteList.txt"), c.removesSender ? "other.test\t\r\n" : "spam.test\t\r\nother.test\t\r\n");
+        EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 1, c.option) +
+                             Status());
+        EXPECT_EQ(userInterface->MessageBoxes().front().text, LoadMessage(IDS_LEARN_CONFIRM, c.option));
+    }
+}
+
+TEST_F(BsfilterCommandsTest, LearningSettingsAndRejectedMessages) {
+    // The spam header stays when DontRemoveSpamHeader is on or the field name is empty.
+    g_kestroProfile.SetDontRemoveSpamHeader(true);
+    host.Select(kTagged);
+    OnAddClean(FakeHost::MainWindow(), 0);
+    g_kestroProfile.SetDontRemoveSpamHeader(false);
+    g_kestroProfile.SetSpamHeaderFieldName("");
+    Script({ui::Answer::Ok, ui::Answer::Ok});
+    OnAddClean(FakeHost::MainWindow(), 0);
+    EXPECT_TRUE(host.calls.empty());
+
+    // A message bsfilter rejects is not counted and changes nothing.
+    g_kestroProfile.SetSpamHeaderFieldName("Tolvane");
+    stub.Set("EXIT_FOR", "--add-clean=1");
+    host.Select(kClean);
+    Script({ui::Answer::Ok, ui::Answer::Ok});
+    OnAddClean(FakeHost::MainWindow(), 0);
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 0, "--add-clean") +
+                         Status());
+}
+
+TEST_F(BsfilterCommandsTest, NothingDeliveredIsNoUpdate) {
+    host.SelectUndeliverable();
+    host.SelectUndeliverable();
+    OnAddSpam(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--show-db-status"}));
+    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 0, "--add-spam") +
+                         Status());
+}
+
+TEST_F(BsfilterCommandsTest, FailuresAreShownEvenWithoutResultBoxes) {
+    g_kestroProfile.SetDisableResultMsgbox(true);
+    stub.Set("EXIT_FOR", "--update=1");
+    host.Select(kSpam);
+    OnAddSpam(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--update"}));
+    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_FAILED));
+    EXPECT_EQ(BoxIcon(), ui::Icon::Error);
+
+    Script({});
+    OnUpdateDb(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Box(), LoadMessage(IDS_UPDATE_DB_RESULT_CAPTION) + " | " + LoadMessage(IDS_UPDATE_DB_FAILED));
+    EXPECT_EQ(BoxIcon(), ui::Icon::Error);
+
+    // The status is what the user asked for: shown whatever the setting says.
+    Script({});
+    OnShowDbStatus(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Box(), LoadMessage(IDS_DB_STATUS_RESULT_CAPTION) + " | " + LoadMessage(IDS_DB_STATUS_RESULT) + Status());
+    EXPECT_EQ(Transcript().front(), "wait-cursor on");
+
+    // A successful update says nothing with result boxes off.
+    stub.Set("EXIT_FOR", "");
+    Script({});
+    OnUpdateDb(FakeHost::MainWindow(), 0);
+    EXPECT_TRUE(userInterface->MessageBoxes().empty());
+
+    g_bsfilterExe = folder.Core("missing.exe");
+    Script({ui::Answer::Ok});
+    OnShowDbStatus(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Box(), LoadMessage(IDS_BSFILTER_UNAVAILABLE_CAPTION) + " | " + LoadMessage(IDS_BSFILTER_UNAVAILABLE));
+    EXPECT_EQ(userInterface->MessageBoxes().size(), 1u);
+}
+
+TEST_F(BsfilterCommandsTest, ProcessAsSpamDisposesByTheSetting) {
+    struct Case {
+        int processSpamMail;
+        std::vector<std::string> calls;
+    };
+    const std::vector<std::string> marked = {"SetStatus mail0 1 0", "SetStatus mail2 1 0"};
+    const Case cases[] = {
+        {GoTrash, {"SetStatus mail0 1 0", "SetStatus mail2 1 0", "MoveMessages mail0|mail2 -> Main.mb\\!Trash\\ copy=0"}},
+        {NoMove, marked},
+        {GoFolder, {"SetStatus mail0 1 0", "SetStatus mail2 1 0", "MoveMessages mail0|mail2 -> Main.mb\\Spam\\ copy=0"}},
+        {AddHeader,
+         {"SetStatus mail0 1 0", "SetSource mail0", "SetStatus mail2 1 0", "SetSource mail2", "SetSel mail0 on",
+          "SetSel mail1 off", "SetSel mail2 on", "Command FilterSelected"}},
+    };
+    g_kestroProfile.SetSetReadToSpamMail(true);
+    g_kestroProfile.SetSpamFolder("Other.mb\\Spam\\");
+    g_kestroProfile.SetGoFolderSameRelativeFolderPath(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.processSpamMail);
+        g_kestroProfile.SetProcessSpamMail(c.processSpamMail);
+        host.ClearSelection();
+        host.calls.clear();
+        host.Select(kSpam);
+        host.SelectUndeliverable();
+        host.Select(kSpam);
+        Script({ui::Answer::Ok, ui::Answer::Ok});
+        OnProcessAsSpam(FakeHost::MainWindow(), 0);
+        EXPECT_EQ(host.calls, c.calls);
+        EXPECT_EQ(Box(), LoadMessage(IDS_PROCESS_AS_SPAM_RESULT_CAPTION) + " | " +
+                             LoadMessage(IDS_PROCESS_AS_SPAM_RESULT, 3, 2));
+    }
+    EXPECT_EQ(host.Source(0), std::string("X-Tolvane: spam\r\n") + kSpam);
+}
+
+TEST_F(BsfilterCommandsTest, ProcessAsSpamWhenBsfilterFails) {
+    host.Select(kSpam);
+    host.Select(kSpam);
+
+    // Every message rejected: nothing to update, the messages are still disposed of.
+    stub.Set("EXIT_FOR", "--add-spam=1");
+    OnProcessAsSpam(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--add-spam"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"MoveMessages mail0|mail1 -> Main.mb\\!Trash\\ copy=0"}));
+    EXPECT_EQ(Box(), LoadMessage(IDS_PROCESS_AS_SPAM_RESULT_CAPTION) + " | " +
+                         LoadMessage(IDS_PROCESS_AS_SPAM_RESULT, 2, 0));
+
+    // The update fails: nothing is marked or moved, and the failure is shown.
+    host.calls.clear();
+    g_kestroProfile.SetSetReadToSpamMail(true);
+    g_kestroProfile.SetDisableResultMsgbox(true);
+    stub.Set("EXIT_FOR", "--update=1");
+    Script({ui::Answer::Ok});
+    OnProcessAsSpam(FakeHost::MainWindow(), 0);
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(Box(), LoadMessage(IDS_PROCESS_AS_SPAM_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_FAILED));
+    EXPECT_EQ(BoxIcon(), ui::Icon::Error);
+}
+
+TEST_F(BsfilterCommandsTest, JudgeAndProcessMovesSpamAndRefiltersTheRest) {
+    stub.Set("SPAM_WORD", "casino");
+    host.Select(kSpam);
+    host.Select(std::string("X-Tolvane: spam\r\n") + kClean);
+    host.Select(kSpam);
+    OnJudgeAndProcess(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"SetSource mail1", "SetSel mail0 off", "SetSel mail2 off",
+                                                    "MoveMessages mail0|mail2 -> Main.mb\\!Trash\\ copy=0",
+                                                    "SetSel mail0 off", "SetSel mail1 on", "SetSel mail2 off",
+                                                    "Command FilterSelected"}));
+    EXPECT_EQ(host.Source(1), kClean);
+    EXPECT_EQ(Box(), LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT_CAPTION) + " | " +
+                         LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT, 3, 2));
+
+    // A host without BKA_MoveMessages: the move is skipped.
+    g_host.MoveMessages = nullptr;
+    host.calls.clear();
+    Script({ui::Answer::Ok, ui::Answer::Ok});
+    OnJudgeAndProcess(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"SetSel mail0 off", "SetSel mail2 off", "SetSel mail0 off",
+                                                    "SetSel mail1 on", "SetSel mail2 off", "Command FilterSelected"}));
+}
+
+TEST_F(BsfilterCommandsTest, JudgeAndProcessWithAddHeaderMarksOnce) {
+    stub.Set("SPAM_WORD", "casino");
+    g_kestroProfile.SetProcessSpamMail(AddHeader);
+    g_kestroProfile.SetRemoveSpamFromWhiteList(true);
+    g_whiteList.Parse("s@spam.test\t\r\n");
+    host.Select(std::string("x-TOLVANE: spam\r\n") + kSpam);
+    host.Select(kSpam);
+    host.Select(kClean);
+    OnJudgeAndProcess(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"SetSource mail1", "SetSel mail0 on", "SetSel mail1 on",
+                                                    "SetSel mail2 on", "Command FilterSelected"}));
+    EXPECT_EQ(host.Source(1), std::string("X-Tolvane: spam\r\n") + kSpam);
+    EXPECT_EQ(folder.Read("WhiteList.txt"), "") << "the spam sender left the list, and it was saved";
+}
+
+TEST_F(BsfilterCommandsTest, TheTrashOfTheCurrentMailbox) {
+    for (const char* mailbox : {"Main.mb", "Main.mb\\"}) {
+        host.currentMailbox = mailbox;
+        EXPECT_EQ(commands::GetSpamTargetFolder(GoTrash), "Main.mb\\!Trash\\") << mailbox;
+    }
+    EXPECT_EQ(commands::GetSpamTargetFolder(NoMove), "");
+    EXPECT_EQ(commands::GetSpamTargetFolder(AddHeader), "");
+}
+
+TEST_F(BsfilterCommandsTest, JudgeOneMailReportsEachVerdict) {
+    struct Case {
+        const char* exit;
+        unsigned text;
+    };
+    const Case cases[] = {{"0", IDS_JUDGE_ONE_MAIL_SPAM}, {"1", IDS_JUDGE_ONE_MAIL_CLEAN}, {"2", IDS_JUDGE_ONE_MAIL_FAILED}};
+    g_kestroProfile.SetDisableResultMsgbox(true);
+    host.Select(kSpam);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exit);
+        stub.Set("EXIT", c.exit);
+        Script({});
+        OnJudgeOneMail(FakeHost::MainWindow(), 0);
+        EXPECT_EQ(Box(), LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION) + " | " + LoadMessage(c.text) + Status());
+        EXPECT_EQ(BoxIcon(), ui::Icon::Information);
+        EXPECT_EQ(folder.Read("input"), kSpam);
+    }
+    EXPECT_TRUE(host.calls.empty()) << "the message is not changed";
+}
+
+TEST_F(BsfilterCommandsTest, RemoveSpamHeaderCountsTheChanged) {
+    g_kestroProfile.SetDontRemoveSpamHeader(true);  // not for this command
+    host.Select(kTagged);
+    host.Select(kClean);
+    host.SelectUndeliverable();
+    OnRemoveSpamHeader(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"SetSource mail0"}));
+    EXPECT_EQ(Box(), LoadMessage(IDS_REMOVE_SPAM_HEADER_RESULT_CAPTION) + " | " +
+                         LoadMessage(IDS_REMOVE_SPAM_HEADER_RESULT, 3, 1));
+    EXPECT_EQ(folder.Read("args"), "") << "bsfilter is not run";
+}
+
+TEST(MailEditsTest, CutHeaderField) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* cut;  // null: nothing found
+    };
+    const Case cases[] = {
+        {"X-Tolvane", "A: 1\r\nx-tOLVANE: spam\r\n\tmore\r\n more\r\nB: 2\r\n\r\nbody", "A: 1\r\nB: 2\r\n\r\nbody"},
+        {"X-Tolvane", "X-Tolvane: a\r\nX-Tolvane: b\r\n\r\n", "X-Tolvane: b\r\n\r\n"},
+        {"X-Tolvane", "A: 1\r\n\r\nX-Tolvane: in the body\r\n", nullptr},
+        {"X-Tolvane", "X-Tolvane: no header block\r\n", nullptr},
+        {"X-Tolvane", "X-Tolvanes: longer name\r\n\r\n", nullptr},
+        {"", "X-: empty\r\n\r\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string out = "untouched";
+        const std::string text = c.text;
+        EXPECT_EQ(commands::CutHeaderField(c.name, text.c_str(), text.size(), &out), c.cut != nullptr);
+        EXPECT_EQ(out, c.cut ? c.cut : "untouched");
+    }
+}
+
+TEST(MailEditsTest, InsertHeaderLineNeverMarksTwice) {
+    const std::string line = "X-Tolvane: spam\r\n";
+    std::string out;
+    const std::string plain = "A: 1\r\n\r\nX-Tolvane: only in the body\r\n";
+    EXPECT_TRUE(commands::InsertHeaderLine(line, plain.c_str(), plain.size(), &out, "X-Tolvane"));
+    EXPECT_EQ(out, line + plain);
+    const std::string marked = "A: 1\r\nX-TOLVANE: yes\r\n\r\n";
+    EXPECT_FALSE(commands::InsertHeaderLine(line, marked.c_str(), marked.size(), &out, "X-Tolvane"));
+    EXPECT_FALSE(commands::InsertHeaderLine(line, "", 0, &out, "X-Tolvane"));
+}
+
+}  // namespace
