@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The mail demonstration: a data folder with one mailbox, a white list and OK
-# and NG words; bsfilter is taught the project's corpus (natively the real
-# bsfilter; under Wine the stand-in, which calls mail with "click here" in it
-# spam); then the inbox is received under several settings, one line per
-# message: sender, subject, verdict and reason, action and destination.
+# and NG words; natively the real bsfilter is taught the project's corpus
+# through the plug-in's learning commands (under Wine the stand-in, which
+# calls mail with "click here" in it spam, needs no teaching); then the inbox
+# is received under several settings, one line per message: sender, subject,
+# verdict and reason, action and destination. Natively the received inbox is
+# then judged again by the judge-and-process command, and the database status
+# command shows what bsfilter learned.
 #   demo-mail.sh MODE HOSTSIM PLUGIN STUBS OUTPUT_FOLDER
 set -euo pipefail
 mode=$1
@@ -36,6 +39,15 @@ pad() {
   printf '%s%*s' "$text" $((columns - chars - wide > 0 ? columns - chars - wide : 0)) ''
 }
 
+# command_boxes ITEM MESSAGE...: runs a submenu command on the selection,
+# answering OK, and prints its result box and what it asked the host to do.
+command_boxes() {
+  TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" "$@" | utf8 |
+    sed -n -e 's/^command: /  command: /p' -e 's/^host: BKA_MoveMessages /  host: moves /p' \
+      -e 's/^ui: messagebox .*buttons=ok caption=\[\([^]]*\)\] text=\[\(.*\)\] -> ok$/  [\1] \2/p' |
+    sed 's/\\r\\n/\n    /g'
+}
+
 plugins="$demo/plugins"
 data="$demo/data"
 workfolder="$data/PlugIns/Tolvane"
@@ -57,13 +69,13 @@ if [ "$mode" = wine ]; then
 else
   cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
   engine=$'[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n'
-  learn() { ruby "$plugins/Tolvane/bsfilter" --homedir "$workfolder/bsfilterdb" --config-file "$workfolder/bsfilter.conf" "$@"; }
-  mkdir -p "$workfolder/bsfilterdb"
-  printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"
-  for f in "$corpus"/spam/*.eml; do learn --add-spam <"$f"; done
-  for f in "$corpus"/clean/*.eml; do learn --add-clean <"$f"; done
-  learn --update
-  echo "bsfilter: the real one, taught $(ls "$corpus"/spam | wc -l) spam and $(ls "$corpus"/clean | wc -l) clean messages"
+  # Copies: a message taught as clean loses the spam header, written back to its file.
+  mkdir -p "$workfolder/bsfilterdb" "$demo/teach"
+  cp -r "$corpus/spam" "$corpus/clean" "$demo/teach/"
+  printf '[Tolvane]\r\n%s' "$engine" >"$workfolder/Tolvane.ini"
+  echo "bsfilter: the real one, with a fresh database, taught through the plug-in's learning commands:"
+  command_boxes 4 "$demo/teach/spam"
+  command_boxes 5 "$demo/teach/clean"
 fi
 echo "white list: friend@friends.test, the domain work.test; OK word: \"[Order\" in the subject; NG word: \"bitcoin\""
 
@@ -106,3 +118,14 @@ scenario "Spam kept, tagged with a header field" 'ProcessSpamMail=AddHeader' 'Sp
 echo
 echo "== The mailbox afterwards (each scenario received the inbox once)"
 hostsim --data "$data/" view | utf8
+
+if [ "$mode" = native ]; then
+  printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\n[OkWord]\r\nUseOkWord=True\r\n[NgWord]\r\nUseNgWord=True\r\n%s' "$engine" \
+    >"$workfolder/Tolvane.ini"
+  echo
+  echo "== The inbox judged again by the judge-and-process command (spam to the trash), then the database status"
+  command_boxes 2 "$data/Main.mb/!!!!Inbox"
+  command_boxes 9
+  echo
+  hostsim --data "$data/" view | utf8 | awk '/^  [^ ]/ { shown = $1 == "!!!!Inbox\\" || $1 == "!Trash\\" } shown'
+fi

@@ -3,8 +3,9 @@
 # hostsim and the stand-in bsfilter; not the tests), then loads the plug-in
 # into the stand-in host natively and under Wine, shows its information and
 # the folders and files its start-up made, runs the mail demonstration
-# (bsfilter taught a corpus, then a mixed inbox received under several
-# settings), and the commands demonstration (the context menu, and a list
+# (bsfilter taught a corpus through the learning commands, a mixed inbox
+# received under several settings, then judged again by the judge-and-process
+# command, and the database status), and the commands demonstration (the context menu, and a list
 # command on a selection); ends by building and listing the distribution.
 set -euo pipefail
 cd "$(dirname "$0")/.."

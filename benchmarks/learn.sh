@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Teaching N messages through the learning command (hostsim, the plug-in, the
+# real bsfilter), followed by the "--update" and "--show-db-status" runs the
+# command makes, against running bsfilter directly with the same option on the
+# same N messages followed by the same two runs. Each side keeps a database of
+# its own, started from the same trained one. Prints the two times and their
+# ratio; never fails on time.
+#   learn.sh BUILD_FOLDER [N]
+set -euo pipefail
+build=$1
+count=${2:-200}
+here="$(cd "$(dirname "$0")" && pwd)"
+work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+plugins="$work/plugins"
+data="$work/data"
+workfolder="$data/PlugIns/Tolvane"
+mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$work/direct" "$data/Main.mb"
+cp "$build/plugin/Tolvane.so" "$plugins/"
+cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
+printf 'Main.mb\r\n' >"$data/Folder.lst"
+printf '[Tolvane]\r\nDontCheckDbOnStart=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
+  >"$workfolder/Tolvane.ini"
+printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"
+bsfilter() {
+  ruby "$plugins/Tolvane/bsfilter" --homedir "$1" --config-file "$workfolder/bsfilter.conf" "${@:2}"
+}
+
+bash "$here/../tests/e2e/make-corpus.sh" "$work/start" 100 100 11
+bash "$here/../tests/e2e/make-corpus.sh" "$work/mail" "$count" 0 12
+bsfilter "$workfolder/bsfilterdb" --add-spam "$work/start/spam/"*.eml
+bsfilter "$workfolder/bsfilterdb" --add-clean "$work/start/clean/"*.eml
+bsfilter "$workfolder/bsfilterdb" --update
+cp -r "$workfolder/bsfilterdb" "$work/direct/db"
+messages=("$work/mail/spam/"*.eml)
+
+now() { date +%s%N; }
+# The two are interleaved in rounds, so drift of the machine's speed during
+# the run falls on both alike.
+rounds=4
+direct=0
+plugin=0
+for ((round = 0; round < rounds; round++)); do
+  part=("${messages[@]:round * count / rounds:count / rounds}")
+  start=$(now)
+  for file in "${part[@]}"; do bsfilter "$work/direct/db" --add-spam <"$file"; done
+  bsfilter "$work/direct/db" --update
+  bsfilter "$work/direct/db" --show-db-status >/dev/null
+  direct=$((direct + $(now) - start))
+  start=$(now)
+  TOLVANE_UI_SCRIPT=ok,ok "$build/tools/hostsim/hostsim" --data "$data/" command "$plugins/Tolvane.so" 4 "${part[@]}" \
+    >"$work/out"
+  plugin=$((plugin + $(now) - start))
+  grep -q "text=\[$((count / rounds)) " "$work/out" || { echo "the command did not learn every message" >&2; exit 1; }
+done
+
+awk -v n="$count" -v d="$direct" -v p="$plugin" 'BEGIN {
+  printf "messages taught as spam: %d, in 4 rounds, each followed by --update and --show-db-status\n", n
+  printf "bsfilter directly:            %8.1f ms (%.2f ms a message)\n", d / 1e6, d / 1e6 / n
+  printf "learning command via hostsim: %8.1f ms (%.2f ms a message)\n", p / 1e6, p / 1e6 / n
+  printf "ratio: %.4f (the plug-in adds %.2f%%; target at most 2%%)\n", p / d, (p / d - 1) * 100
+}'
