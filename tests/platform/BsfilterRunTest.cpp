@@ -229,6 +229,14 @@ TEST_F(BsfilterRunTest, AHungChildIsEndedAndTheRunFails) {
     EXPECT_NE(log.find(std::string(platform::ChildCalls().terminateProcess) + ": succeeded."), std::string::npos);
 }
 
+// A run that writes the database is given its own bound; the judging runs keep theirs.
+TEST_F(BsfilterRunTest, TheBoundIsPerRun) {
+    stub.Set("DELAY_MS", "1500");
+    EXPECT_EQ(ExecBsfilterWithin(500, nullptr, 0, nullptr, "--update"), -1);
+    EXPECT_EQ(ExecBsfilterWithin(20000, nullptr, 0, nullptr, "--update"), 0);
+    EXPECT_EQ(ExecBsfilter(nullptr, 0, nullptr, "--update"), 0);
+}
+
 TEST_F(BsfilterRunTest, Availability) {
     struct Case {
         const char* name;

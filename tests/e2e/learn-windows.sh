@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The learning, database and judging commands through hostsim's real windows
+# under Wine, with the stand-in bsfilter: the boxes each command shows, with
+# their icons, over the host's main window, and what the commands ask of the
+# host (run on a display, by tests/ui/ui-run.sh).
+source "$(dirname "$0")/lib.sh"
+use_stub_bsfilter
+
+data="$work/data"
+box="$data/Main.mb"
+workfolder="$data/PlugIns/Tolvane"
+mkdir -p "$box/!!!!Inbox" "$workfolder"
+printf 'Main.mb\r\n' >"$data/Folder.lst"
+printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$box/Mailbox.ini"
+settings() { printf '[Tolvane]\r\nDontCheckDbOnStart=True\r\n%s' "$1" >"$workfolder/Tolvane.ini"; }
+
+# Enough messages for the watcher to see the progress dialog.
+for n in $(seq -w 1 40); do
+  if [ $((10#$n % 4)) -eq 0 ]; then body='casino'; else body='see you'; fi
+  printf 'From: Sender %s <s%s@x.test>\r\nSubject: m%s\r\n\r\n%s\r\n' "$n" "$n" "$n" "$body" >"$box/!!!!Inbox/$n.eml"
+done
+
+export TOLVANE_STUB_OUTPUT=$'db C 7\nlast'
+# run SCRIPT ITEM: a submenu command on the inbox with the watcher following
+# the window lines of SCRIPT; the output in UTF-8, without carriage returns.
+run() {
+  printf '%s\n' "$1" >"$work/watch"
+  hostsim --data "$(host_path "$data")\\" --mailbox 'Main.mb\' --watch "$(host_path "$work/watch")" \
+    command "$loaded" "$2" "$(host_path "$box/!!!!Inbox")" | tr -d '\r' | iconv -f CP932 -t UTF-8
+}
+boxline='^window: box caption=\[[^]]*\]'
+out="$work/out"
+
+settings ''
+run $'box ok\nprogress none\nbox ok' 4 >"$out"
+check "learning asks first" grep -q "$boxline icon=information buttons=ok,cancel owner=main text=\[選択中のメールを --add-spam した後" "$out"
+check "its progress dialog is up while the host is disabled" grep -q '^window: progress .*host=disabled' "$out"
+check "the result reports 40 learned, then the status" \
+  grep -q "$boxline icon=information buttons=ok owner=main text=\[40 通のメールを --add-spam して学習しました。\\\\n\\\\ndb C 7\\\\nlast\] -> ok" "$out"
+check "every window came" test "$(grep -c '^window: missing' "$out")" -eq 0
+
+settings $'DisableResultMsgbox=True\r\n'
+TOLVANE_STUB_EXIT_FOR='--update=1' run $'box ok\nprogress none\nbox ok' 5 >"$out"
+check "a failed update is shown with the error icon even without result boxes" \
+  grep -q "$boxline icon=error buttons=ok owner=main text=\[メールの学習に失敗しました。\] -> ok" "$out"
+
+settings $'ProcessSpamMail=GoTrash\r\nSetReadToSpamMail=True\r\n'
+TOLVANE_STUB_SPAM_WORD=casino run $'box ok\nprogress none\nbox ok' 2 >"$out"
+check "judge and process reports 10 of 40 as spam" grep -q "$boxline icon=information buttons=ok owner=main text=\[40 通のうち 10 通が spam と判定されました。\] -> ok" "$out"
+check "the spam is marked read" test "$(grep -c '^host: BKA_SetStatus .* set=1 reset=0$' "$out")" -eq 10
+check "and moved to the trash in one call" grep -q '^host: BKA_MoveMessages \[04.eml|08.eml|.*|40.eml\] -> \[Main.mb\\!Trash\\\] copy=0$' "$out"
+check "the host filters the clean messages again" grep -qx 'host: BKA_Command FilterSelected' "$out"
+check "the trash holds them" test "$(ls "$box/!Trash" | grep -c '\.eml$')" -eq 10
+
+TOLVANE_STUB_EXIT=2 run 'box ok' 3 >"$out"
+check "the one-message test reports a failed run with the information icon and the output" \
+  grep -q "$boxline icon=information buttons=ok owner=main text=\[判定結果の取得に失敗しました。\\\\n\\\\ndb C 7\\\\nlast\] -> ok" "$out"
+
+settings $'DisableResultMsgbox=True\r\n'
+run 'box ok' 9 >"$out"
+check "the status is shown even without result boxes" \
+  grep -q "$boxline icon=information buttons=ok owner=main text=\[データベースの状態を取得しました。\\\\n\\\\ndb C 7\\\\nlast\] -> ok" "$out"
+finish
