@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kSheets = 6;
 constexpr int kMessages = 12;
+constexpr int kSends = 60;
 
 // Edits the working copy as the pages would; OK and Cancel take turns.
 int EditingSheet(SettingsSheetContext& context, ui::WindowHandle) {
@@ -36,7 +38,7 @@ int EditingSheet(SettingsSheetContext& context, ui::WindowHandle) {
     copy.whiteList.AddOrUpdate("sheet" + std::to_string(run) + "@x.test", "");
     copy.ngWordList.AddOrUpdate("word" + std::to_string(run), 0, false, false);
     copy.whiteListProfileEnv.SetNoteItemWidth(100 + run);
-    std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return run % 2 == 0 ? 1 : 0;
 }
 
@@ -54,13 +56,16 @@ TEST(SettingsCommitConcurrency, CommitWhileFilteringAndSending) {
     g_okWordListFile = folder.Core("OkWordList.txt");
     InstallSettingsSheetRunner(EditingSheet);
 
-    std::thread sender([] {
-        for (int i = 0; i < kMessages; ++i) {
+    std::atomic<int> finished{0};
+    std::thread sender([&] {
+        for (int i = 0; i < kSends; ++i) {
             const std::string message = "From: me@home.test\r\nTo: friend" + std::to_string(i) + "@x.test\r\n\r\nhi\r\n";
             WhiteListRecipients(message.c_str());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        ++finished;
     });
-    std::thread filter([] {
+    std::thread filter([&] {
         for (int i = 0; i < kMessages; ++i) {
             const std::string message = "From: friend" + std::to_string(i) + "@x.test\r\nSubject: s\r\n\r\nSTUB-SPAM\r\n";
             int action = -1;
@@ -68,13 +73,16 @@ TEST(SettingsCommitConcurrency, CommitWhileFilteringAndSending) {
             JudgeIncomingMessage(message.c_str(), "Main.mb\\", &action, &param);
             std::free(param);
         }
+        ++finished;
     });
-    for (int i = 0; i < kSheets; ++i) OnPlugInSetup(nullptr);
+    // Sheets open and close until both threads are done, so that every
+    // send and filter call meets an open sheet or a commit.
+    for (int i = 0; i < kSheets || finished < 2; ++i) OnPlugInSetup(nullptr);
     sender.join();
     filter.join();
 
     // No recipient is lost, whether it was sent while a sheet was open or not.
-    for (int i = 0; i < kMessages; ++i) {
+    for (int i = 0; i < kSends; ++i) {
         EXPECT_TRUE(g_whiteList.Contains("friend" + std::to_string(i) + "@x.test")) << i;
     }
     EXPECT_FALSE(g_settingsSheetOpen);

@@ -20,6 +20,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -348,6 +349,29 @@ TEST_F(SettingsSheetTest, RecipientsOfASendWhileTheSheetIsOpenAreWhiteListedAfte
         }));
         EXPECT_TRUE(g_whiteList.Contains("friend@x.test"));
         EXPECT_EQ(folder.Read("WhiteList.txt"), "friend@x.test\tFriend\r\n");
+    }
+}
+
+// A language resource library differs from the plug-in by its language tag:
+// the plug-in's own dialogs, texts and version are Japanese.
+TEST(PlugInResources, AreTaggedJapanese) {
+    HMODULE own = GetModuleHandleA(nullptr);
+    const WORD japanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+    const WORD english = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+    const struct {
+        LPCSTR type;
+        LPCSTR name;
+    } resources[] = {
+        {MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(IDD_OPERATION_PAGE)},
+        {MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(IDD_ACKNOWLEDGEMENTS_PAGE)},
+        {MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(IDD_PROGRESS)},
+        {MAKEINTRESOURCEA(6), MAKEINTRESOURCEA(IDS_SETTINGS_CAPTION / 16 + 1)},
+        {MAKEINTRESOURCEA(16), MAKEINTRESOURCEA(1)},
+    };
+    for (const auto& resource : resources) {
+        SCOPED_TRACE(reinterpret_cast<std::uintptr_t>(resource.name));
+        EXPECT_NE(FindResourceExA(own, resource.type, resource.name, japanese), nullptr);
+        EXPECT_EQ(FindResourceExA(own, resource.type, resource.name, english), nullptr);
     }
 }
 
