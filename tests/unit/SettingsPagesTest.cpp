@@ -167,7 +167,9 @@ TEST_F(PageTest, ChosenFolderMustBeAFolderInsideAMailboxThatTheHostNames) {
         const SpamFolderChoice choice = ChooseSpamFolderFromPath(host, copy.dataFolder, c.chosen);
         EXPECT_EQ(choice.messageId, c.id);
         EXPECT_EQ(choice.relativePath, c.relative);
-        if (c.id == 0) EXPECT_EQ(choice.displayName, c.display);
+        if (c.id == 0) {
+            EXPECT_EQ(choice.displayName, c.display);
+        }
     }
 }
 
@@ -230,7 +232,9 @@ TEST_F(PageTest, OtherSettingsApplyStoresTrimmedValuesAndChecksTheRubyPathInScri
         controls.rubyPath = c.path;
         EXPECT_EQ(ApplyOtherSettingsPage(controls, page, nullptr), c.id == 0);
         EXPECT_EQ(scripted.MessageBoxes().size(), c.id == 0 ? 0u : 1u);
-        if (c.id != 0) EXPECT_EQ(scripted.MessageBoxes()[0].text, LoadMessage(c.id));
+        if (c.id != 0) {
+            EXPECT_EQ(scripted.MessageBoxes()[0].text, LoadMessage(c.id));
+        }
         EXPECT_EQ(controls.menuPosition, "0");
         EXPECT_EQ(controls.rubyPath, copy.execBsfilterScriptProfile.GetRubyModulePath());
         EXPECT_EQ(copy.execBsfilterScriptProfile.GetUseBsfilterScript(), c.script);
