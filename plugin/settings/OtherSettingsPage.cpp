@@ -43,8 +43,8 @@ unsigned CheckRubyPath(const std::string& rubyPath) {
     if (rubyPath.empty()) return IDS_OTHER_RUBY_PATH_EMPTY;
     static constexpr std::string_view kRubyName = "\\ruby.exe";
     const platform::FileState state = platform::GetFileState(rubyPath);
-    const bool endsWithRubyName =
-        rubyPath.size() >= kRubyName.size() && std::string_view(rubyPath).substr(rubyPath.size() - kRubyName.size()) == kRubyName;
+    const bool endsWithRubyName = rubyPath.size() >= kRubyName.size() &&
+                                  std::string_view(rubyPath).substr(rubyPath.size() - kRubyName.size()) == kRubyName;
     if (!state.exists || !state.isRegular || !endsWithRubyName) return IDS_OTHER_RUBY_PATH_INVALID;
     return 0;
 }
@@ -64,8 +64,7 @@ bool ApplyOtherSettingsPage(OtherSettingsControls& controls, SettingsPageState& 
     if (!controls.useBsfilterScript) return true;
     const unsigned failed = CheckRubyPath(controls.rubyPath);
     if (failed == 0) return true;
-    ui::Current().ShowMessageBox(pageWindow, LoadMessage(failed), page.caption, ui::Icon::Information,
-                                 ui::Buttons::Ok);
+    ui::Current().ShowMessageBox(pageWindow, LoadMessage(failed), page.caption, ui::Icon::Information, ui::Buttons::Ok);
     return false;
 }
 
