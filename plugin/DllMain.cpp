@@ -12,6 +12,7 @@
 #include "host/HostInterface.h"
 #include "host/PlugInInfo.h"
 #include "platform/Module.h"
+#include "settings/SettingsSheet.h"
 
 #include <cstring>
 #include <string>
@@ -72,7 +73,13 @@ TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnSend(const char* message) {
     });
 }
 
-TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnPlugInSetup(void*) { return 1; }
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnPlugInSetup(void* parent) {
+    Guarded(0, [&] {
+        OnPlugInSetup(parent);
+        return 0;
+    });
+    return 1;
+}
 
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnPlugInInfo(void* record) {
     return Guarded(0, [&] {

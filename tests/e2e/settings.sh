@@ -19,4 +19,14 @@ hostsim --data "$data/" info "$plugin" >/dev/null
 check "LogLevel debug turns on the DEBUG lines" grep -q ' DEBUG: Tolvane.cpp: [0-9]*: Initialize(): begin\.' "$log"
 check "the settings file is left as it was" cmp -s "$work/before.ini" "$workfolder/Tolvane.ini"
 
+# Without windows the settings sheet cannot be shown: that closes it as Cancel
+# does, which writes only the list pages' display settings. (Under Wine the
+# real sheet opens: the user-interface tests drive it.)
+if [ "$mode" = native ]; then
+  setup_returns_1() { hostsim --data "$data/" setup "$plugin" | grep -qx 'BKC_OnPlugInSetup returned 1'; }
+  check "the settings command returns 1" setup_returns_1
+  check "a sheet that cannot be shown writes TolvaneEnv.ini" grep -q '^\[WhiteListUISettings\]' "$workfolder/TolvaneEnv.ini"
+  check "and leaves Tolvane.ini as it was" cmp -s "$work/before.ini" "$workfolder/Tolvane.ini"
+fi
+
 finish

@@ -97,7 +97,7 @@ TEST_F(LoadMessageTest, TextsFormattedWithTheirArguments) {
 
 TEST_F(LoadMessageTest, AcknowledgementsCreditWhatThePlugInShipsWith) {
     const std::string text = LoadMessage(IDS_ACKNOWLEDGEMENTS);
-    for (const char* name : {"bsfilter", "MinGW-w64", "winpthreads", "libstdc++", "libgcc",
+    for (const char* name : {"bsfilter", "Tolvane", "MinGW-w64", "winpthreads", "libstdc++", "libgcc",
                              "GCC Runtime Library Exception", "libzip", "zlib"}) {
         EXPECT_NE(text.find(name), std::string::npos) << name;
     }

@@ -30,8 +30,9 @@ add_custom_command(
 
 if(WIN32)
   set(TOLVANE_OWN_RESOURCES ${CMAKE_SOURCE_DIR}/plugin/resources/Tolvane.rc)
+  file(GLOB TOLVANE_RESOURCE_PARTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/plugin/resources/*.rc)
   set_source_files_properties(${TOLVANE_OWN_RESOURCES} PROPERTIES
-    OBJECT_DEPENDS "${TOLVANE_RESOURCE_IDS};${TOLVANE_VERSION_RC};${TOLVANE_STRINGS_RC};${CMAKE_SOURCE_DIR}/plugin/resources/ProgressDialog.rc")
+    OBJECT_DEPENDS "${TOLVANE_RESOURCE_IDS};${TOLVANE_RESOURCE_PARTS}")
   add_library(strings_fixture SHARED ${TOLVANE_STRINGS_DIR}/Fixture.rc)
   set_target_properties(strings_fixture PROPERTIES LINKER_LANGUAGE CXX)
 else()

@@ -9,6 +9,8 @@
 //                     plug-in's items and print it, each item's state for the selection
 //   hostsim [options] command PLUGIN ITEM [MESSAGE...]  run the plug-in's menu item ITEM (its position
 //                     among the submenu's commands, from 1, or its text) on the selection
+//   hostsim [options] setup PLUGIN                      open the plug-in's settings (BKC_OnPlugInSetup)
+//                     with the host's main window as parent
 //   hostsim decode TEXT                                 print what BKA_MIMEHeader makes of a header text
 //
 // Options:
@@ -37,6 +39,7 @@
 #include "MailActions.h"
 #include "Mailboxes.h"
 #include "MenuVerbs.h"
+#include "SetupVerb.h"
 #include "MimeDecode.h"
 
 #include "CallingConvention.h"
@@ -57,7 +60,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr, "usage: hostsim [options] info PLUGIN | receive PLUGIN MAILBOX MESSAGE... | "
                          "send PLUGIN MESSAGE | view | menu PLUGIN [MESSAGE...] | "
-                         "command PLUGIN ITEM [MESSAGE...]\n");
+                         "command PLUGIN ITEM [MESSAGE...] | setup PLUGIN\n");
     return 2;
 }
 
@@ -184,6 +187,14 @@ int Menu(const std::string& pluginPath, const std::string* item, const std::vect
     return done ? 0 : 1;
 }
 
+int Setup(const std::string& pluginPath) {
+    hostsim::Plugin* plugin = Load(pluginPath);
+    if (!plugin) return 1;
+    const bool done = hostsim::RunPluginSetup(plugin);
+    hostsim::UnloadPlugin(plugin);
+    return done ? 0 : 1;
+}
+
 int ShowInfo(const std::string& pluginPath) {
     hostsim::Plugin* plugin = Load(pluginPath);
     if (!plugin) return 1;
@@ -278,6 +289,7 @@ int RunVerb(const std::vector<std::string>& args, std::size_t i) {
     }
     if (count == 2 && args[i] == "info") return ShowInfo(args[i + 1]);
     if (count == 3 && args[i] == "send") return Send(args[i + 1], args[i + 2]);
+    if (count == 2 && args[i] == "setup") return Setup(args[i + 1]);
     if (count >= 2 && args[i] == "menu") {
         return Menu(args[i + 1], nullptr, std::vector<std::string>(args.begin() + i + 2, args.end()));
     }

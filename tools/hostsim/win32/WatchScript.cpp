@@ -12,6 +12,9 @@
 //                                     follow it until it closes and print the
 //                                     last text and cancel button's state seen
 //                                     (sampled: a short phase can be missed)
+//   sheet ok|cancel                   the settings sheet: print its caption, tabs
+//                                     and owner, press OK or Cancel, and wait
+//                                     until it closes
 //
 // Lines starting with "#" and empty lines are skipped. Each window is waited
 // for at most kScriptWaitMs; a window that does not come is reported as
@@ -21,6 +24,8 @@
 #include "win32/WindowWatcher.h"
 
 #include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
 
 #include <atomic>
 #include <cstdio>
@@ -129,14 +134,22 @@ void FollowMenu() {
 
 bool IsProgressDialog(HWND dialog) { return GetDlgItem(dialog, kProgressBarId) != nullptr; }
 
+bool IsPropertySheet(HWND dialog) { return SendMessageA(dialog, PSM_GETTABCONTROL, 0, 0) != 0; }
+
+/// The kind of a script line a dialog answers to: "progress", "sheet" or "box".
+std::string KindOf(HWND dialog) {
+    if (IsProgressDialog(dialog)) return "progress";
+    return IsPropertySheet(dialog) ? "sheet" : "box";
+}
+
 // Waits for a dialog of the kind asked for that has not been handled yet.
-HWND WaitForNew(bool progress, const std::set<HWND>& handled) {
+HWND WaitForNew(const std::string& kind, const std::set<HWND>& handled) {
     HWND found = nullptr;
     watch::WaitUntil(
         [&] {
             if (g_stop.load()) return true;
             for (HWND dialog : watch::OwnDialogs()) {
-                if (IsProgressDialog(dialog) == progress && !handled.count(dialog)) found = dialog;
+                if (!handled.count(dialog) && KindOf(dialog) == kind) found = dialog;
             }
             return found != nullptr;
         },
@@ -180,6 +193,16 @@ void FollowProgress(HWND dialog, const std::string& action) {
     Report("progress ended text=[" + last + "] cancel=" + (cancelEnabled ? "enabled" : "disabled"));
 }
 
+void AnswerSheet(HWND sheet, const std::string& answer) {
+    HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+    const HWND owner = GetWindow(sheet, GW_OWNER);
+    Report("sheet caption=[" + watch::WindowText(sheet) + "] tabs=" +
+           std::to_string(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)) +
+           " owner=" + (owner == MainWindow() ? "main" : owner ? "other" : "none") + " -> " + answer);
+    PostMessageA(sheet, PSM_PRESSBUTTON, answer == "ok" ? PSBTN_OK : PSBTN_CANCEL, 0);
+    watch::WaitUntil([&] { return !IsWindow(sheet) || !IsWindowVisible(sheet); }, kScriptWaitMs);
+}
+
 void Run(std::vector<std::string> lines) {
     std::set<HWND> handled;
     for (const std::string& line : lines) {
@@ -190,7 +213,7 @@ void Run(std::vector<std::string> lines) {
             FollowMenu();
             continue;
         }
-        HWND dialog = g_stop.load() ? nullptr : WaitForNew(kind == "progress", handled);
+        HWND dialog = g_stop.load() ? nullptr : WaitForNew(kind, handled);
         if (!dialog) {
             Report("missing " + line);
             continue;
@@ -198,6 +221,8 @@ void Run(std::vector<std::string> lines) {
         handled.insert(dialog);
         if (kind == "progress") {
             FollowProgress(dialog, action);
+        } else if (kind == "sheet") {
+            AnswerSheet(dialog, action);
         } else {
             AnswerBox(dialog, action);
         }
@@ -224,7 +249,8 @@ bool StartWindowWatcher(const std::string& scriptPath, std::string& error) {
         if (kind == "menu") g_menuExpected.store(true);
         const bool known = (kind == "menu" && action.empty()) ||
                            (kind == "box" && (ButtonId(action) || action == "close")) ||
-                           (kind == "progress" && (action == "cancel" || action == "close" || action == "none"));
+                           (kind == "progress" && (action == "cancel" || action == "close" || action == "none")) ||
+                           (kind == "sheet" && (action == "ok" || action == "cancel"));
         if (!known) {
             error = scriptPath + ": not a window line: " + line;
             return false;

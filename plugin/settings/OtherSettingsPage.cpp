@@ -1,0 +1,81 @@
+#include "settings/OtherSettingsPage.h"
+
+#include "LoadMessage.h"
+#include "Util.h"
+#include "config/SwitchProfiles.h"
+#include "platform/Files.h"
+#include "resources/ResourceIds.h"
+
+#include <climits>
+#include <string_view>
+
+OtherSettingsControls FillOtherSettingsControls(const SettingsWorkingCopy& copy) {
+    const ContextMenuSettings menu = copy.contextMenuProfile.Get();
+    const BsfilterScriptSettings script = copy.execBsfilterScriptProfile.Get();
+    OtherSettingsControls controls;
+    controls.menuPlacement = menu.contextMenuPosition == MenuTop || menu.contextMenuPosition == MenuPosition
+                                 ? menu.contextMenuPosition
+                                 : MenuBottom;
+    controls.menuPosition = std::to_string(menu.menuPosition);
+    controls.upperSeparator = menu.upperSeparator;
+    controls.lowerSeparator = menu.lowerSeparator;
+    controls.useBsfilterScript = script.useBsfilterScript;
+    controls.rubyPath = script.rubyModulePath;
+    return controls;
+}
+
+int ParseLeadingNumber(const std::string& text) {
+    std::size_t pos = 0;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+    long long value = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        value = value * 10 + (text[pos] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+unsigned CheckRubyPath(const std::string& rubyPath) {
+    if (rubyPath.empty()) return IDS_OTHER_RUBY_PATH_EMPTY;
+    static constexpr std::string_view kRubyName = "\\ruby.exe";
+    const platform::FileState state = platform::GetFileState(rubyPath);
+    const bool endsWithRubyName = rubyPath.size() >= kRubyName.size() &&
+                                  std::string_view(rubyPath).substr(rubyPath.size() - kRubyName.size()) == kRubyName;
+    if (!state.exists || !state.isRegular || !endsWithRubyName) return IDS_OTHER_RUBY_PATH_INVALID;
+    return 0;
+}
+
+bool ApplyOtherSettingsPage(OtherSettingsControls& controls, SettingsPageState& page, ui::WindowHandle pageWindow) {
+    SettingsWorkingCopy& copy = *page.copy;
+    copy.contextMenuProfile.SetContextMenuPosition(controls.menuPlacement);
+    controls.menuPosition = Util::Trim(controls.menuPosition);
+    if (controls.menuPosition.empty()) controls.menuPosition = "0";
+    copy.contextMenuProfile.SetMenuPosition(ParseLeadingNumber(controls.menuPosition));
+    copy.contextMenuProfile.SetUpperSeparator(controls.upperSeparator);
+    copy.contextMenuProfile.SetLowerSeparator(controls.lowerSeparator);
+    copy.execBsfilterScriptProfile.SetUseBsfilterScript(controls.useBsfilterScript);
+    controls.rubyPath = Util::Trim(controls.rubyPath);
+    copy.execBsfilterScriptProfile.SetRubyModulePath(controls.rubyPath);
+
+    if (!controls.useBsfilterScript) return true;
+    const unsigned failed = CheckRubyPath(controls.rubyPath);
+    if (failed == 0) return true;
+    ui::Current().ShowMessageBox(pageWindow, LoadMessage(failed), page.caption, ui::Icon::Information, ui::Buttons::Ok);
+    return false;
+}
+
+void ChooseRubyInterpreter(OtherSettingsControls& controls, ui::WindowHandle pageWindow) {
+    ui::FileDialogRequest request;
+    request.owner = pageWindow;
+    request.filter = LoadMessage(IDS_OTHER_RUBY_FILTER);
+    Util::ReplaceAll(request.filter, "|", std::string_view("\0", 1));
+    request.title = LoadMessage(IDS_OTHER_RUBY_TITLE);
+    request.defaultExtension = LoadMessage(IDS_OTHER_RUBY_EXTENSION);
+    request.initialName = "ruby.exe";
+    request.options = ui::kFileMustExist | ui::kPathMustExist | ui::kHideReadOnly | ui::kNoChangeDir;
+    if (auto chosen = ui::Current().ChooseFile(request)) controls.rubyPath = *chosen;
+}

@@ -1,0 +1,86 @@
+// The other-settings page's window: moves values between its controls and the core.
+
+#include "settings/win32/SettingsPages.h"
+
+#include "config/SwitchProfiles.h"
+#include "resources/ResourceIds.h"
+#include "settings/OtherSettingsPage.h"
+#include "settings/win32/PageControls.h"
+
+namespace {
+
+using namespace page_controls;
+
+constexpr int kPlacementRadios[] = {IDC_OTHER_MENU_TOP, IDC_OTHER_MENU_BOTTOM, IDC_OTHER_MENU_AT_POSITION};
+
+int SelectedPlacement(HWND page) {
+    for (int placement : {MenuTop, MenuBottom, MenuPosition}) {
+        if (Checked(page, kPlacementRadios[placement])) return placement;
+    }
+    return MenuBottom;
+}
+
+void EnablePosition(HWND page, int placement) {
+    Enable(page, {IDC_OTHER_MENU_POSITION, IDC_OTHER_MENU_POSITION_SPIN}, MenuPositionEnabled(placement));
+}
+
+void EnableScript(HWND page, bool useScript) {
+    Enable(page, {IDC_OTHER_RUBY_PATH, IDC_OTHER_CHOOSE_RUBY}, useScript);
+}
+
+OtherSettingsControls ReadControls(HWND page) {
+    OtherSettingsControls controls;
+    controls.menuPlacement = SelectedPlacement(page);
+    controls.menuPosition = Text(page, IDC_OTHER_MENU_POSITION);
+    controls.upperSeparator = Checked(page, IDC_OTHER_UPPER_SEPARATOR);
+    controls.lowerSeparator = Checked(page, IDC_OTHER_LOWER_SEPARATOR);
+    controls.useBsfilterScript = Checked(page, IDC_OTHER_USE_BSFILTER_SCRIPT);
+    controls.rubyPath = Text(page, IDC_OTHER_RUBY_PATH);
+    return controls;
+}
+
+void Init(HWND page, SettingsPageState& state) {
+    const OtherSettingsControls controls = FillOtherSettingsControls(*state.copy);
+    CheckRadioButton(page, IDC_OTHER_MENU_TOP, IDC_OTHER_MENU_AT_POSITION, kPlacementRadios[controls.menuPlacement]);
+    SetText(page, IDC_OTHER_MENU_POSITION, controls.menuPosition);
+    EnablePosition(page, controls.menuPlacement);
+    SetChecked(page, IDC_OTHER_UPPER_SEPARATOR, controls.upperSeparator);
+    SetChecked(page, IDC_OTHER_LOWER_SEPARATOR, controls.lowerSeparator);
+    SetChecked(page, IDC_OTHER_USE_BSFILTER_SCRIPT, controls.useBsfilterScript);
+    EnableScript(page, controls.useBsfilterScript);
+    SetText(page, IDC_OTHER_RUBY_PATH, controls.rubyPath);
+}
+
+void Command(HWND page, SettingsPageState&, int controlId) {
+    switch (controlId) {
+        case IDC_OTHER_MENU_TOP:
+        case IDC_OTHER_MENU_BOTTOM:
+        case IDC_OTHER_MENU_AT_POSITION:
+            EnablePosition(page, SelectedPlacement(page));
+            break;
+        case IDC_OTHER_USE_BSFILTER_SCRIPT:
+            EnableScript(page, Checked(page, IDC_OTHER_USE_BSFILTER_SCRIPT));
+            break;
+        case IDC_OTHER_CHOOSE_RUBY: {
+            OtherSettingsControls controls = ReadControls(page);
+            ChooseRubyInterpreter(controls, page);
+            SetText(page, IDC_OTHER_RUBY_PATH, controls.rubyPath);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool Apply(HWND page, SettingsPageState& state) {
+    OtherSettingsControls controls = ReadControls(page);
+    const bool valid = ApplyOtherSettingsPage(controls, state, page);
+    SetText(page, IDC_OTHER_MENU_POSITION, controls.menuPosition);
+    SetText(page, IDC_OTHER_RUBY_PATH, controls.rubyPath);
+    return valid;
+}
+
+}  // namespace
+
+const SettingsPageHandlers kOtherSettingsPage = {IDD_OTHER_SETTINGS_PAGE, &SettingsSheetContext::otherSettingsPage,
+                                                 Init, Command, Apply, nullptr};

@@ -1,0 +1,259 @@
+// The operation and other-settings pages' logic as functions of their
+// controls' values, answered by the scripted user interface.
+
+#include "LoadMessage.h"
+#include "ResourceModule.h"
+#include "host/HostInterface.h"
+#include "platform/Module.h"
+#include "resources/ResourceIds.h"
+#include "settings/OperationPage.h"
+#include "settings/OtherSettingsPage.h"
+#include "support/TempFolder.h"
+#include "ui/ScriptedUserInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+using testing_support::TempFolder;
+
+// The host names mailbox "a.mb" and its folders "Spam" and "!Junk"; any
+// other folder is unknown to it.
+char* TOLVANE_HOST_CALL DisplayName(const char* folder) {
+    static std::map<std::string, std::string> names = {
+        {"a.mb\\", "Home"}, {"a.mb\\Spam\\", "Spam"}, {"a.mb\\!Junk\\", "Junk mail"}};
+    auto found = names.find(folder);
+    return found == names.end() ? nullptr : found->second.data();
+}
+
+class PageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_savedOwn = g_ownModule;
+        m_savedResource = g_resourceModule;
+        g_ownModule = g_resourceModule = platform::MainProgramModule();
+        host.GetFolderDisplayName = DisplayName;
+        copy.host = &host;
+        copy.dataFolder = "C:\\Becky\\Data\\";
+        copy.workFolder = "C:\\Becky\\Data\\Tolvane\\";
+        copy.bsfilterConfig = "C:\\Becky\\Data\\Tolvane\\bsfilter.conf";
+        page.copy = &copy;
+        page.caption = "Page";
+        ui::Install(&userInterface);
+    }
+
+    void TearDown() override {
+        ui::Install(nullptr);
+        g_ownModule = m_savedOwn;
+        g_resourceModule = m_savedResource;
+    }
+
+    /// The text of the one message box shown, or "" when none was.
+    std::string OnlyBoxText() const {
+        const auto& boxes = userInterface.MessageBoxes();
+        if (boxes.empty()) return "";
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "Page");
+        return boxes[0].text;
+    }
+
+    HostInterface host;
+    SettingsWorkingCopy copy;
+    SettingsPageState page;
+    ui::ScriptedUserInterface userInterface{{ui::Answer::Ok}};
+
+private:
+    platform::ModuleHandle m_savedOwn = nullptr;
+    platform::ModuleHandle m_savedResource = nullptr;
+};
+
+TEST(OperationChecks, FirstFailingCheckInOrder) {
+    const std::string thirty(30, 'a');
+    struct Case {
+        int action;
+        std::string folder, name, body;
+        unsigned id;
+    } cases[] = {
+        {GoTrash, "", "", "", 0},
+        {NoMove, "", "bad-name", "", 0},
+        {GoFolder, "", "bad-name", "", IDS_OPERATION_SPAM_FOLDER_EMPTY},
+        {GoFolder, "a.mb\\Spam\\", "", "", 0},
+        {AddHeader, "", "", "", IDS_OPERATION_HEADER_NAME_EMPTY},
+        {AddHeader, "", "X-Spam", "spam", IDS_OPERATION_HEADER_NAME_NOT_ALPHANUMERIC},
+        {AddHeader, "", "\x83\x58\x83\x70\x83\x80", "spam", IDS_OPERATION_HEADER_NAME_NOT_ALPHANUMERIC},
+        {AddHeader, "", thirty, "spam", 0},
+        {AddHeader, "", thirty + "b", "", IDS_OPERATION_HEADER_NAME_TOO_LONG},
+        {AddHeader, "", "Tolvane", "", IDS_OPERATION_HEADER_BODY_EMPTY},
+        {AddHeader, "", "Tolvane", "is spam", IDS_OPERATION_HEADER_BODY_NOT_ALPHANUMERIC},
+        {AddHeader, "", "Tolvane", thirty + "1", IDS_OPERATION_HEADER_BODY_TOO_LONG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + "|" + c.body);
+        const PageMessage message = CheckOperationValues(c.action, c.folder, c.name, c.body);
+        EXPECT_EQ(message.id, c.id);
+        const bool tooLong = c.id == IDS_OPERATION_HEADER_NAME_TOO_LONG || c.id == IDS_OPERATION_HEADER_BODY_TOO_LONG;
+        EXPECT_EQ(message.argument, tooLong ? 30 : 0);
+    }
+}
+
+TEST_F(PageTest, OperationPageForgetsAFolderTheHostNoLongerNames) {
+    copy.kestroProfile.SetProcessSpamMail(GoFolder);
+    copy.kestroProfile.SetSpamFolder("a.mb\\Gone\\");
+    OperationControls controls = FillOperationControls(copy);
+    EXPECT_EQ(controls.spamAction, GoFolder);
+    EXPECT_EQ(controls.spamFolderDisplayName, "");
+    EXPECT_EQ(copy.kestroProfile.GetSpamFolder(), "");
+    EXPECT_EQ(controls.bsfilterConfigPath, copy.bsfilterConfig);
+    EXPECT_EQ(controls.bsfilterNote, LoadMessage(IDS_OPERATION_BSFILTER_NOTE));
+
+    EXPECT_FALSE(ApplyOperationPage(controls, page, nullptr));
+    EXPECT_EQ(OnlyBoxText(), LoadMessage(IDS_OPERATION_SPAM_FOLDER_EMPTY));
+
+    copy.kestroProfile.SetSpamFolder("a.mb\\Spam\\");
+    copy.kestroProfile.SetProcessSpamMail(7);
+    controls = FillOperationControls(copy);
+    EXPECT_EQ(controls.spamAction, GoTrash);
+    EXPECT_EQ(controls.spamFolderDisplayName, "Spam");
+}
+
+TEST_F(PageTest, OperationApplyTrimsStoresEverythingAndReportsTheFirstFailure) {
+    OperationControls controls = FillOperationControls(copy);
+    controls.spamAction = AddHeader;
+    controls.headerName = " \tbad-name\r\n";
+    controls.headerBody = "  spam  ";
+    controls.setReadToSpam = controls.removeSpamFromWhiteList = controls.sameRelativeFolder = true;
+    EXPECT_FALSE(ApplyOperationPage(controls, page, reinterpret_cast<ui::WindowHandle>(0x10)));
+    EXPECT_EQ(OnlyBoxText(), LoadMessage(IDS_OPERATION_HEADER_NAME_NOT_ALPHANUMERIC));
+    EXPECT_EQ(userInterface.MessageBoxes()[0].icon, ui::Icon::Information);
+    EXPECT_EQ(userInterface.MessageBoxes()[0].owner, reinterpret_cast<ui::WindowHandle>(0x10));
+    EXPECT_EQ(controls.headerName, "bad-name");
+    EXPECT_EQ(controls.headerBody, "spam");
+    const KestroSettings stored = copy.kestroProfile.Get();
+    EXPECT_EQ(stored.processSpamMail, AddHeader);
+    EXPECT_EQ(stored.spamHeaderFieldName, "bad-name");
+    EXPECT_EQ(stored.spamHeaderFieldBody, "spam");
+    EXPECT_TRUE(stored.setReadToSpamMail && stored.removeSpamFromWhiteList && stored.goFolderSameRelativeFolderPath);
+    EXPECT_FALSE(stored.dontCheckDbOnStart);
+
+    // Without the header action the name is not checked, but stored cut to 30 bytes.
+    controls.spamAction = NoMove;
+    controls.headerName = std::string(40, 'n') + "-";
+    EXPECT_TRUE(ApplyOperationPage(controls, page, nullptr));
+    EXPECT_EQ(copy.kestroProfile.GetSpamHeaderFieldName(), std::string(30, 'n'));
+    EXPECT_EQ(copy.kestroProfile.GetProcessSpamMail(), NoMove);
+}
+
+TEST_F(PageTest, ChosenFolderMustBeAFolderInsideAMailboxThatTheHostNames) {
+    struct Case {
+        std::string chosen;
+        unsigned id;
+        std::string relative, display;
+    } cases[] = {
+        {"C:\\Becky\\Data\\a.mb\\Spam", 0, "a.mb\\Spam\\", "Spam"},
+        {"c:\\becky\\DATA\\a.mb\\!Junk", 0, "a.mb\\!Junk\\", "Junk mail"},
+        {"C:\\Becky\\Data\\a.mb", IDS_OPERATION_CHOOSE_A_FOLDER, "", ""},
+        // The second byte of the double-byte character is 0x5C: still one folder level.
+        {"C:\\Becky\\Data\\\x83\x5C.mb", IDS_OPERATION_CHOOSE_A_FOLDER, "", ""},
+        {"C:\\Becky\\Data\\a.mb\\Gone", IDS_OPERATION_FOLDER_DISPLAY_NAME_UNAVAILABLE, "", ""},
+        {"C:\\Other\\a.mb\\Spam", IDS_OPERATION_FOLDER_UNAVAILABLE, "", ""},
+        {"", IDS_OPERATION_FOLDER_UNAVAILABLE, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const SpamFolderChoice choice = ChooseSpamFolderFromPath(host, copy.dataFolder, c.chosen);
+        EXPECT_EQ(choice.messageId, c.id);
+        EXPECT_EQ(choice.relativePath, c.relative);
+        if (c.id == 0) {
+            EXPECT_EQ(choice.displayName, c.display);
+        }
+    }
+}
+
+TEST_F(PageTest, EditorIsNotepadUnlessCtrlFindsTheTextProgram) {
+    struct Case {
+        bool ctrl;
+        std::string associated, editor;
+    } cases[] = {
+        {false, "C:\\Editor\\edit.exe", "notepad.exe"},
+        {true, "C:\\Editor\\edit.exe", "C:\\Editor\\edit.exe"},
+        {true, "", "notepad.exe"},
+    };
+    for (const Case& c : cases) {
+        ui::ScriptedUserInterface scripted;
+        ui::Install(&scripted);
+        scripted.SetCtrlKeyDown(c.ctrl);
+        scripted.SetAssociatedProgram(c.associated);
+        EditBsfilterConfig(copy);
+        ASSERT_FALSE(scripted.Transcript().empty());
+        EXPECT_EQ(scripted.Transcript().back(), "start-program folder=[" + copy.workFolder + "] command=[\"" +
+                                                    c.editor + "\" \"" + copy.bsfilterConfig + "\"]");
+    }
+}
+
+TEST(MenuPositionText, LeadingNumber) {
+    const std::pair<std::string, int> cases[] = {
+        {"12", 12}, {"-3", -3}, {"+7", 7},   {"4abc", 4}, {"abc", 0},
+        {"", 0},    {"-", 0},   {" 5", 0},   {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+    };
+    for (const auto& [text, number] : cases) EXPECT_EQ(ParseLeadingNumber(text), number) << text;
+}
+
+TEST_F(PageTest, OtherSettingsApplyStoresTrimmedValuesAndChecksTheRubyPathInScriptModeOnly) {
+    TempFolder files;
+    std::filesystem::create_directories(files.Native() / "bin");
+    std::filesystem::create_directories(files.Native() / "dir" / "ruby.exe");
+    files.Write("bin/ruby.exe", "");
+    files.Write("bin/Ruby.exe", "");
+    struct Case {
+        bool script;
+        std::string path;
+        unsigned id;
+    } cases[] = {
+        {true, files.Core("bin\\ruby.exe"), 0},
+        {true, "  " + files.Core("bin\\ruby.exe") + "\t", 0},
+        {true, "", IDS_OTHER_RUBY_PATH_EMPTY},
+        {true, files.Core("bin\\Ruby.exe"), IDS_OTHER_RUBY_PATH_INVALID},
+        {true, files.Core("dir\\ruby.exe"), IDS_OTHER_RUBY_PATH_INVALID},
+        {true, files.Core("none\\ruby.exe"), IDS_OTHER_RUBY_PATH_INVALID},
+        {false, " wrong ", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ui::ScriptedUserInterface scripted;
+        ui::Install(&scripted);
+        OtherSettingsControls controls = FillOtherSettingsControls(copy);
+        controls.menuPlacement = MenuTop;
+        controls.menuPosition = " \t";
+        controls.useBsfilterScript = c.script;
+        controls.rubyPath = c.path;
+        EXPECT_EQ(ApplyOtherSettingsPage(controls, page, nullptr), c.id == 0);
+        EXPECT_EQ(scripted.MessageBoxes().size(), c.id == 0 ? 0u : 1u);
+        if (c.id != 0) {
+            EXPECT_EQ(scripted.MessageBoxes()[0].text, LoadMessage(c.id));
+        }
+        EXPECT_EQ(controls.menuPosition, "0");
+        EXPECT_EQ(controls.rubyPath, copy.execBsfilterScriptProfile.GetRubyModulePath());
+        EXPECT_EQ(copy.execBsfilterScriptProfile.GetUseBsfilterScript(), c.script);
+        EXPECT_EQ(copy.contextMenuProfile.GetContextMenuPosition(), MenuTop);
+        EXPECT_EQ(copy.contextMenuProfile.GetMenuPosition(), 0);
+    }
+}
+
+TEST_F(PageTest, RubyChooserAsksForAnExistingExeAndFillsOnlyTheEdit) {
+    userInterface.SetFileAnswers({std::string("C:\\Ruby\\bin\\ruby.exe"), std::nullopt});
+    OtherSettingsControls controls = FillOtherSettingsControls(copy);
+    ChooseRubyInterpreter(controls, nullptr);
+    EXPECT_EQ(controls.rubyPath, "C:\\Ruby\\bin\\ruby.exe");
+    EXPECT_EQ(copy.execBsfilterScriptProfile.GetRubyModulePath(), "");
+    ChooseRubyInterpreter(controls, nullptr);
+    EXPECT_EQ(controls.rubyPath, "C:\\Ruby\\bin\\ruby.exe");
+    ASSERT_EQ(userInterface.Transcript().size(), 2u);
+    EXPECT_NE(userInterface.Transcript()[0].find("name=[ruby.exe] options=0x27"), std::string::npos)
+        << userInterface.Transcript()[0];
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// The settings sheet's working copy and commit, with a stand-in for the
+// sheet's window that edits the copy as the pages would and closes with a
+// chosen result.
+
+#include "AddressInfo.h"
+#include "Locks.h"
+#include "Paths.h"
+#include "ResourceModule.h"
+#include "config/Settings.h"
+#include "host/HostInterface.h"
+#include "platform/Module.h"
+#include "settings/SettingsSheet.h"
+#include "support/TempFolder.h"
+#include "ui/ScriptedUserInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using testing_support::TempFolder;
+
+std::function<int(SettingsSheetContext&)> g_sheet;
+
+int RunStandInSheet(SettingsSheetContext& context, ui::WindowHandle) { return g_sheet(context); }
+
+class SettingsSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_saved = {g_iniFile, g_envIniFile, g_whiteListFile, g_ngWordListFile, g_okWordListFile};
+        g_iniFile = folder.Core("Tolvane.ini");
+        g_envIniFile = folder.Core("TolvaneEnv.ini");
+        g_whiteListFile = folder.Core("WhiteList.txt");
+        g_ngWordListFile = folder.Core("NgWordList.txt");
+        g_okWordListFile = folder.Core("OkWordList.txt");
+        g_mainProfileContext.path = g_iniFile;
+        g_pageProfileContext.path = g_envIniFile;
+        for (KestroProfileBase* profile : MainProfileList()) profile->SetDefaults();
+        for (KestroProfileBase* profile : PageProfileList()) profile->SetDefaults();
+        ClearLists();
+        g_settingsLock.emplace();
+        SetProfileLocks(MainProfileList(), SettingsLock());
+        SetProfileLocks(PageProfileList(), SettingsLock());
+        for (auto* list : {&g_whiteList, &g_pendingWhiteList}) list->SetLock(SettingsLock());
+        InstallSettingsSheetRunner(RunStandInSheet);
+    }
+
+    void TearDown() override {
+        InstallSettingsSheetRunner(nullptr);
+        SetProfileLocks(MainProfileList(), nullptr);
+        SetProfileLocks(PageProfileList(), nullptr);
+        for (auto* list : {&g_whiteList, &g_pendingWhiteList}) list->SetLock(nullptr);
+        g_settingsLock.reset();
+        ClearLists();
+        g_settingsSheetOpen = false;
+        g_iniFile = m_saved[0];
+        g_envIniFile = m_saved[1];
+        g_whiteListFile = m_saved[2];
+        g_ngWordListFile = m_saved[3];
+        g_okWordListFile = m_saved[4];
+    }
+
+    static void ClearLists() {
+        g_whiteList.Clear();
+        g_pendingWhiteList.Clear();
+        g_ngWordList.Clear();
+        g_okWordList.Clear();
+    }
+
+    TempFolder folder;
+
+private:
+    std::vector<std::string> m_saved;
+};
+
+TEST_F(SettingsSheetTest, WorkingCopyHoldsTheValuesWithoutLocksAndListsInTheLastSortOrder) {
+    g_kestroProfile.SetProcessSpamMail(NoMove);
+    g_whiteList.AddOrUpdate("b@x.test", "");
+    g_whiteList.AddOrUpdate("a@x.test", "");
+    g_whiteList.AddOrUpdate("x.test", "");
+    g_kestroWhiteListProfileEnv.SetSortItem(1);
+    g_kestroWhiteListProfileEnv.SetSortIsAscending(false);
+    g_ngWordList.AddOrUpdate("zeta", 0, false, false);
+    g_ngWordList.AddOrUpdate("alpha", 0, false, false);
+    g_ngWordProfileEnv.SetSortItem(1);
+
+    bool ran = false;
+    g_sheet = [&](SettingsSheetContext& context) {
+        ran = true;
+        SettingsWorkingCopy& copy = *context.copy;
+        EXPECT_TRUE(g_settingsSheetOpen);
+        EXPECT_EQ(g_settingsSheet, &context);
+        EXPECT_EQ(context.operationPage.copy, &copy);
+        EXPECT_EQ(context.acknowledgementsPage.copy, &copy);
+        EXPECT_EQ(copy.kestroProfile.GetProcessSpamMail(), NoMove);
+        const std::vector<const KestroProfileBase*> profiles = {
+            &copy.kestroProfile,       &copy.contextMenuProfile, &copy.execBsfilterScriptProfile,
+            &copy.ngWordProfile,       &copy.okWordProfile,      &copy.whiteListProfileEnv,
+            &copy.ngWordProfileEnv,    &copy.okWordProfileEnv};
+        for (const KestroProfileBase* profile : profiles) {
+            EXPECT_EQ(profile->Lock(), nullptr);
+        }
+        EXPECT_EQ(copy.whiteList.Lock(), nullptr);
+        EXPECT_EQ(copy.ngWordList.Lock(), nullptr);
+        EXPECT_EQ(copy.host, &g_host);
+
+        std::vector<std::string> addresses;
+        for (const WhiteListEntry& entry : copy.whiteList.Entries()) addresses.push_back(entry.emailAddr);
+        EXPECT_EQ(addresses, (std::vector<std::string>{"x.test", "b@x.test", "a@x.test"}));
+        EXPECT_EQ(copy.ngWordList.EntryAt(0).text, "alpha");
+        // The settings lock is free while the sheet is shown.
+        bool lockFree = false;
+        std::thread([&] {
+            lockFree = g_settingsLock->try_lock();
+            if (lockFree) g_settingsLock->unlock();
+        }).join();
+        EXPECT_TRUE(lockFree);
+        return 0;
+    };
+    OnPlugInSetup(nullptr);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(g_settingsSheetOpen);
+    EXPECT_EQ(g_settingsSheet, nullptr);
+}
+
+TEST_F(SettingsSheetTest, OkCommitsEveryCopyAndRewritesEveryFile) {
+    g_sheet = [](SettingsSheetContext& context) {
+        SettingsWorkingCopy& copy = *context.copy;
+        copy.kestroProfile.SetProcessSpamMail(AddHeader);
+        copy.contextMenuProfile.SetMenuPosition(4);
+        copy.execBsfilterScriptProfile.SetUseBsfilterScript(true);
+        copy.okWordProfile.SetUsed(true);
+        copy.whiteList.AddOrUpdate("friend@x.test", "Friend");
+        copy.ngWordList.AddOrUpdate("casino", 0, false, false);
+        copy.okWordList.AddOrUpdate("invoice", 0, false, false);
+        copy.ngWordProfileEnv.SetWordItemWidth(333);
+        return 1;
+    };
+    OnPlugInSetup(nullptr);
+
+    EXPECT_EQ(g_kestroProfile.GetProcessSpamMail(), AddHeader);
+    EXPECT_EQ(g_contextMenuProfile.GetMenuPosition(), 4);
+    EXPECT_TRUE(g_execBsfilterScriptProfile.GetUseBsfilterScript());
+    EXPECT_TRUE(g_okWordProfile.IsUsed());
+    EXPECT_TRUE(g_whiteList.Contains("friend@x.test"));
+    EXPECT_TRUE(g_ngWordList.Contains("casino"));
+    // The live objects keep the settings lock.
+    EXPECT_EQ(g_kestroProfile.Lock(), SettingsLock());
+    EXPECT_EQ(g_whiteList.Lock(), SettingsLock());
+
+    EXPECT_NE(folder.Read("Tolvane.ini").find("ProcessSpamMail=AddHeader"), std::string::npos);
+    EXPECT_NE(folder.Read("Tolvane.ini").find("MenuPosition=4"), std::string::npos);
+    EXPECT_EQ(folder.Read("WhiteList.txt"), "friend@x.test\tFriend\r\n");
+    EXPECT_NE(folder.Read("NgWordList.txt").find("casino"), std::string::npos);
+    EXPECT_NE(folder.Read("OkWordList.txt").find("invoice"), std::string::npos);
+    EXPECT_NE(folder.Read("TolvaneEnv.ini").find("NgWordItemWidth=333"), std::string::npos);
+}
+
+TEST_F(SettingsSheetTest, CancelOrNoSheetKeepsEverythingButThePageSettings) {
+    for (int result : {0, -1}) {
+        SCOPED_TRACE(result);
+        g_sheet = [result](SettingsSheetContext& context) {
+            SettingsWorkingCopy& copy = *context.copy;
+            copy.kestroProfile.SetProcessSpamMail(AddHeader);
+            copy.whiteList.AddOrUpdate("friend@x.test", "");
+            copy.ngWordProfile.SetUsed(true);
+            copy.whiteListProfileEnv.SetSortItem(2);
+            copy.okWordProfileEnv.SetSortIsAscending(false);
+            return result;
+        };
+        OnPlugInSetup(nullptr);
+        EXPECT_EQ(g_kestroProfile.GetProcessSpamMail(), GoTrash);
+        EXPECT_FALSE(g_whiteList.Contains("friend@x.test"));
+        EXPECT_FALSE(g_ngWordProfile.IsUsed());
+        EXPECT_EQ(g_kestroWhiteListProfileEnv.GetSortItem(), 2);
+        EXPECT_FALSE(g_okWordProfileEnv.GetSortIsAscending());
+        for (const char* file : {"Tolvane.ini", "WhiteList.txt", "NgWordList.txt", "OkWordList.txt"}) {
+            EXPECT_EQ(folder.Read(file), "") << file;
+        }
+        EXPECT_NE(folder.Read("TolvaneEnv.ini").find("SortItemName=Note"), std::string::npos);
+    }
+}
+
+TEST_F(SettingsSheetTest, RecipientsWhiteListedWhileTheSheetIsOpenAreMergedAfterOkAndCancel) {
+    g_kestroProfile.SetAddToAddrToWhiteListOnSend(true);
+    g_whiteList.AddOrUpdate("noted@x.test", "Chosen by the user");
+    for (int result : {1, 0}) {
+        SCOPED_TRACE(result);
+        g_whiteList.Remove("friend@x.test");
+        g_sheet = [](SettingsSheetContext& context) {
+            WhiteListRecipients(
+                "From: me@home.test\r\nTo: Friend <friend@x.test>, Other <noted@x.test>\r\n\r\nbody\r\n");
+            EXPECT_FALSE(g_whiteList.Contains("friend@x.test"));
+            EXPECT_FALSE(context.copy->whiteList.Contains("friend@x.test"));
+            return 1;
+        };
+        if (result == 0) {
+            g_sheet = [inner = g_sheet](SettingsSheetContext& context) { return inner(context), 0; };
+        }
+        OnPlugInSetup(nullptr);
+        EXPECT_EQ(g_pendingWhiteList.Count(), 0);
+        EXPECT_TRUE(g_whiteList.Contains("friend@x.test"));
+        EXPECT_EQ(folder.Read("WhiteList.txt"), "friend@x.test\tFriend\r\nnoted@x.test\tChosen by the user\r\n");
+    }
+}
+
+}  // namespace
