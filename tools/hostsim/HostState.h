@@ -3,6 +3,7 @@
 #include "host/HostInterface.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct RegisteredCommand {
 struct HostState {
     std::string version = "2.75.01";
     std::string dataFolder;
+    /// The same folder as this build's file functions take it.
+    std::filesystem::path dataFolderPath;
     std::string callLogPath;
     std::string currentMailbox;
 

@@ -10,6 +10,8 @@
 //   hostsim [options] command PLUGIN ITEM [MESSAGE...]  run the plug-in's menu item ITEM (its position
 //                     among the submenu's commands, from 1, or its text) on the selection
 //   hostsim decode TEXT                                 print what BKA_MIMEHeader makes of a header text
+//   hostsim [options] folder-names FOLDER...            print what BKA_GetFolderDisplayName answers for
+//                     each folder path (relative to the data folder, "\" separators)
 //
 // Options:
 //   --data FOLDER       the host's data folder (reported as given, in the host's path form)
@@ -29,6 +31,7 @@
 // A MESSAGE is a message file, or a folder whose message files are all
 // selected, in name order; the selection is in the order given.
 
+#include "FolderNames.h"
 #include "HostState.h"
 #include "HostPlatform.h"
 #include "HostWindow.h"
@@ -187,6 +190,7 @@ int main(int argc, char** argv) {
         if (option == "--data") {
             Host().dataFolder = hostsim::ToHostPath(value);
             g_dataFolder = hostsim::ToNativePath(value);
+            Host().dataFolderPath = g_dataFolder;
         } else if (option == "--version") {
             Host().version = value;
         } else if (option == "--hide") {
@@ -237,6 +241,14 @@ int RunVerb(const std::vector<std::string>& args, std::size_t i) {
             return 1;
         }
         std::printf("%s\n", decoded.c_str());
+        return 0;
+    }
+    if (count >= 1 && args[i] == "folder-names") {
+        for (std::size_t j = i + 1; j < args.size(); ++j) {
+            std::string name;
+            const bool named = hostsim::FolderDisplayName(g_dataFolder, args[j], name);
+            std::printf("%s -> %s\n", args[j].c_str(), named ? ("[" + name + "]").c_str() : "none");
+        }
         return 0;
     }
     if (count == 2 && args[i] == "info") return ShowInfo(args[i + 1]);
