@@ -135,6 +135,36 @@ std::vector<Answer> ScriptedUserInterface::ParseAnswers(const std::string& scrip
     return answers;
 }
 
+std::vector<FolderChooserAnswer> ScriptedUserInterface::ParseFolderChooserAnswers(const std::string& script) {
+    // Neither "," nor ">" is ever the second byte of a double-byte character.
+    std::vector<FolderChooserAnswer> answers;
+    std::size_t start = 0;
+    while (start < script.size()) {
+        std::size_t end = script.find(',', start);
+        if (end == std::string::npos) end = script.size();
+        const std::string item = script.substr(start, end - start);
+        start = end + 1;
+        std::vector<std::string> parts;
+        for (std::size_t from = 0;;) {
+            const std::size_t to = item.find('>', from);
+            parts.push_back(item.substr(from, to == std::string::npos ? std::string::npos : to - from));
+            if (to == std::string::npos) break;
+            from = to + 1;
+        }
+        std::string word;
+        for (char c : parts[0]) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (!std::isspace(byte)) word += static_cast<char>(std::tolower(byte));
+        }
+        if (word.empty() && parts.size() == 1) continue;
+        FolderChooserAnswer answer;
+        answer.ok = word == "ok";
+        if (answer.ok) answer.path.assign(parts.begin() + 1, parts.end());
+        answers.push_back(std::move(answer));
+    }
+    return answers;
+}
+
 void ScriptedUserInterface::Write(const std::string& line) {
     m_transcript.push_back(line);
     if (m_sink) m_sink(line);

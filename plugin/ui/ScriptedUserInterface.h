@@ -65,6 +65,12 @@ public:
     /// case, blanks ignored); an unknown word answers Cancel.
     static std::vector<Answer> ParseAnswers(const std::string& script);
 
+    /// Folder chooser answers from a comma-separated script: "cancel", "ok"
+    /// (keep the selection), or "ok" followed by the item texts to select,
+    /// each after a ">" ("ok>Main>Inbox"); code page 932 texts, blanks kept.
+    /// An unknown word cancels.
+    static std::vector<FolderChooserAnswer> ParseFolderChooserAnswers(const std::string& script);
+
     /// The answers of the file dialogs in order: a path, or nothing for
     /// cancel. A dialog asked when none is left is cancelled.
     void SetFileAnswers(std::vector<std::optional<std::string>> answers) { m_fileAnswers = std::move(answers); }

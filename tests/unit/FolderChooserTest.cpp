@@ -223,6 +223,31 @@ TEST_F(FolderChooserTest, OkAnswersTheSelectedFolderAndCancelNothing) {
     }
 }
 
+TEST(FolderChooserScriptTest, AnswersFromTheScriptedInterfacesText) {
+    using Path = std::vector<std::string>;
+    struct Case {
+        std::string script;
+        std::vector<ui::FolderChooserAnswer> answers;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"cancel, OK ,ok>Main>Inbox", {{false, {}}, {true, {}}, {true, Path{"Main", "Inbox"}}}},
+        // Item texts are kept as they are, blanks and "/" included; the
+        // second byte of 0x81 0x5C is the code of a backslash.
+        {"ok> Sub/Box >\x81\x5c", {{true, Path{" Sub/Box ", "\x81\x5c"}}}},
+        {"maybe,cancel>Main", {{false, {}}, {false, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const auto answers = ui::ScriptedUserInterface::ParseFolderChooserAnswers(c.script);
+        ASSERT_EQ(answers.size(), c.answers.size());
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            EXPECT_EQ(answers[i].ok, c.answers[i].ok);
+            EXPECT_EQ(answers[i].path, c.answers[i].path);
+        }
+    }
+}
+
 TEST(FolderItemTextTest, CutsTheHostsNameBelowTheMailboxes) {
     struct Case {
         std::string displayName;

@@ -65,7 +65,9 @@ bool ReadPicture(const std::string& source, Picture& picture) {
             }
             if (static_cast<int>(line.size()) != picture.width) return Fail(source, number, "row of the wrong width");
             for (char c : line) {
-                if (c != '.' && !palette.count(c)) return Fail(source, number, std::string("no colour for '") + c + "'");
+                if (c != '.' && !palette.count(c)) {
+                    return Fail(source, number, std::string("no colour for '") + c + "'");
+                }
             }
             rows.push_back(line);
             continue;
@@ -96,7 +98,9 @@ bool ReadPicture(const std::string& source, Picture& picture) {
             return Fail(source, number, "unknown line");
         }
     }
-    if (static_cast<int>(rows.size()) != picture.height) return Fail(source, number, "fewer pixel rows than the size says");
+    if (static_cast<int>(rows.size()) != picture.height) {
+        return Fail(source, number, "fewer pixel rows than the size says");
+    }
     for (const std::string& row : rows) {
         for (char c : row) {
             const auto found = palette.find(c);

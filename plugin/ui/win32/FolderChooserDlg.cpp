@@ -88,7 +88,9 @@ void OnInitDialog(HWND dialog) {
     SetDlgItemTextA(dialog, IDC_FOLDER_CHOOSER_PROMPT, g_folderChooser->Prompt().c_str());
     HWND tree = GetDlgItem(dialog, IDC_FOLDER_CHOOSER_TREE);
     ApplyExplorerTheme(tree);
-    if (g_folderImages) SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(g_folderImages->Get()));
+    if (g_folderImages) {
+        SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(g_folderImages->Get()));
+    }
     Win32TreeView view(tree);
     g_folderChooser->OnOpen(view);
 }
