@@ -14,7 +14,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -53,81 +52,6 @@ struct DisplayNames {
 };
 std::map<std::string, std::string> DisplayNames::names;
 std::atomic<int> DisplayNames::unreleased{0};
-
-std::string ItemText(HWND tree, HTREEITEM item) {
-    char text[260] = "";
-    TVITEMA query = {};
-    query.mask = TVIF_TEXT;
-    query.hItem = item;
-    query.pszText = text;
-    query.cchTextMax = sizeof text;
-    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
-    return text;
-}
-
-HTREEITEM NextItem(HWND tree, HTREEITEM item, UINT relation) {
-    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
-}
-
-// Every item on a line of its own, two spaces a level, each level sorted by
-// text, the selected item marked with " *" (the form of the native tests).
-void DumpLevel(HWND tree, HTREEITEM parent, HTREEITEM selected, int depth, std::string& out) {
-    std::vector<std::pair<std::string, HTREEITEM>> children;
-    for (HTREEITEM child = NextItem(tree, parent, parent ? TVGN_CHILD : TVGN_ROOT); child;
-         child = NextItem(tree, child, TVGN_NEXT)) {
-        children.emplace_back(ItemText(tree, child), child);
-    }
-    std::stable_sort(children.begin(), children.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [text, child] : children) {
-        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + text + (child == selected ? " *" : "") + "\n";
-        DumpLevel(tree, child, selected, depth + 1, out);
-    }
-}
-
-std::string Dump(HWND tree) {
-    std::string out;
-    DumpLevel(tree, nullptr, NextItem(tree, nullptr, TVGN_CARET), 0, out);
-    return out;
-}
-
-// The item reached from the top by these texts; null when there is none.
-HTREEITEM FindItem(HWND tree, const std::vector<std::string>& path) {
-    HTREEITEM item = nullptr;
-    for (const std::string& text : path) {
-        HTREEITEM child = NextItem(tree, item, item ? TVGN_CHILD : TVGN_ROOT);
-        while (child && ItemText(tree, child) != text) child = NextItem(tree, child, TVGN_NEXT);
-        if (!child) return nullptr;
-        item = child;
-    }
-    return item;
-}
-
-void Select(HWND tree, HTREEITEM item) {
-    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-}
-
-// Opens the item as the user does with the keyboard (closed first: opening
-// it by program tells the dialog nothing).
-void ExpandByKey(HWND tree, HTREEITEM item) {
-    SendMessageA(tree, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(item));
-    Select(tree, item);
-    SendMessageA(tree, WM_KEYDOWN, VK_RIGHT, 0);
-    SendMessageA(tree, WM_KEYUP, VK_RIGHT, 0);
-}
-
-// Selects the item these texts lead to, opening each item on the way as the
-// user does; null when the way ends before.
-HTREEITEM Pick(HWND tree, const std::vector<std::string>& path) {
-    for (std::size_t length = 1; length < path.size(); ++length) {
-        HTREEITEM on = FindItem(tree, std::vector<std::string>(path.begin(), path.begin() + length));
-        if (!on) return nullptr;
-        ExpandByKey(tree, on);
-    }
-    HTREEITEM item = FindItem(tree, path);
-    if (item) Select(tree, item);
-    return item;
-}
 
 class FolderChooserWindowTest : public uitest::UiFixture {
 protected:
@@ -241,7 +165,7 @@ TEST_F(FolderChooserWindowTest, OpensOverTheHostWithTheFoldersAndTheInitialFolde
         // Selecting the initial folder opened the items above it, which
         // filled their grandchildren too. Each level is in byte order:
         // "ごみ箱" (0x82...) before "受信箱" (0x8E...).
-        EXPECT_EQ(Dump(tree), "Main\n"
+        EXPECT_EQ(watch::TreeText(tree), "Main\n"
                               "  " + kTrash + "\n"
                               "    2025\n"
                               "  " + kInbox + "\n"
@@ -251,9 +175,9 @@ TEST_F(FolderChooserWindowTest, OpensOverTheHostWithTheFoldersAndTheInitialFolde
                               "      2026\n"
                               "Sub\n");
         // The user opens the trash: what is below its folder is filled.
-        ExpandByKey(tree, FindItem(tree, {"Main", kTrash}));
-        EXPECT_NE(FindItem(tree, {"Main", kTrash, "2025", "12"}), nullptr) << Dump(tree);
-        Select(tree, FindItem(tree, {"Main", kInbox, "Spam"}));
+        watch::ExpandTreeItem(tree, watch::FindTreeItem(tree, {"Main", kTrash}));
+        EXPECT_NE(watch::FindTreeItem(tree, {"Main", kTrash, "2025", "12"}), nullptr) << watch::TreeText(tree);
+        watch::PickTreeItem(tree, {"Main", kInbox, "Spam"});
         // Without a window manager Wine may keep the host's X window above
         // the dialog's, so the host steps aside for the picture.
         ShowWindow(m_hostWindow, SW_HIDE);
@@ -293,7 +217,7 @@ TEST_F(FolderChooserWindowTest, OkAnswersTheSelectedFolderAndEveryWayOutCancels)
             // (Nothing selected is not to be had here: a tree that takes the
             // focus with no selection selects its first item.)
             HWND tree = GetDlgItem(dialog, IDC_FOLDER_CHOOSER_TREE);
-            EXPECT_NE(Pick(tree, c.pick), nullptr) << Dump(tree);
+            EXPECT_NE(watch::PickTreeItem(tree, c.pick), nullptr) << watch::TreeText(tree);
             c.press(dialog);
         }, selected);
         EXPECT_EQ(result, c.result);
