@@ -135,6 +135,36 @@ std::vector<Answer> ScriptedUserInterface::ParseAnswers(const std::string& scrip
     return answers;
 }
 
+std::vector<FolderChooserAnswer> ScriptedUserInterface::ParseFolderChooserAnswers(const std::string& script) {
+    // Neither "," nor ">" is ever the second byte of a double-byte character.
+    std::vector<FolderChooserAnswer> answers;
+    std::size_t start = 0;
+    while (start < script.size()) {
+        std::size_t end = script.find(',', start);
+        if (end == std::string::npos) end = script.size();
+        const std::string item = script.substr(start, end - start);
+        start = end + 1;
+        std::vector<std::string> parts;
+        for (std::size_t from = 0;;) {
+            const std::size_t to = item.find('>', from);
+            parts.push_back(item.substr(from, to == std::string::npos ? std::string::npos : to - from));
+            if (to == std::string::npos) break;
+            from = to + 1;
+        }
+        std::string word;
+        for (char c : parts[0]) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (!std::isspace(byte)) word += static_cast<char>(std::tolower(byte));
+        }
+        if (word.empty() && parts.size() == 1) continue;
+        FolderChooserAnswer answer;
+        answer.ok = word == "ok";
+        if (answer.ok) answer.path.assign(parts.begin() + 1, parts.end());
+        answers.push_back(std::move(answer));
+    }
+    return answers;
+}
+
 void ScriptedUserInterface::Write(const std::string& line) {
     m_transcript.push_back(line);
     if (m_sink) m_sink(line);
@@ -190,6 +220,35 @@ std::string ScriptedUserInterface::FindAssociatedProgram(const std::string& exte
 bool ScriptedUserInterface::StartProgram(const std::string& commandLine, const std::string& currentFolder) {
     Write("start-program folder=" + Bracketed(currentFolder) + " command=" + Bracketed(commandLine));
     return m_startProgramResult;
+}
+
+int ScriptedUserInterface::ShowFolderChooser(WindowHandle owner, FolderChooser& chooser) {
+    m_lastFolderTree = std::make_unique<TreeModel>();
+    TreeModel& tree = *m_lastFolderTree;
+    chooser.OnOpen(tree);
+    const std::string shown = "folder-chooser owner=" + HandleText(owner) + " prompt=" + Bracketed(chooser.Prompt());
+    if (m_nextFolderAnswer >= m_folderAnswers.size() || !m_folderAnswers[m_nextFolderAnswer].ok) {
+        if (m_nextFolderAnswer < m_folderAnswers.size()) ++m_nextFolderAnswer;
+        Write(shown + " -> cancel");
+        return 2;
+    }
+    const FolderChooserAnswer& answer = m_folderAnswers[m_nextFolderAnswer++];
+    TreeModel::Node* item = nullptr;
+    std::string walked;
+    for (const std::string& text : answer.path) {
+        // The user opens each item on the way to see its children.
+        if (item) chooser.OnExpanded(tree, item);
+        walked += (walked.empty() ? "" : "/") + text;
+        item = tree.FindChild(item, text);
+        if (!item) {
+            Write(shown + " -> cancel, no item " + Bracketed(walked));
+            return 2;
+        }
+    }
+    if (item) tree.SelectItem(item);
+    chooser.OnOk(tree.Selected());
+    Write(shown + " -> ok " + Bracketed(TreeModel::PathOf(tree.Selected())));
+    return 1;
 }
 
 MenuHandle ScriptedUserInterface::CreatePopupMenu() { return new Menu; }

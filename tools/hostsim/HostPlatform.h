@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 // What the stand-in host needs of the operating system: loading the plug-in
@@ -32,6 +33,10 @@ bool ConvertToCp932(const std::string& charset, const std::string& bytes, std::s
 
 /// A path given on the command line as this build's file functions take it.
 std::string ToNativePath(const std::string& path);
+
+/// A file or folder name of the host's own form (code page 932) as this
+/// build's file functions take it.
+std::filesystem::path NativeFileName(const std::string& hostName);
 
 /// A path given on the command line in the host's own form ("\" separators).
 std::string ToHostPath(const std::string& path);

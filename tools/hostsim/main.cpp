@@ -12,6 +12,8 @@
 //   hostsim [options] setup PLUGIN                      open the plug-in's settings (BKC_OnPlugInSetup)
 //                     with the host's main window as parent
 //   hostsim decode TEXT                                 print what BKA_MIMEHeader makes of a header text
+//   hostsim [options] folder-names FOLDER...            print what BKA_GetFolderDisplayName answers for
+//                     each folder path (relative to the data folder, "\" separators)
 //
 // Options:
 //   --data FOLDER       the host's data folder (reported as given, in the host's path form)
@@ -33,6 +35,7 @@
 // selected, in name order; the selection is in the order given, and its first
 // message is the current one. Calls that change messages print "host:" lines.
 
+#include "FolderNames.h"
 #include "HostState.h"
 #include "HostPlatform.h"
 #include "HostWindow.h"
@@ -285,6 +288,14 @@ int RunVerb(const std::vector<std::string>& args, std::size_t i) {
             return 1;
         }
         std::printf("%s\n", decoded.c_str());
+        return 0;
+    }
+    if (count >= 1 && args[i] == "folder-names") {
+        for (std::size_t j = i + 1; j < args.size(); ++j) {
+            std::string name;
+            const bool named = hostsim::FolderDisplayName(g_dataFolder, args[j], name);
+            std::printf("%s -> %s\n", args[j].c_str(), named ? ("[" + name + "]").c_str() : "none");
+        }
         return 0;
     }
     if (count == 2 && args[i] == "info") return ShowInfo(args[i + 1]);

@@ -14,6 +14,7 @@
 // standard output, one line per event:
 //   TOLVANE_UI_SCRIPT        answers for the message boxes in order ("ok,cancel,yes,no")
 //   TOLVANE_UI_CANCEL_AFTER  press cancel once the progress dialog has shown this many messages
+//   TOLVANE_UI_FOLDERS       answers for the folder choosers in order ("ok>Main>Inbox,cancel,ok")
 
 namespace {
 
@@ -32,6 +33,8 @@ void InstallScriptedUserInterface() {
             std::printf("ui: %s\n", line.c_str());
             std::fflush(stdout);
         });
+    g_scriptedUserInterface->SetFolderChooserAnswers(
+        ui::ScriptedUserInterface::ParseFolderChooserAnswers(Environment("TOLVANE_UI_FOLDERS")));
     ui::Install(g_scriptedUserInterface.get());
 }
 

@@ -98,6 +98,22 @@ bool ConvertToCp932(const std::string& charset, const std::string& bytes, std::s
 
 std::string ToNativePath(const std::string& path) { return path; }
 
+std::filesystem::path NativeFileName(const std::string& hostName) {
+    // The file names of this build are UTF-8.
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return hostName;
+    std::string result(hostName.size() * 3 + 16, '\0');
+    char* in = const_cast<char*>(hostName.data());
+    size_t inLeft = hostName.size();
+    char* outPtr = &result[0];
+    size_t outLeft = result.size();
+    const bool ok = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1);
+    iconv_close(cd);
+    if (!ok) return hostName;
+    result.resize(result.size() - outLeft);
+    return result;
+}
+
 std::string ToHostPath(const std::string& path) {
     std::string text = path;
     for (char& c : text) {

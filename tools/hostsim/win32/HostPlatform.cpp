@@ -94,6 +94,16 @@ bool ConvertToCp932(const std::string& charset, const std::string& bytes, std::s
 
 std::string ToNativePath(const std::string& path) { return ToHostPath(path); }
 
+std::filesystem::path NativeFileName(const std::string& hostName) {
+    // Wide, so the name means the same whatever narrow encoding the library assumes.
+    const int length = MultiByteToWideChar(CP_ACP, 0, hostName.data(), static_cast<int>(hostName.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    if (length > 0) {
+        MultiByteToWideChar(CP_ACP, 0, hostName.data(), static_cast<int>(hostName.size()), &wide[0], length);
+    }
+    return wide;
+}
+
 std::string ToHostPath(const std::string& path) {
     // A Linux path given to the program under Wine names the same file on drive Z:.
     if (!path.empty() && path[0] == '/') {

@@ -1,5 +1,6 @@
 #include "win32/WindowWatcher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -107,6 +108,78 @@ bool TakeScreenshot(const std::string& name) {
         return false;
     }
     return WaitUntil([&] { return FileExists(base + ".png"); });
+}
+
+namespace {
+
+std::string TreeItemText(HWND tree, HTREEITEM item) {
+    char text[260] = "";
+    TVITEMA query = {};
+    query.mask = TVIF_TEXT;
+    query.hItem = item;
+    query.pszText = text;
+    query.cchTextMax = sizeof text;
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
+    return text;
+}
+
+HTREEITEM NextTreeItem(HWND tree, HTREEITEM item, UINT relation) {
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+}
+
+void TreeLevelText(HWND tree, HTREEITEM parent, HTREEITEM selected, int depth, std::string& out) {
+    std::vector<std::pair<std::string, HTREEITEM>> children;
+    for (HTREEITEM child = NextTreeItem(tree, parent, parent ? TVGN_CHILD : TVGN_ROOT); child;
+         child = NextTreeItem(tree, child, TVGN_NEXT)) {
+        children.emplace_back(TreeItemText(tree, child), child);
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [text, child] : children) {
+        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + text + (child == selected ? " *" : "") + "\n";
+        TreeLevelText(tree, child, selected, depth + 1, out);
+    }
+}
+
+void SelectTreeItem(HWND tree, HTREEITEM item) {
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+}
+
+}  // namespace
+
+std::string TreeText(HWND tree) {
+    std::string out;
+    TreeLevelText(tree, nullptr, NextTreeItem(tree, nullptr, TVGN_CARET), 0, out);
+    return out;
+}
+
+HTREEITEM FindTreeItem(HWND tree, const std::vector<std::string>& path) {
+    HTREEITEM item = nullptr;
+    for (const std::string& text : path) {
+        HTREEITEM child = NextTreeItem(tree, item, item ? TVGN_CHILD : TVGN_ROOT);
+        while (child && TreeItemText(tree, child) != text) child = NextTreeItem(tree, child, TVGN_NEXT);
+        if (!child) return nullptr;
+        item = child;
+    }
+    return item;
+}
+
+void ExpandTreeItem(HWND tree, HTREEITEM item) {
+    SendMessageA(tree, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(item));
+    SelectTreeItem(tree, item);
+    SendMessageA(tree, WM_KEYDOWN, VK_RIGHT, 0);
+    SendMessageA(tree, WM_KEYUP, VK_RIGHT, 0);
+}
+
+HTREEITEM PickTreeItem(HWND tree, const std::vector<std::string>& path) {
+    for (std::size_t length = 1; length < path.size(); ++length) {
+        HTREEITEM on = FindTreeItem(tree, std::vector<std::string>(path.begin(), path.begin() + length));
+        if (!on) return nullptr;
+        ExpandTreeItem(tree, on);
+    }
+    HTREEITEM item = FindTreeItem(tree, path);
+    if (item) SelectTreeItem(tree, item);
+    return item;
 }
 
 }  // namespace watch

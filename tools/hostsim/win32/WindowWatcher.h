@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -56,5 +57,23 @@ void DismissAllDialogs();
 /// NAME.png in the folder TOLVANE_UI_SHOTS names, and waits for it; false
 /// when no folder is given or no screenshot comes in time.
 bool TakeScreenshot(const std::string& name);
+
+// A tree control of this process (the folder chooser's), read and worked as
+// the user does.
+
+/// Every item on a line of its own, indented by two spaces a level, each
+/// level sorted by text, the selected item marked with " *".
+std::string TreeText(HWND tree);
+
+/// The item reached from the top by these texts; null when there is none.
+HTREEITEM FindTreeItem(HWND tree, const std::vector<std::string>& path);
+
+/// Opens the item as the user does with the keyboard, so its parent hears
+/// of it (opening by program tells the parent nothing).
+void ExpandTreeItem(HWND tree, HTREEITEM item);
+
+/// Selects the item these texts lead to, opening each item on the way;
+/// null when the way ends before.
+HTREEITEM PickTreeItem(HWND tree, const std::vector<std::string>& path);
 
 }  // namespace watch
