@@ -2,7 +2,7 @@
 
 #include "LoadMessage.h"
 #include "config/Settings.h"
-#include "host/HostInterface.h"
+#include "host/HostText.h"
 #include "resources/ResourceIds.h"
 
 #include <memory>
@@ -16,12 +16,6 @@ ui::WindowHandle HostMainWindow() {
     if (g_host.GetWindowHandles) g_host.GetWindowHandles(&handles[0], &handles[1], &handles[2], &handles[3]);
     return handles[0];
 }
-
-struct HostTextFree {
-    void operator()(char* text) const {
-        if (g_host.Free) g_host.Free(text);
-    }
-};
 
 }  // namespace
 
@@ -111,7 +105,7 @@ int ForEachMessage(const std::vector<std::string>& ids, BatchProgress& progress,
     int count = 0;
     int done = 0;
     for (const std::string& id : ids) {
-        std::unique_ptr<char, HostTextFree> source(g_host.GetSource ? g_host.GetSource(id.c_str()) : nullptr);
+        const HostText source = GetHostSource(id.c_str());
         if (!source) continue;
         count += action(id, source.get());
         source.reset();

@@ -11,7 +11,7 @@
 #include "commands/MailEdits.h"
 #include "config/Settings.h"
 #include "filter/SpamAction.h"
-#include "host/HostInterface.h"
+#include "host/HostText.h"
 #include "lists/LiveLists.h"
 #include "resources/ResourceIds.h"
 #include "text/Cp932.h"
@@ -63,15 +63,6 @@ void MoveToSpamFolder(const std::vector<std::string>& ids, int processSpamMail) 
     g_host.MoveMessages(JoinMailIds(ids).c_str(), folder.c_str(), 0);
 }
 
-struct HostTextFree {
-    void operator()(char* text) const {
-        if (g_host.Free) g_host.Free(text);
-    }
-};
-using HostText = std::unique_ptr<char, HostTextFree>;
-
-HostText GetSource(const char* mailId) { return HostText(g_host.GetSource ? g_host.GetSource(mailId) : nullptr); }
-
 // Process as spam, after learning: the learned messages marked read, then
 // moved, tagged or left, as incoming spam would be.
 void DisposeOfLearnedSpam(const std::vector<std::string>& selected, const std::vector<std::string>& processed) {
@@ -81,7 +72,7 @@ void DisposeOfLearnedSpam(const std::vector<std::string>& selected, const std::v
         if (g_kestroProfile.GetSetReadToSpamMail()) MarkRead(id);
         if (MovesSpam(processSpamMail)) toMove.push_back(id);
         if (processSpamMail == AddHeader) {
-            if (HostText source = GetSource(id.c_str())) AddSpamHeaderToMail(id, source.get(), std::strlen(source.get()));
+            if (HostText source = GetHostSource(id.c_str())) AddSpamHeaderToMail(id, source.get(), std::strlen(source.get()));
         }
     }
     if (MovesSpam(processSpamMail)) MoveToSpamFolder(toMove, processSpamMail);
@@ -167,7 +158,7 @@ void JudgeAndProcess(ui::WindowHandle owner) {
 void JudgeOneMail(ui::WindowHandle owner) {
     if (!CheckBsfilterAvailable(owner)) return;
     std::optional<ui::WaitCursor> waiting(std::in_place);
-    HostText source = GetSource(nullptr);
+    HostText source = GetHostSource(nullptr);
     if (!source) return;
     std::string output;
     const int verdict = ExecBsfilter(source.get(), std::strlen(source.get()), &output, "");

@@ -1,16 +1,15 @@
 #include "mail/MimeText.h"
 
-#include "host/HostInterface.h"
+#include "host/HostText.h"
 
 namespace mail {
 
 bool DecodeThroughHost(const std::string& text, std::string& decoded) {
     if (!g_host.MIMEHeader) return false;
     char charset[128] = {};
-    char* result = g_host.MIMEHeader(text.c_str(), charset, sizeof charset, 0);
+    const HostText result(g_host.MIMEHeader(text.c_str(), charset, sizeof charset, 0));
     if (!result) return false;
-    decoded = result;
-    if (g_host.Free) g_host.Free(result);
+    decoded = result.get();
     return true;
 }
 

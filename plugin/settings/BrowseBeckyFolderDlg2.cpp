@@ -1,6 +1,6 @@
 #include "settings/BrowseBeckyFolderDlg2.h"
 
-#include "host/HostInterface.h"
+#include "host/HostText.h"
 #include "platform/Files.h"
 #include "text/Cp932.h"
 #include "text/Text.h"
@@ -29,13 +29,6 @@ std::size_t FindFirstChar(std::string_view text, char ch) {
     }
     return std::string::npos;
 }
-
-struct HostTextFree {
-    const HostInterface* host;
-    void operator()(char* text) const {
-        if (host->Free) host->Free(text);
-    }
-};
 
 }  // namespace
 
@@ -110,11 +103,9 @@ std::string CBrowseBeckyFolderDlg2::ItemText(const ui::TreeView& tree, const std
         // The host's folder path: relative to its data folder, ending in `\`.
         const std::size_t rootLength = m_rootFolder.size() + 1;
         const std::string relative = (full.size() > rootLength ? full.substr(rootLength) : std::string()) + "\\";
-        std::unique_ptr<char, HostTextFree> answer(
-            m_host.GetFolderDisplayName ? m_host.GetFolderDisplayName(relative.c_str()) : nullptr,
-            HostTextFree{&m_host});
-        if (!answer || !*answer) return {};
-        return detail::FolderItemText(answer.get(), !mailboxLevel);
+        const std::string answer = FolderDisplayName(m_host, relative);
+        if (answer.empty()) return {};
+        return detail::FolderItemText(answer, !mailboxLevel);
     }
     if (name[0] == '#' || name[0] == '.') return {};
     return name;

@@ -3,7 +3,7 @@
 #include "LoadMessage.h"
 #include "Util.h"
 #include "config/KestroProfile.h"
-#include "host/HostInterface.h"
+#include "host/HostText.h"
 #include "resources/ResourceIds.h"
 #include "settings/FolderChooser.h"
 #include "text/Cp932.h"
@@ -11,13 +11,6 @@
 #include <cstdio>
 
 namespace {
-
-/// The host's display name of a folder, empty when it names none.
-std::string FolderDisplayName(const HostInterface& host, const std::string& folder) {
-    if (!host.GetFolderDisplayName) return std::string();
-    const char* name = host.GetFolderDisplayName(folder.c_str());
-    return name ? std::string(name) : std::string();
-}
 
 bool IsAsciiLetterOrDigit(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
