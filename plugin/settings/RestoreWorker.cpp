@@ -172,7 +172,7 @@ bool StageItems(zip_t* archive, const std::string& staging, std::vector<Item>& i
 
 bool RestoreFromArchive(const BsfilterFiles& files, const std::string& archivePath, std::vector<std::string>& done) {
     int error = 0;
-    Archive archive(zip_open(platform::ToUtf8SystemPath(archivePath).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    Archive archive(zip_open(platform::ToUtf8SystemPath(archivePath).c_str(), ZIP_RDONLY, &error));
     if (!archive) {
         LogWrite(LOG_SITE(LOG_ERROR, "RestoreFromArchive()"), "zip_open(): %d: %s", error, archivePath.c_str());
         return false;
