@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 // How it works: every item is extracted into a staging folder of its own
 // inside the work folder, as "n" and the item's index, and checked. Only when
@@ -100,19 +101,39 @@ std::string ChooseStagingFolder(const std::string& workFolder, const std::vector
     }
 }
 
-void Rollback(std::vector<Item>& items, std::size_t count) {
+/// The folders of `path` up to its last `\` that do not exist yet, outermost first.
+std::vector<std::string> MissingFolders(const std::string& path) {
+    std::vector<std::string> missing;
+    for (std::size_t pos = 0; pos < path.size(); pos += cp932::CharLength(path, pos)) {
+        if (path[pos] != '\\' || pos == 0) continue;
+        const std::string folder = path.substr(0, pos);
+        if (!platform::GetFileState(folder).exists) missing.push_back(folder);
+    }
+    return missing;
+}
+
+/// Moves every placed file back out and every old file back in, newest first,
+/// and removes the folders the commit made.
+void Rollback(std::vector<Item>& items, std::size_t count, const std::vector<std::string>& madeFolders) {
     for (std::size_t i = count; i-- > 0;) {
         Item& item = items[i];
         if (item.placed && platform::RenameFile(item.target, item.staged).ok) item.placed = false;
         if (item.movedAside && platform::RenameFile(item.aside, item.target).ok) item.movedAside = false;
     }
+    for (std::size_t i = madeFolders.size(); i-- > 0;) platform::RemoveFolder(madeFolders[i]);
 }
 
 bool Commit(std::vector<Item>& items) {
+    std::vector<std::string> madeFolders;
     for (std::size_t i = 0; i < items.size(); ++i) {
         Item& item = items[i];
-        if (!platform::MakeSureDirectoryPathExists(item.target).ok) {
-            Rollback(items, i);
+        const std::vector<std::string> missing = MissingFolders(item.target);
+        const bool madeAll = platform::MakeSureDirectoryPathExists(item.target).ok;
+        for (const std::string& folder : missing) {
+            if (platform::GetFileState(folder).exists) madeFolders.push_back(folder);
+        }
+        if (!madeAll) {
+            Rollback(items, i, madeFolders);
             return false;
         }
         if (item.name.isFolder) continue;
@@ -122,7 +143,7 @@ bool Commit(std::vector<Item>& items) {
         if (ok) ok = item.placed = platform::RenameFile(item.staged, item.target).ok;
         if (!ok) {
             LogWrite(LOG_SITE(LOG_ERROR, "Commit()"), "MoveFile(): %s", item.target.c_str());
-            Rollback(items, i + 1);
+            Rollback(items, i + 1, madeFolders);
             return false;
         }
     }

@@ -181,6 +181,9 @@ TEST_F(DatabaseArchive, RestoresHostileAndDamagedArchivesSafely) {
         {"empty archive", {}, {}, {}},
         {"bad CRC after a good item", {{"bsfilter.conf", "new"}, badCrc}, {}, {}, false},
         {"data past the declared size", {overrun}, {}, {}, false},
+        {"a folder needed where a restored file went", {{"bsfilter.conf", "new"}, {"a/b", "1"}, {"a/b/c", "2"}}, {}, {},
+         false},
+        {"a file where a folder is", {{"bsfilter.conf", "new"}, {"bsfilterdb", "1"}}, {}, {}, false},
         {"a name with no code page 932 form", {ZipItem{"\xF0\x9F\x98\x80", "x", true}}, {}, {}, false},
     };
     for (const RestoreCase& c : cases) {
