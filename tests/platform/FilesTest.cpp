@@ -21,6 +21,15 @@ TEST(PlatformFiles, MakeSureDirectoryPathExistsCreatesEveryMissingFolder) {
     ASSERT_TRUE(platform::MakeSureDirectoryPathExists(folder.Core("d\\file.txt")).ok);
     EXPECT_TRUE(std::filesystem::is_directory(folder.Native() / "d"));
     EXPECT_FALSE(std::filesystem::exists(folder.Native() / "d" / "file.txt"));
+    // "表" ends in the byte 0x5C, which is no separator.
+    ASSERT_TRUE(platform::MakeSureDirectoryPathExists(folder.Core("\x95\x5C\\\x83\x5C.txt")).ok);
+    EXPECT_TRUE(platform::GetFileState(folder.Core("\x95\x5C")).exists);
+    std::vector<platform::FolderEntry> made;
+    ASSERT_TRUE(platform::ListFolder(folder.Core(), made).ok);
+    ASSERT_EQ(made.size(), 3u);  // a, d and 表
+    for (const platform::FolderEntry& entry : made) {
+        EXPECT_TRUE(entry.name == "a" || entry.name == "d" || entry.name == "\x95\x5C") << entry.name;
+    }
     // Again: nothing to do, still success.
     EXPECT_TRUE(platform::MakeSureDirectoryPathExists(folder.Core("a\\b\\c\\")).ok);
 }

@@ -3,7 +3,6 @@
 #include "text/Cp932.h"
 
 #include <windows.h>
-#include <dbghelp.h>
 
 namespace platform {
 
@@ -56,9 +55,27 @@ SysResult RenameFile(const std::string& from, const std::string& to) {
     return SysResult::Failure(GetLastError());
 }
 
+// The system's MakeSureDirectoryPathExists splits at every 0x5C byte, the
+// trail byte of many double-byte characters ("表") too: walk by characters.
 SysResult MakeSureDirectoryPathExists(const std::string& path) {
-    if (::MakeSureDirectoryPathExists(path.c_str())) return SysResult::Success();
-    return SysResult::Failure(GetLastError());
+    // A UNC path's server and share are no folders to make.
+    std::size_t skip = path.compare(0, 2, "\\\\") == 0 ? 3 : 0;
+    for (std::size_t pos = 0; pos < path.size(); pos += cp932::CharLength(path, pos)) {
+        if (path[pos] != '\\' || pos == 0) continue;
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        const std::string folder = path.substr(0, pos);
+        if (folder.size() == 2 && folder[1] == ':') continue;
+        if (CreateDirectoryA(folder.c_str(), nullptr)) continue;
+        const DWORD error = GetLastError();
+        const DWORD attributes = GetFileAttributesA(folder.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            return SysResult::Failure(error);
+        }
+    }
+    return SysResult::Success();
 }
 
 FileHandle OpenFileForAppend(const std::string& path, SysResult* result) {
