@@ -28,8 +28,8 @@ std::string Report(const std::string& head, const std::vector<std::string>& done
 std::string ProposedArchiveName() {
     const platform::LocalTime now = platform::GetLocalTimeNow();
     char name[64];
-    std::snprintf(name, sizeof name, "bsfilterdb_%04d%02d%02d_%02d%02d%02d.zip", now.year, now.month, now.day,
-                  now.hour, now.minute, now.second);
+    std::snprintf(name, sizeof name, "bsfilterdb_%04d%02d%02d_%02d%02d%02d.zip", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
     return name;
 }
 
@@ -80,8 +80,7 @@ void RestoreBsfilterDb(ui::WindowHandle page, const std::string& caption, const 
         ok = RestoreFromArchive(files, *archive, done);
     }
     if (!ok) {
-        ui::Current().ShowMessageBox(page, LoadMessage(IDS_RESTORE_FAILED), caption, ui::Icon::Error,
-                                     ui::Buttons::Ok);
+        ui::Current().ShowMessageBox(page, LoadMessage(IDS_RESTORE_FAILED), caption, ui::Icon::Error, ui::Buttons::Ok);
         return;
     }
     const std::string head = LoadMessage(IDS_RESTORE_DONE, archive->c_str(), files.workFolder.c_str());

@@ -57,7 +57,8 @@ bool ReadItemName(zip_t* archive, zip_uint64_t index, zipname::RelativeName& nam
 /// the declared size, and on a size or CRC that differs from the directory's.
 bool ExtractItem(zip_t* archive, zip_uint64_t index, const std::string& path) {
     zip_stat_t stat;
-    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_CRC)) {
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        !(stat.valid & ZIP_STAT_CRC)) {
         return false;
     }
     zip_file_t* item = zip_fopen_index(archive, index, 0);

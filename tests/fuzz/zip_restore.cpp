@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path archive = Scratch() / "archive.zip";
     fs::remove_all(work);
     fs::create_directories(work);
-    std::ofstream(archive, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(archive, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     BsfilterFiles files{CorePath(work) + "\\", CorePath(work / "bsfilter.conf"), CorePath(work / "bsfilterdb")};
     std::vector<std::string> done;

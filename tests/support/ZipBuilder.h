@@ -16,11 +16,11 @@ struct ZipItem {
 
     std::string name;  ///< the stored bytes
     std::string data;
-    bool utf8 = false;     ///< sets the UTF-8 name flag
-    bool deflate = false;  ///< stored otherwise
+    bool utf8 = false;                          ///< sets the UTF-8 name flag
+    bool deflate = false;                       ///< stored otherwise
     std::optional<std::uint32_t> crc;           ///< the true CRC otherwise
     std::optional<std::uint32_t> declaredSize;  ///< the true size otherwise
-    bool symlink = false;  ///< made on Unix with the link's file type
+    bool symlink = false;                       ///< made on Unix with the link's file type
 };
 
 /// The archive's bytes: local headers, data, central directory, end record.

@@ -164,24 +164,35 @@ TEST_F(DatabaseArchive, RestoresHostileAndDamagedArchivesSafely) {
 
     const std::string whole = BuildZip({{"bsfilter.conf", "new"}, {"bsfilterdb/en.db", "new en"}});
     const std::vector<RestoreCase> cases = {
-        {"parent steps", {{"../x", "1"}, {"..\\y", "2"}, {"a/../../z", "3"}}, {{"x", "1"}, {"y", "2"}, {"z", "3"}},
+        {"parent steps",
+         {{"../x", "1"}, {"..\\y", "2"}, {"a/../../z", "3"}},
+         {{"x", "1"}, {"y", "2"}, {"z", "3"}},
          {"x", "y", "z"}},
         {"absolute and drive names",
          {{"/etc/x", "1"}, {"C:\\c1", "2"}, {"C:c2", "3"}, {"\\\\server\\share\\s", "4"}},
          {{"etc\\x", "1"}, {"c1", "2"}, {"c2", "3"}, {"server\\share\\s", "4"}},
          {"etc/x", "c1", "c2", "server/share/s"}},
-        {"trail byte 0x5C", {{"\x95\x5C\\\x83\x5C\x94\x5C.db", "sjis"}}, {{"\x95\x5C\\\x83\x5C\x94\x5C.db", "sjis"}},
+        {"trail byte 0x5C",
+         {{"\x95\x5C\\\x83\x5C\x94\x5C.db", "sjis"}},
+         {{"\x95\x5C\\\x83\x5C\x94\x5C.db", "sjis"}},
          {"\x95\x5C/\x83\x5C\x94\x5C.db"}},
         {"UTF-8 name", {utf8Name}, {{"\x95\x5C.txt", "utf-8 named"}}, {"\x95\x5C.txt"}},
-        {"the last of one name wins", {{"bsfilter.conf", "first"}, {"bsfilter.conf", "second"}},
-         {{"bsfilter.conf", "second"}}, {"bsfilter.conf", "bsfilter.conf"}},
-        {"folder items and deflate", {{"empty/", ""}, deflated}, {{"empty\\", ""}, {"bsfilterdb\\ja.db", deflated.data}},
+        {"the last of one name wins",
+         {{"bsfilter.conf", "first"}, {"bsfilter.conf", "second"}},
+         {{"bsfilter.conf", "second"}},
+         {"bsfilter.conf", "bsfilter.conf"}},
+        {"folder items and deflate",
+         {{"empty/", ""}, deflated},
+         {{"empty\\", ""}, {"bsfilterdb\\ja.db", deflated.data}},
          {"empty/", "bsfilterdb/ja.db"}},
         {"a link is a plain file", {link}, {{"bsfilterdb\\link", "/etc/passwd"}}, {"bsfilterdb/link"}},
         {"empty archive", {}, {}, {}},
         {"bad CRC after a good item", {{"bsfilter.conf", "new"}, badCrc}, {}, {}, false},
         {"data past the declared size", {overrun}, {}, {}, false},
-        {"a folder needed where a restored file went", {{"bsfilter.conf", "new"}, {"a/b", "1"}, {"a/b/c", "2"}}, {}, {},
+        {"a folder needed where a restored file went",
+         {{"bsfilter.conf", "new"}, {"a/b", "1"}, {"a/b/c", "2"}},
+         {},
+         {},
          false},
         {"a file where a folder is", {{"bsfilter.conf", "new"}, {"bsfilterdb", "1"}}, {}, {}, false},
         {"a name with no code page 932 form", {ZipItem{"\xF0\x9F\x98\x80", "x", true}}, {}, {}, false},
@@ -249,7 +260,9 @@ TEST_F(DatabaseButtons, BackupAsksForTheArchiveAndReportsTheNames) {
     const auto& lines = userInterface.Transcript();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[0].find("file-dialog save owner=0x10"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("filter=[ZIP \x83t\x83@\x83""C\x83\x8B (*.zip)\\0*.zip\\0\\0]"), std::string::npos)
+    EXPECT_NE(lines[0].find("filter=[ZIP \x83t\x83@\x83"
+                            "C\x83\x8B (*.zip)\\0*.zip\\0\\0]"),
+              std::string::npos)
         << lines[0];
     EXPECT_NE(lines[0].find(" ext=[zip] name=[bsfilterdb_2"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(".zip] options=0x1c"), std::string::npos) << lines[0];

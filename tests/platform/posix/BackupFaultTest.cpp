@@ -19,7 +19,8 @@ using testing_support::TempFolder;
 bool IsDatabaseFile(int fd) {
     char target[4096];
     const ssize_t length = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
-    return length > 0 && std::string(target, static_cast<std::size_t>(length)).find("/bsfilterdb/") != std::string::npos;
+    return length > 0 &&
+           std::string(target, static_cast<std::size_t>(length)).find("/bsfilterdb/") != std::string::npos;
 }
 
 /// Reads the first chunk of a database file, then fails as a bad disk would.

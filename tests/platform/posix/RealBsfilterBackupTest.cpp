@@ -33,8 +33,8 @@ class RealBsfilterBackup : public ::testing::Test {
 protected:
     std::string Bsfilter(const std::string& arguments, int* status = nullptr) const {
         return RunCommand("ruby /usr/bin/bsfilter --homedir '" + (folder.Native() / "bsfilterdb").string() +
-                       "' --config-file '" + (folder.Native() / "bsfilter.conf").string() + "' " + arguments,
-                   status);
+                              "' --config-file '" + (folder.Native() / "bsfilter.conf").string() + "' " + arguments,
+                          status);
     }
 
     static std::string Files(const fs::path& mails) { return "'" + mails.string() + "'/*.eml"; }
