@@ -16,13 +16,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// A scratch folder of this run, removed when the fuzzer exits.
+struct ScratchFolder {
+    fs::path path = fs::temp_directory_path() / ("tolvane-fuzz-restore-" + std::to_string(::getpid()));
+    ScratchFolder() { fs::create_directories(path); }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 const fs::path& Scratch() {
-    static const fs::path scratch = [] {
-        fs::path path = fs::temp_directory_path() / ("tolvane-fuzz-restore-" + std::to_string(::getpid()));
-        fs::create_directories(path);
-        return path;
-    }();
-    return scratch;
+    static const ScratchFolder scratch;
+    return scratch.path;
 }
 
 std::string CorePath(const fs::path& path) {
