@@ -31,9 +31,17 @@ if ! apt-get source --print-uris libzip >/dev/null 2>&1; then
       awk -v rel="$codename" '$1 == "deb" && $0 ~ (" " rel) {
           $1 = ""; sub(/^ /, "")
           n = split($0, w, " "); line = "Types: deb-src\n"
-          i = 1; if (w[1] ~ /^\[/) { while (w[i] !~ /\]$/) i++; i++ }
+          i = 1; key = ""
+          if (w[1] ~ /^\[/) {
+            for (; i <= n; i++) {
+              if (w[i] ~ /signed-by=/) { key = w[i]; sub(/.*signed-by=/, "", key); sub(/\]$/, "", key) }
+              if (w[i] ~ /\]$/) break
+            }
+            i++
+          }
           line = line "URIs: " w[i] "\nSuites: " w[i + 1] "\nComponents:"
           for (j = i + 2; j <= n; j++) line = line " " w[j]
+          if (key != "") line = line "\nSigned-By: " key
           print line "\n" }' "$f"
     done
   } > "$srcfile"
