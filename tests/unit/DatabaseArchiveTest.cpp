@@ -153,6 +153,9 @@ TEST_F(DatabaseArchive, RestoresHostileAndDamagedArchivesSafely) {
     ZipItem overrun{"bsfilterdb/ja.db", std::string(100, 'z')};
     overrun.deflate = true;
     overrun.declaredSize = 10;
+    ZipItem endsEarly{"bsfilterdb/ja.db", std::string(3000, 'e')};
+    endsEarly.deflate = true;
+    endsEarly.declaredSize = 4000;
     ZipItem badCrc{"bsfilterdb/en.db", "new en"};
     badCrc.crc = 1234;
     ZipItem link{"bsfilterdb/link", "/etc/passwd"};
@@ -189,6 +192,7 @@ TEST_F(DatabaseArchive, RestoresHostileAndDamagedArchivesSafely) {
         {"empty archive", {}, {}, {}},
         {"bad CRC after a good item", {{"bsfilter.conf", "new"}, badCrc}, {}, {}, false},
         {"data past the declared size", {overrun}, {}, {}, false},
+        {"compressed data that ends early", {{"bsfilter.conf", "new"}, endsEarly}, {}, {}, false},
         {"a folder needed where a restored file went",
          {{"bsfilter.conf", "new"}, {"a/b", "1"}, {"a/b/c", "2"}},
          {},
