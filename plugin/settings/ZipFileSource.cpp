@@ -2,7 +2,7 @@
 
 #include "platform/Files.h"
 
-#include <cstring>
+#include <algorithm>
 #include <ctime>
 #include <limits>
 

@@ -47,7 +47,9 @@ HWND FileNameField(HWND dialog) {
 /// result box titled `caption` and presses its OK. Screenshots of both.
 struct DialogDriver {
     DialogDriver(std::string dialogTitle, std::string typed, std::string boxCaption, std::string shotName)
-        : title(std::move(dialogTitle)), path(std::move(typed)), caption(std::move(boxCaption)),
+        : title(std::move(dialogTitle)),
+          path(std::move(typed)),
+          caption(std::move(boxCaption)),
           shot(std::move(shotName)) {}
 
     std::string title, path, caption, shot;
