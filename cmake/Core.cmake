@@ -6,6 +6,7 @@
 # The loader entry belongs to the plug-in library itself, not to the core
 # that the tests link.
 set(TOLVANE_PLUGIN_DIR ${CMAKE_SOURCE_DIR}/plugin)
+include(${CMAKE_CURRENT_LIST_DIR}/Libzip.cmake)
 set(TOLVANE_CORE_SUBSYSTEMS log host mail config lists bsfilter filter commands settings ui)
 
 file(GLOB TOLVANE_TEXT_SOURCES CONFIGURE_DEPENDS ${TOLVANE_PLUGIN_DIR}/text/*.cpp)
@@ -69,5 +70,5 @@ function(tolvane_add_core name)
 
   tolvane_add_layer(${name} ${TOLVANE_PLUGIN_DIR} SOURCES ${TOLVANE_CORE_SOURCES} OPTIONS ${ARGN})
   target_compile_definitions(${name} PUBLIC "${TOLVANE_HOST_CALL_DEFINITION}" "${TOLVANE_EXPORT_DEFINITION}")
-  target_link_libraries(${name} PUBLIC ${name}_platform)
+  target_link_libraries(${name} PUBLIC ${name}_platform tolvane_libzip)
 endfunction()

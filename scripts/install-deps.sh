@@ -10,7 +10,7 @@ packages=(
   wine wine64 xvfb xauth x11-apps imagemagick fonts-ipafont-gothic locales
   bsfilter ruby
   libzip-dev zlib1g-dev googletest libgtest-dev libbenchmark-dev
-  zip unzip
+  zip unzip dpkg-dev
 )
 
 missing=()
@@ -30,3 +30,9 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP.utf8$'; then
   grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
   locale-gen
 fi
+
+# libzip for the two MinGW targets, built from Debian's source package into a
+# cache outside the work tree (static; zlib from libz-mingw-w64-dev; no
+# crypto, bzip2, lzma or zstd). The Windows builds find it through
+# cmake/LibzipMinGW.cmake; a later run reuses what is there.
+bash "$(dirname "$0")/build-libzip-mingw.sh"

@@ -19,6 +19,8 @@ struct FileState {
     std::uint64_t size = 0;
     /// The last write, in the platform's own units: only compared for equality.
     std::uint64_t lastWriteTime = 0;
+    /// The last write in seconds since 1970-01-01 UTC.
+    std::int64_t modificationTime = 0;
 };
 
 /// What is at the path: nothing, a regular file (with its size) or something else.
@@ -76,6 +78,16 @@ struct FolderEntry {
 /// The entries of the folder `path` (no trailing `\` needed) in the order the
 /// file system lists them, without "." and "..".
 SysResult ListFolder(const std::string& path, std::vector<FolderEntry>& entries);
+
+/// Sets the last write of the file to `unixSeconds` (seconds since 1970-01-01 UTC).
+SysResult SetFileModificationTime(const std::string& path, std::int64_t unixSeconds);
+
+/// Removes an empty folder.
+SysResult RemoveFolder(const std::string& path);
+
+/// The path in the form libraries with UTF-8 file-name interfaces open (the
+/// ZIP library): the operating system's own path, as UTF-8 text.
+std::string ToUtf8SystemPath(const std::string& path);
 
 /// Reads the whole file into `content`.
 SysResult ReadWholeFile(const std::string& path, std::string& content);

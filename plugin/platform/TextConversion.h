@@ -14,6 +14,10 @@ namespace platform {
 /// on every build, as the Windows code page table has it.
 bool Cp932ToWide(const std::string& text, std::wstring& wide);
 
+/// Converts wide text to code page 932; false when a character has no code
+/// page 932 form. `text` is empty after a failure.
+bool WideToCp932(const std::wstring& wide, std::string& text);
+
 /// The locale whose wide-character case mapping a regular expression uses
 /// when it ignores case, so that full-width, Greek and Cyrillic letters fold
 /// as the system folds them: on Windows the process's own (made Japanese at

@@ -1,6 +1,88 @@
 #include "settings/DatabaseBackup.h"
 
-// Not built yet: the two buttons do nothing.
-void BackupBsfilterDb(ui::WindowHandle, const std::string&, const BsfilterFiles&) {}
+#include "LoadMessage.h"
+#include "platform/Clock.h"
+#include "resources/ResourceIds.h"
+#include "settings/DatabaseArchive.h"
+#include "text/Text.h"
 
-void RestoreBsfilterDb(ui::WindowHandle, const std::string&, const BsfilterFiles&) {}
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+/// A string-table filter with "|" between its parts, in the system's form.
+std::string FilterText(unsigned id) {
+    std::string filter = LoadMessage(id);
+    Util::ReplaceAll(filter, "|", std::string_view("\0", 1));
+    return filter;
+}
+
+std::string Report(const std::string& head, const std::vector<std::string>& done) {
+    std::string text = head;
+    for (const std::string& name : done) text += name + "\r\n";
+    return text;
+}
+
+std::string ProposedArchiveName() {
+    const platform::LocalTime now = platform::GetLocalTimeNow();
+    char name[64];
+    std::snprintf(name, sizeof name, "bsfilterdb_%04d%02d%02d_%02d%02d%02d.zip", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+    return name;
+}
+
+}  // namespace
+
+void BackupBsfilterDb(ui::WindowHandle page, const std::string& caption, const BsfilterFiles& files) {
+    ui::FileDialogRequest request;
+    request.save = true;
+    request.owner = page;
+    request.filter = FilterText(IDS_BACKUP_FILTER);
+    request.title = LoadMessage(IDS_BACKUP_TITLE);
+    request.defaultExtension = LoadMessage(IDS_BACKUP_EXTENSION);
+    request.initialName = ProposedArchiveName();
+    request.options = ui::kHideReadOnly | ui::kOverwritePrompt | ui::kNoReadOnlyReturn;
+    const std::optional<std::string> archive = ui::Current().ChooseFile(request);
+    if (!archive) return;
+
+    std::vector<std::string> done;
+    bool ok;
+    {
+        ui::WaitCursor wait;
+        ok = BackupToArchive(files, *archive, done);
+    }
+    // A failed backup leaves a file of the chosen name as it was: nothing to delete.
+    if (!ok) {
+        ui::Current().ShowMessageBox(page, LoadMessage(IDS_BACKUP_FAILED), caption, ui::Icon::Error, ui::Buttons::Ok);
+        return;
+    }
+    const std::string head = LoadMessage(IDS_BACKUP_DONE, files.workFolder.c_str(), archive->c_str());
+    ui::Current().ShowMessageBox(page, Report(head, done), caption, ui::Icon::Information, ui::Buttons::Ok);
+}
+
+void RestoreBsfilterDb(ui::WindowHandle page, const std::string& caption, const BsfilterFiles& files) {
+    ui::FileDialogRequest request;
+    request.owner = page;
+    request.filter = FilterText(IDS_RESTORE_FILTER);
+    request.title = LoadMessage(IDS_RESTORE_TITLE);
+    request.defaultExtension = LoadMessage(IDS_RESTORE_EXTENSION);
+    request.initialName = "bsfilterdb_*.zip";
+    request.options = ui::kFileMustExist | ui::kPathMustExist | ui::kHideReadOnly | ui::kNoChangeDir;
+    const std::optional<std::string> archive = ui::Current().ChooseFile(request);
+    if (!archive) return;
+
+    std::vector<std::string> done;
+    bool ok;
+    {
+        ui::WaitCursor wait;
+        ok = RestoreFromArchive(files, *archive, done);
+    }
+    if (!ok) {
+        ui::Current().ShowMessageBox(page, LoadMessage(IDS_RESTORE_FAILED), caption, ui::Icon::Error, ui::Buttons::Ok);
+        return;
+    }
+    const std::string head = LoadMessage(IDS_RESTORE_DONE, archive->c_str(), files.workFolder.c_str());
+    ui::Current().ShowMessageBox(page, Report(head, done), caption, ui::Icon::Information, ui::Buttons::Ok);
+}

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "PathTranslation.h"
+#include "ReadHook.h"
 #include "WriteHook.h"
 
 #include <dirent.h>
@@ -19,6 +20,7 @@ using detail::ToNativePath;
 namespace {
 
 std::atomic<detail::WriteCall> g_writeCall{nullptr};
+std::atomic<detail::ReadCall> g_readCall{nullptr};
 
 FileHandle OpenForWrite(const std::string& path, int flags, SysResult* result) {
     int fd = open(ToNativePath(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
@@ -47,6 +49,7 @@ FileState GetFileState(const std::string& path) {
     state.size = static_cast<std::uint64_t>(st.st_size);
     state.lastWriteTime = static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 1000000000u +
                           static_cast<std::uint64_t>(st.st_mtim.tv_nsec);
+    state.modificationTime = static_cast<std::int64_t>(st.st_mtim.tv_sec);
     return state;
 }
 
@@ -145,10 +148,13 @@ FileHandle OpenFileForRead(const std::string& path, SysResult* result) {
     return fd;
 }
 
+void detail::SetReadCallForTests(detail::ReadCall call) { g_readCall.store(call); }
+
 SysResult ReadFileHandle(FileHandle file, char* data, std::uint32_t size, std::uint32_t& got) {
     got = 0;
     for (;;) {
-        ssize_t n = read(static_cast<int>(file), data, size);
+        const detail::ReadCall call = g_readCall.load();
+        ssize_t n = call ? call(static_cast<int>(file), data, size) : read(static_cast<int>(file), data, size);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return SysResult::Failure(errno);
         got = static_cast<std::uint32_t>(n);
@@ -171,6 +177,23 @@ SysResult ListFolder(const std::string& path, std::vector<FolderEntry>& entries)
     closedir(folder);
     return SysResult::Success();
 }
+
+SysResult SetFileModificationTime(const std::string& path, std::int64_t unixSeconds) {
+    timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(unixSeconds);
+    times[1].tv_nsec = 0;
+    if (utimensat(AT_FDCWD, ToNativePath(path).c_str(), times, 0) == 0) return SysResult::Success();
+    return SysResult::Failure(errno);
+}
+
+SysResult RemoveFolder(const std::string& path) {
+    if (rmdir(ToNativePath(path).c_str()) == 0) return SysResult::Success();
+    return SysResult::Failure(errno);
+}
+
+std::string ToUtf8SystemPath(const std::string& path) { return ToNativePath(path); }
 
 SysResult ReadWholeFile(const std::string& path, std::string& content) {
     content.clear();

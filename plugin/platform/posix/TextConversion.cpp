@@ -15,7 +15,8 @@ const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 /// One converter a thread: an iconv descriptor keeps state and may not be
 /// shared, and opening one costs more than a short conversion.
 struct Converter {
-    iconv_t cd = iconv_open("WCHAR_T", "CP932");
+    explicit Converter(const char* to = "WCHAR_T", const char* from = "CP932") : cd(iconv_open(to, from)) {}
+    iconv_t cd;
     ~Converter() {
         if (cd != kNoConverter) iconv_close(cd);
     }
@@ -52,6 +53,25 @@ bool Cp932ToWide(const std::string& text, std::wstring& wide) {
         return false;
     }
     wide.resize((wide.size() * sizeof(wchar_t) - outLeft) / sizeof(wchar_t));
+    return true;
+}
+
+bool WideToCp932(const std::wstring& wide, std::string& text) {
+    text.clear();
+    if (wide.empty()) return true;
+    thread_local Converter converter("CP932", "WCHAR_T");
+    if (converter.cd == kNoConverter) return false;
+    iconv(converter.cd, nullptr, nullptr, nullptr, nullptr);
+    text.resize(wide.size() * 2);
+    char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(wide.data()));
+    std::size_t inLeft = wide.size() * sizeof(wchar_t);
+    char* out = &text[0];
+    std::size_t outLeft = text.size();
+    if (iconv(converter.cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
+        text.clear();
+        return false;
+    }
+    text.resize(text.size() - outLeft);
     return true;
 }
 

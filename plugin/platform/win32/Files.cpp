@@ -3,13 +3,16 @@
 #include "text/Cp932.h"
 
 #include <windows.h>
-#include <dbghelp.h>
 
 namespace platform {
 
 namespace {
 
 HANDLE ToHandle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+
+// A FILETIME counts 100-nanosecond ticks from 1601-01-01 UTC.
+constexpr std::uint64_t kFileTimeTicksPerSecond = 10000000;
+constexpr std::int64_t kFileTimeSecondsBefore1970 = 11644473600;
 
 FileHandle OpenForWrite(const std::string& path, DWORD disposition, SysResult* result) {
     HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition,
@@ -33,6 +36,8 @@ FileState GetFileState(const std::string& path) {
     state.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     state.lastWriteTime = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
                           data.ftLastWriteTime.dwLowDateTime;
+    state.modificationTime = static_cast<std::int64_t>(state.lastWriteTime / kFileTimeTicksPerSecond) -
+                             kFileTimeSecondsBefore1970;
     return state;
 }
 
@@ -50,9 +55,27 @@ SysResult RenameFile(const std::string& from, const std::string& to) {
     return SysResult::Failure(GetLastError());
 }
 
+// The system's MakeSureDirectoryPathExists splits at every 0x5C byte, the
+// trail byte of many double-byte characters ("表") too: walk by characters.
 SysResult MakeSureDirectoryPathExists(const std::string& path) {
-    if (::MakeSureDirectoryPathExists(path.c_str())) return SysResult::Success();
-    return SysResult::Failure(GetLastError());
+    // A UNC path's server and share are no folders to make.
+    std::size_t skip = path.compare(0, 2, "\\\\") == 0 ? 3 : 0;
+    for (std::size_t pos = 0; pos < path.size(); pos += cp932::CharLength(path, pos)) {
+        if (path[pos] != '\\' || pos == 0) continue;
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        const std::string folder = path.substr(0, pos);
+        if (folder.size() == 2 && folder[1] == ':') continue;
+        if (CreateDirectoryA(folder.c_str(), nullptr)) continue;
+        const DWORD error = GetLastError();
+        const DWORD attributes = GetFileAttributesA(folder.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            return SysResult::Failure(error);
+        }
+    }
+    return SysResult::Success();
 }
 
 FileHandle OpenFileForAppend(const std::string& path, SysResult* result) {
@@ -133,6 +156,38 @@ SysResult ListFolder(const std::string& path, std::vector<FolderEntry>& entries)
     const DWORD error = GetLastError();
     FindClose(search);
     return error == ERROR_NO_MORE_FILES ? SysResult::Success() : SysResult::Failure(error);
+}
+
+SysResult SetFileModificationTime(const std::string& path, std::int64_t unixSeconds) {
+    HANDLE h = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return SysResult::Failure(GetLastError());
+    const std::uint64_t ticks =
+        static_cast<std::uint64_t>(unixSeconds + kFileTimeSecondsBefore1970) * kFileTimeTicksPerSecond;
+    FILETIME time;
+    time.dwLowDateTime = static_cast<DWORD>(ticks);
+    time.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+    const BOOL ok = SetFileTime(h, nullptr, nullptr, &time);
+    const DWORD error = GetLastError();
+    CloseHandle(h);
+    return ok ? SysResult::Success() : SysResult::Failure(error);
+}
+
+SysResult RemoveFolder(const std::string& path) {
+    if (RemoveDirectoryA(path.c_str())) return SysResult::Success();
+    return SysResult::Failure(GetLastError());
+}
+
+std::string ToUtf8SystemPath(const std::string& path) {
+    const int wideLength = MultiByteToWideChar(932, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+    if (wideLength <= 0) return std::string();
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    MultiByteToWideChar(932, 0, path.data(), static_cast<int>(path.size()), &wide[0], wideLength);
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return std::string();
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], length, nullptr, nullptr);
+    return utf8;
 }
 
 SysResult ReadWholeFile(const std::string& path, std::string& content) {

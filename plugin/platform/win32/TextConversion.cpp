@@ -21,6 +21,25 @@ bool Cp932ToWide(const std::string& text, std::wstring& wide) {
     return true;
 }
 
+bool WideToCp932(const std::wstring& wide, std::string& text) {
+    text.clear();
+    if (wide.empty()) return true;
+    if (wide.size() > static_cast<std::size_t>(INT_MAX)) return false;
+    const int size = static_cast<int>(wide.size());
+    BOOL usedDefault = FALSE;
+    const int needed = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, nullptr,
+                                           &usedDefault);
+    if (needed <= 0 || usedDefault) return false;
+    text.resize(static_cast<std::size_t>(needed));
+    if (WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), size, &text[0], needed, nullptr,
+                            &usedDefault) != needed ||
+        usedDefault) {
+        text.clear();
+        return false;
+    }
+    return true;
+}
+
 // The C++ library's wide ctype folds through the C runtime, which follows the
 // process locale set at start-up.
 std::locale CaseFoldingLocale() { return std::locale(); }

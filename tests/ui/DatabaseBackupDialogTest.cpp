@@ -1,0 +1,146 @@
+// The operation page's backup and restore buttons with the real save and
+// open dialogs: a watcher thread types the archive's path into the dialog's
+// name field, presses OK, and reads the result box with the names done.
+
+#include "ui/UiFixture.h"
+#include "win32/WindowWatcher.h"
+
+#include "LoadMessage.h"
+#include "platform/Files.h"
+#include "resources/ResourceIds.h"
+#include "settings/DatabaseBackup.h"
+#include "support/TempFolder.h"
+#include "ui/win32/Win32UserInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace {
+
+using testing_support::TempFolder;
+
+constexpr int kFileNameField = 0x47c;  // cmb13
+
+/// The edit control of a file dialog's name field: a combo box in a combo
+/// box, with the edit inside.
+HWND FileNameField(HWND dialog) {
+    HWND field = GetDlgItem(dialog, kFileNameField);
+    if (!field) return nullptr;
+    HWND edit = nullptr;
+    EnumChildWindows(
+        field,
+        [](HWND child, LPARAM found) -> BOOL {
+            char className[16] = {};
+            GetClassNameA(child, className, sizeof className);
+            if (lstrcmpiA(className, "Edit") != 0) return TRUE;
+            *reinterpret_cast<HWND*>(found) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&edit));
+    return edit;
+}
+
+/// Types `path` into the dialog titled `title` and presses OK, then reads the
+/// result box titled `caption` and presses its OK. Screenshots of both.
+struct DialogDriver {
+    DialogDriver(std::string dialogTitle, std::string typed, std::string boxCaption, std::string shotName)
+        : title(std::move(dialogTitle)),
+          path(std::move(typed)),
+          caption(std::move(boxCaption)),
+          shot(std::move(shotName)) {}
+
+    std::string title, path, caption, shot;
+    std::string nameAtOpening, typed;
+    bool sawDialog = false;
+    watch::MessageBoxInfo result;
+    bool sawResult = false;
+
+    void operator()() {
+        HWND dialog = watch::WaitForDialog(title);
+        sawDialog = dialog != nullptr;
+        if (!sawDialog) return watch::DismissAllDialogs();
+        // The dialog fills its name field after it is shown.
+        HWND field = nullptr;
+        watch::WaitUntil([&] {
+            field = FileNameField(dialog);
+            return field && IsWindowVisible(field) && !watch::WindowText(field).empty();
+        });
+        nameAtOpening = watch::WindowText(field);
+        SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        typed = watch::WindowText(field);
+        Sleep(300);
+        watch::TakeScreenshot(shot + "-dialog");
+        watch::PressButton(dialog, IDOK);
+        HWND box = watch::WaitForDialog(caption);
+        sawResult = box != nullptr;
+        if (!sawResult) return watch::DismissAllDialogs();
+        result = watch::ReadMessageBox(box);
+        Sleep(300);
+        watch::TakeScreenshot(shot + "-result");
+        watch::PressButton(box, IDOK);
+    }
+};
+
+void WriteFile(const std::string& path, const std::string& content) {
+    platform::FileHandle file = platform::CreateFileForWrite(path);
+    ASSERT_NE(file, platform::kInvalidFile);
+    std::uint32_t written = 0;
+    platform::WriteAll(file, content.data(), static_cast<std::uint32_t>(content.size()), written);
+    platform::CloseFile(file);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::string content;
+    platform::ReadWholeFile(path, content);
+    return content;
+}
+
+class DatabaseBackupDialogTest : public uitest::UiFixture {};
+
+TEST_F(DatabaseBackupDialogTest, BackupThenRestoreThroughTheRealDialogs) {
+    TempFolder folder;
+    const BsfilterFiles files{folder.Core() + "\\", folder.Core("bsfilter.conf"), folder.Core("bsfilterdb")};
+    ASSERT_TRUE(platform::MakeSureDirectoryPathExists(files.databaseFolder + "\\").ok);
+    WriteFile(files.configFile, "homedir trained\n");
+    WriteFile(files.databaseFolder + "\\.bsfilter_ja.db", "trained ja");
+    ui::Win32UserInterface userInterface;
+    ui::Install(&userInterface);
+    const std::string caption = LoadMessage(IDS_MENU_TITLE);
+    const std::string archive = folder.Core("backup.zip");
+    // Without a window manager Wine keeps the host's X window above the
+    // dialogs it owns: the host steps aside for the pictures.
+    ShowWindow(m_hostWindow, SW_HIDE);
+
+    DialogDriver backup{LoadMessage(IDS_BACKUP_TITLE), archive, caption, "backup"};
+    std::thread backupWatcher(std::ref(backup));
+    BackupBsfilterDb(m_hostWindow, caption, files);
+    backupWatcher.join();
+    ASSERT_TRUE(backup.sawDialog);
+    ASSERT_TRUE(backup.sawResult);
+    EXPECT_EQ(backup.nameAtOpening.rfind("bsfilterdb_2", 0), 0u) << backup.nameAtOpening;
+    EXPECT_EQ(backup.typed, archive);
+    EXPECT_EQ(backup.result.text, LoadMessage(IDS_BACKUP_DONE, files.workFolder.c_str(), archive.c_str()) +
+                                      "bsfilter.conf\r\nbsfilterdb\\.bsfilter_ja.db\r\n");
+    EXPECT_EQ(backup.result.owner, m_hostWindow);
+    EXPECT_EQ(backup.result.icon, LoadIcon(nullptr, IDI_INFORMATION));
+
+    WriteFile(files.configFile, "homedir changed\n");
+    WriteFile(files.databaseFolder + "\\.bsfilter_ja.db", "trained further");
+    DialogDriver restore{LoadMessage(IDS_RESTORE_TITLE), archive, caption, "restore"};
+    std::thread restoreWatcher(std::ref(restore));
+    RestoreBsfilterDb(m_hostWindow, caption, files);
+    restoreWatcher.join();
+    ui::Install(nullptr);
+    ASSERT_TRUE(restore.sawDialog);
+    ASSERT_TRUE(restore.sawResult);
+    EXPECT_EQ(restore.nameAtOpening, "bsfilterdb_*.zip");
+    EXPECT_EQ(restore.result.text, LoadMessage(IDS_RESTORE_DONE, archive.c_str(), files.workFolder.c_str()) +
+                                       "bsfilter.conf\r\nbsfilterdb/.bsfilter_ja.db\r\n");
+    EXPECT_EQ(ReadFile(files.configFile), "homedir trained\n");
+    EXPECT_EQ(ReadFile(files.databaseFolder + "\\.bsfilter_ja.db"), "trained ja");
+}
+
+}  // namespace
