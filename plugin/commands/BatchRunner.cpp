@@ -105,7 +105,7 @@ int ForEachMessage(const std::vector<std::string>& ids, BatchProgress& progress,
     int count = 0;
     int done = 0;
     for (const std::string& id : ids) {
-        const HostText source = GetHostSource(id.c_str());
+        HostText source = GetHostSource(id.c_str());
         if (!source) continue;
         count += action(id, source.get());
         source.reset();
