@@ -1,8 +1,11 @@
 #include "settings/FolderChooser.h"
 
-// Not built yet: the chooser answers cancel.
-int RunFolderChooser(const HostInterface&, const std::string&, const std::string&, ui::WindowHandle,
-                     const std::string&, std::string& selectedFolder) {
-    selectedFolder.clear();
-    return 2;
+#include "settings/BrowseBeckyFolderDlg2.h"
+
+int RunFolderChooser(const HostInterface& host, const std::string& rootFolder, const std::string& initialFolder,
+                     ui::WindowHandle owner, const std::string& prompt, std::string& selectedFolder) {
+    CBrowseBeckyFolderDlg2 chooser(host);
+    const int result = chooser.DoModal(rootFolder, initialFolder, owner, prompt);
+    selectedFolder = result == 1 ? chooser.SelectedFolder() : std::string();
+    return result;
 }

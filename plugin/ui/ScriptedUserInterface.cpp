@@ -192,6 +192,35 @@ bool ScriptedUserInterface::StartProgram(const std::string& commandLine, const s
     return m_startProgramResult;
 }
 
+int ScriptedUserInterface::ShowFolderChooser(WindowHandle owner, FolderChooser& chooser) {
+    m_lastFolderTree = std::make_unique<TreeModel>();
+    TreeModel& tree = *m_lastFolderTree;
+    chooser.OnOpen(tree);
+    const std::string shown = "folder-chooser owner=" + HandleText(owner) + " prompt=" + Bracketed(chooser.Prompt());
+    if (m_nextFolderAnswer >= m_folderAnswers.size() || !m_folderAnswers[m_nextFolderAnswer].ok) {
+        if (m_nextFolderAnswer < m_folderAnswers.size()) ++m_nextFolderAnswer;
+        Write(shown + " -> cancel");
+        return 2;
+    }
+    const FolderChooserAnswer& answer = m_folderAnswers[m_nextFolderAnswer++];
+    TreeModel::Node* item = nullptr;
+    std::string walked;
+    for (const std::string& text : answer.path) {
+        // The user opens each item on the way to see its children.
+        if (item) chooser.OnExpanded(tree, item);
+        walked += (walked.empty() ? "" : "/") + text;
+        item = tree.FindChild(item, text);
+        if (!item) {
+            Write(shown + " -> cancel, no item " + Bracketed(walked));
+            return 2;
+        }
+    }
+    if (item) tree.SelectItem(item);
+    chooser.OnOk(tree.Selected());
+    Write(shown + " -> ok " + Bracketed(TreeModel::PathOf(tree.Selected())));
+    return 1;
+}
+
 MenuHandle ScriptedUserInterface::CreatePopupMenu() { return new Menu; }
 
 void ScriptedUserInterface::InsertSeparator(MenuHandle menu, int position) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/MenuModel.h"
+#include "ui/TreeModel.h"
 #include "ui/UserInterface.h"
 
 #include <cstddef>
@@ -22,6 +23,15 @@ struct MessageBoxRecord {
     Answer answer = Answer::Cancel;
 };
 
+/// How the user answers one folder chooser.
+struct FolderChooserAnswer {
+    bool ok = false;
+    /// With OK: the item texts from the top level down to the folder the user
+    /// selects, each item on the way expanded first; empty keeps the selection
+    /// the chooser opened with (or none).
+    std::vector<std::string> path;
+};
+
 /// A user interface that shows nothing: it answers message boxes from a
 /// script, presses cancel in the progress dialog once a given step has been
 /// shown, builds menus as `ui::Menu` data, and writes everything it is asked
@@ -39,6 +49,7 @@ struct MessageBoxRecord {
 ///   file-dialog open|save owner=0x... title=[...] filter=[...] ext=[...] name=[...] options=0x.. -> [PATH]|cancel
 ///   associated-program [.txt] -> [PATH]
 ///   start-program folder=[...] command=[...]
+///   folder-chooser owner=0x... prompt=[...] -> ok [TEXT/TEXT] | ok [] | cancel | cancel, no item [TEXT/TEXT]
 ///   menu insert-separator at P | menu insert-popup at P [...] | menu append [...] id=N | menu append-separator
 class ScriptedUserInterface : public UserInterface {
 public:
@@ -63,6 +74,14 @@ public:
     void SetAssociatedProgram(std::string program) { m_associatedProgram = std::move(program); }
     /// Whether StartProgram reports success; nothing is ever started.
     void SetStartProgramResult(bool started) { m_startProgramResult = started; }
+    /// The answers of the folder choosers in order; one asked when none is
+    /// left is cancelled. A path that names no item cancels the chooser.
+    void SetFolderChooserAnswers(std::vector<FolderChooserAnswer> answers) {
+        m_folderAnswers = std::move(answers);
+    }
+    /// The tree of the last folder chooser shown, as it was when it closed;
+    /// null before the first.
+    const TreeModel* LastFolderTree() const { return m_lastFolderTree.get(); }
 
     const std::vector<std::string>& Transcript() const { return m_transcript; }
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_messageBoxes; }
@@ -81,6 +100,7 @@ public:
     bool IsCtrlKeyDown() override { return m_ctrlKeyDown; }
     std::string FindAssociatedProgram(const std::string& extension) override;
     bool StartProgram(const std::string& commandLine, const std::string& currentFolder) override;
+    int ShowFolderChooser(WindowHandle owner, FolderChooser& chooser) override;
     MenuHandle CreatePopupMenu() override;
     void InsertSeparator(MenuHandle menu, int position) override;
     void InsertPopup(MenuHandle menu, int position, MenuHandle popup, const std::string& text) override;
@@ -110,6 +130,9 @@ private:
     bool m_ctrlKeyDown = false;
     std::string m_associatedProgram;
     bool m_startProgramResult = true;
+    std::vector<FolderChooserAnswer> m_folderAnswers;
+    std::size_t m_nextFolderAnswer = 0;
+    std::unique_ptr<TreeModel> m_lastFolderTree;
     // Popups inserted into no menu, kept so that items can still go into them.
     std::vector<std::unique_ptr<Menu>> m_orphanPopups;
 };

@@ -23,6 +23,7 @@ public:
     bool IsCtrlKeyDown() override { return false; }
     std::string FindAssociatedProgram(const std::string&) override { return {}; }
     bool StartProgram(const std::string&, const std::string&) override { return false; }
+    int ShowFolderChooser(WindowHandle, FolderChooser&) override { return 2; }
     MenuHandle CreatePopupMenu() override { return nullptr; }
     void InsertSeparator(MenuHandle, int) override {}
     void InsertPopup(MenuHandle, int, MenuHandle, const std::string&) override {}

@@ -65,6 +65,44 @@ struct FileDialogRequest {
     unsigned options = 0;
 };
 
+/// An item of a tree control; null for none.
+using TreeItem = void*;
+
+/// A tree control as the folder chooser's logic fills it.
+class TreeView {
+public:
+    virtual ~TreeView() = default;
+
+    /// The invisible root that the top-level items hang from.
+    virtual TreeItem Root() const = 0;
+
+    /// Inserts an item showing `text` (with the tree's one image) as the last
+    /// child of `parent`; null when it cannot be inserted.
+    virtual TreeItem InsertItem(TreeItem parent, const std::string& text) = 0;
+
+    /// Makes `item` the selected item.
+    virtual void SelectItem(TreeItem item) = 0;
+};
+
+/// The logic behind the folder chooser's window, which tells it what the
+/// user does; the window itself only shows the tree and the prompt.
+class FolderChooser {
+public:
+    virtual ~FolderChooser() = default;
+
+    /// The text shown above the tree.
+    virtual std::string Prompt() const = 0;
+
+    /// The window is opening: fills `tree`.
+    virtual void OnOpen(TreeView& tree) = 0;
+
+    /// The user expanded `item`.
+    virtual void OnExpanded(TreeView& tree, TreeItem item) = 0;
+
+    /// The user pressed OK with `selected` (null for none) selected.
+    virtual void OnOk(TreeItem selected) = 0;
+};
+
 class UserInterface {
 public:
     virtual ~UserInterface() = default;
@@ -106,6 +144,11 @@ public:
     /// current folder, and returns without waiting for it; false when it
     /// cannot be started.
     virtual bool StartProgram(const std::string& commandLine, const std::string& currentFolder) = 0;
+
+    /// Shows the folder chooser (dialog 140) modally over `owner`, driven by
+    /// `chooser`: 1 when the user pressed OK, 2 for cancel, -1 when it cannot
+    /// be shown.
+    virtual int ShowFolderChooser(WindowHandle owner, FolderChooser& chooser) = 0;
 
     // The host's context menu.
     virtual MenuHandle CreatePopupMenu() = 0;

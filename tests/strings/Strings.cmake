@@ -59,7 +59,9 @@ set_target_properties(strings_fixture PROPERTIES PREFIX "")
 # a test program, which then stands for the plug-in's own module.
 function(tolvane_add_string_table target)
   target_sources(${target} PRIVATE ${TOLVANE_OWN_RESOURCES})
-  if(NOT WIN32)
+  if(WIN32)
+    tolvane_use_art(${target} ${TOLVANE_OWN_RESOURCES})
+  else()
     set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
   endif()
 endfunction()
@@ -70,6 +72,9 @@ tolvane_add_test_program(strings_tests tolvane_core ${TOLVANE_STRINGS_TESTS} ${T
 target_include_directories(strings_tests PRIVATE ${TOLVANE_STRINGS_DIR} ${CMAKE_CURRENT_BINARY_DIR}/strings)
 target_compile_definitions(strings_tests PRIVATE "TOLVANE_STRINGS_FIXTURE=\"$<TARGET_FILE_NAME:strings_fixture>\"")
 add_dependencies(strings_tests strings_fixture)
+if(WIN32)
+  tolvane_use_art(strings_tests ${TOLVANE_OWN_RESOURCES})
+endif()
 if(NOT WIN32)
   # Exported, the table answers dlsym on the main program; the fixture is
   # found by name through the program's run path.

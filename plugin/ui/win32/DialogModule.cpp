@@ -2,10 +2,8 @@
 
 #include "ResourceModule.h"
 
-HMODULE DialogTemplateModule(int dialogId) {
+HMODULE ResourceModuleFor(int id, LPCSTR type) {
     auto* resourceModule = static_cast<HMODULE>(g_resourceModule);
-    if (resourceModule && FindResourceA(resourceModule, MAKEINTRESOURCEA(dialogId), MAKEINTRESOURCEA(5))) {
-        return resourceModule;
-    }
+    if (resourceModule && FindResourceA(resourceModule, MAKEINTRESOURCEA(id), type)) return resourceModule;
     return static_cast<HMODULE>(g_ownModule);
 }

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
-/// The module that holds dialog template `dialogId`: the language resource
-/// module when it has one, else the plug-in's own module.
-HMODULE DialogTemplateModule(int dialogId);
+/// The module that holds resource `id` of `type` (RT_DIALOG, RT_GROUP_ICON,
+/// RT_BITMAP): the language resource module when it has one, else the
+/// plug-in's own module.
+HMODULE ResourceModuleFor(int id, LPCSTR type);
+
+/// The module that holds dialog template `dialogId`.
+inline HMODULE DialogTemplateModule(int dialogId) { return ResourceModuleFor(dialogId, RT_DIALOG); }

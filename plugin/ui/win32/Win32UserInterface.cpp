@@ -1,5 +1,6 @@
 #include "ui/win32/Win32UserInterface.h"
 
+#include "ui/win32/FolderChooserDlg.h"
 #include "ui/win32/MessagePump.h"
 #include "ui/win32/Win32ProgressDialog.h"
 
@@ -131,6 +132,10 @@ bool Win32UserInterface::StartProgram(const std::string& commandLine, const std:
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
+}
+
+int Win32UserInterface::ShowFolderChooser(WindowHandle owner, FolderChooser& chooser) {
+    return ShowFolderChooserDialog(Window(owner), chooser);
 }
 
 MenuHandle Win32UserInterface::CreatePopupMenu() { return ::CreatePopupMenu(); }

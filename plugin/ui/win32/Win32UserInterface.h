@@ -20,6 +20,7 @@ public:
     bool IsCtrlKeyDown() override;
     std::string FindAssociatedProgram(const std::string& extension) override;
     bool StartProgram(const std::string& commandLine, const std::string& currentFolder) override;
+    int ShowFolderChooser(WindowHandle owner, FolderChooser& chooser) override;
     MenuHandle CreatePopupMenu() override;
     void InsertSeparator(MenuHandle menu, int position) override;
     void InsertPopup(MenuHandle menu, int position, MenuHandle popup, const std::string& text) override;
