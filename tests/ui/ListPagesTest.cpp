@@ -268,6 +268,74 @@ TEST_F(ListPagesTest, WhiteListPageEditsTheListAndOkCommitsIt) {
     EXPECT_NE(env.find("SortIsAscending=False"), std::string::npos) << env;
 }
 
+TEST_F(ListPagesTest, WhiteListUpdateSortImportAndDeleteTheOnlyRow) {
+    g_whiteList.AddOrUpdate("a@x.jp", "kept");
+    folder.Write("import.txt", "only@x.jp\tfrom a file\r\n");
+    userInterface.answers = {folder.Core("import.txt")};
+
+    RunSheet([&](HWND sheet) {
+        HWND page = ShowTab(sheet, kWhiteListTab);
+        ASSERT_NE(page, nullptr);
+        auto firstTwo = [&] {
+            return CellText(page, IDC_WHITE_LIST_VIEW, 0, 1) + " " + CellText(page, IDC_WHITE_LIST_VIEW, 1, 1);
+        };
+
+        // Update of an unlisted address asks: No adds nothing, Yes adds it.
+        SetText(page, IDC_WHITE_LIST_ADDRESS, "u@x.jp");
+        SetText(page, IDC_WHITE_LIST_NOTE, "new");
+        auto box = PressForBox(page, IDC_WHITE_LIST_UPDATE, IDNO);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, LoadMessage(IDS_WHITE_LIST_UPDATE_UNLISTED));
+        EXPECT_EQ(RowCount(page, IDC_WHITE_LIST_VIEW), 1);
+        box = PressForBox(page, IDC_WHITE_LIST_UPDATE, IDYES);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(RowCount(page, IDC_WHITE_LIST_VIEW), 2);
+        // Update of a listed address stores at once.
+        SetText(page, IDC_WHITE_LIST_NOTE, "changed");
+        watch::PressButton(page, IDC_WHITE_LIST_UPDATE);
+        EXPECT_TRUE(watch::WaitUntil([&] {
+            return CellText(page, IDC_WHITE_LIST_VIEW, SelectedRow(page, IDC_WHITE_LIST_VIEW), 2) == "changed";
+        }));
+
+        // Each column, then the same one again for the other direction.
+        const struct {
+            int column;
+            const char* order;
+        } clicks[] = {{1, "a@x.jp u@x.jp"}, {1, "u@x.jp a@x.jp"}, {2, "u@x.jp a@x.jp"},
+                      {2, "a@x.jp u@x.jp"}, {0, "a@x.jp u@x.jp"}, {0, "u@x.jp a@x.jp"}};
+        for (const auto& click : clicks) {
+            NotifyList(page, IDC_WHITE_LIST_VIEW, LVN_COLUMNCLICK, click.column);
+            EXPECT_EQ(firstTwo(), click.order) << click.column;
+            EXPECT_EQ(CellText(page, IDC_WHITE_LIST_VIEW, SelectedRow(page, IDC_WHITE_LIST_VIEW), 1), "u@x.jp");
+        }
+
+        // Import replaces the whole working list.
+        box = PressForBox(page, IDC_WHITE_LIST_IMPORT, IDOK);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, LoadMessage(IDS_WHITE_LIST_IMPORTED));
+        EXPECT_EQ(RowCount(page, IDC_WHITE_LIST_VIEW), 1);
+        EXPECT_EQ(CellText(page, IDC_WHITE_LIST_VIEW, 0, 1), "only@x.jp");
+
+        // Deleting the only row leaves nothing selected and Delete disabled;
+        // the button then says that nothing is selected.
+        SelectRow(page, IDC_WHITE_LIST_VIEW, 0);
+        EXPECT_TRUE(watch::WaitUntil([&] { return IsWindowEnabled(GetDlgItem(page, IDC_WHITE_LIST_DELETE)); }));
+        watch::PressButton(page, IDC_WHITE_LIST_DELETE);
+        EXPECT_TRUE(watch::WaitUntil([&] { return RowCount(page, IDC_WHITE_LIST_VIEW) == 0; }));
+        EXPECT_EQ(SelectedRow(page, IDC_WHITE_LIST_VIEW), -1);
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_WHITE_LIST_DELETE)));
+        EnableWindow(GetDlgItem(page, IDC_WHITE_LIST_DELETE), TRUE);
+        box = PressForBox(page, IDC_WHITE_LIST_DELETE, IDOK);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, LoadMessage(IDS_WHITE_LIST_DELETE_NONE_SELECTED));
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    });
+
+    EXPECT_EQ(folder.Read("WhiteList.txt"), "");
+    EXPECT_TRUE(std::filesystem::exists(folder.Native() / "WhiteList.txt"));
+    EXPECT_EQ(g_whiteList.Count(), 0);
+}
+
 TEST_F(ListPagesTest, WordPagesEditTheirListsAndTestAPattern) {
     struct Page {
         int tab;

@@ -165,7 +165,9 @@ TEST_F(ListPageTest, AddAndUpdateAskBeforeTheyReplaceOrAdd) {
             EXPECT_EQ(window.focused, 0);
         } else {
             EXPECT_EQ(listed, c.address == "old@b.jp");
-            if (listed) EXPECT_EQ(copy.whiteList.EntryAt(copy.whiteList.IndexOf(c.address)).note, "old note");
+            if (listed) {
+                EXPECT_EQ(copy.whiteList.EntryAt(copy.whiteList.IndexOf(c.address)).note, "old note");
+            }
             EXPECT_EQ(window.focused, IDC_WHITE_LIST_ADDRESS);
             EXPECT_EQ(window.rows, -1);
         }
@@ -223,14 +225,18 @@ TEST_F(ListPageTest, DeleteSelectsTheSameRowOrTheOneBefore) {
         const std::string removed = copy.whiteList.EntryAt(c.selected).emailAddr;
         CWhiteListDialogProc(page).Delete(window, c.fromKey);
         EXPECT_EQ(copy.whiteList.Count(), c.countAfter);
-        if (c.selected >= 0) EXPECT_FALSE(copy.whiteList.Contains(removed));
+        if (c.selected >= 0) {
+            EXPECT_FALSE(copy.whiteList.Contains(removed));
+        }
         EXPECT_EQ(window.selected, c.selectedAfter);
         if (c.countAfter != c.entries) {
             EXPECT_EQ(window.rows, c.countAfter);
             EXPECT_EQ(window.enabled[IDC_WHITE_LIST_DELETE], c.selectedAfter >= 0);
         }
         ASSERT_EQ(userInterface.MessageBoxes().size(), c.box ? 1u : 0u);
-        if (c.box) EXPECT_EQ(userInterface.MessageBoxes()[0].text, LoadMessage(IDS_WHITE_LIST_DELETE_NONE_SELECTED));
+        if (c.box) {
+            EXPECT_EQ(userInterface.MessageBoxes()[0].text, LoadMessage(IDS_WHITE_LIST_DELETE_NONE_SELECTED));
+        }
     }
 }
 
