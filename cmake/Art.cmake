@@ -5,7 +5,7 @@
 # makes, so there icongen is compiled with this machine's own compiler.
 set(TOLVANE_ART_SOURCE_DIR ${CMAKE_SOURCE_DIR}/plugin/resources/art)
 set(TOLVANE_ART_DIR ${CMAKE_BINARY_DIR}/art)
-set(TOLVANE_ART_PICTURES Folder.ico)
+set(TOLVANE_ART_PICTURES Folder.ico Address.ico Domain.ico SortAscending.bmp SortDescending.bmp)
 file(MAKE_DIRECTORY ${TOLVANE_ART_DIR})
 
 set(TOLVANE_ICONGEN_SOURCE ${CMAKE_SOURCE_DIR}/tools/icongen/icongen.cpp)

@@ -326,3 +326,8 @@
 #define IDS_TARGET_BOTH 2286
 #define IDS_TARGET_SUBJECT 2287
 #define IDS_TARGET_SENDER 2288
+
+// import of a file that cannot be read, one a list page
+#define IDS_WHITE_LIST_IMPORT_FAILED 2289
+#define IDS_NG_IMPORT_FAILED 2290
+#define IDS_OK_IMPORT_FAILED 2291

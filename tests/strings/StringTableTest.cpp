@@ -50,13 +50,13 @@ TEST(StringTable, EveryTextLoadsAsItsCodePage932Bytes) {
 }
 
 TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
-    // 2001 to 2288, less the unused ids.
+    // 2001 to 2288, less the unused ids, and the import failures of the list pages.
     std::set<unsigned> specified;
     for (unsigned id = 2001; id <= 2019; ++id) specified.insert(id);
     for (unsigned id = 2101; id <= 2165; ++id) {
         if (id != 2115 && id != 2116 && id != 2124 && id != 2125) specified.insert(id);
     }
-    for (unsigned id = 2201; id <= 2288; ++id) specified.insert(id);
+    for (unsigned id = 2201; id <= 2291; ++id) specified.insert(id);
 
     std::set<unsigned> listed;
     for (const ExpectedString& e : kExpected) listed.insert(e.id);

@@ -16,4 +16,4 @@ void Init(HWND page, SettingsPageState&) {
 
 const SettingsPageHandlers kAcknowledgementsPage = {IDD_ACKNOWLEDGEMENTS_PAGE,
                                                     &SettingsSheetContext::acknowledgementsPage, Init, nullptr,
-                                                    nullptr, nullptr};
+                                                    nullptr, nullptr, nullptr};

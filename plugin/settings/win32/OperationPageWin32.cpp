@@ -109,4 +109,4 @@ bool Apply(HWND page, SettingsPageState& state) {
 }  // namespace
 
 const SettingsPageHandlers kOperationPage = {IDD_OPERATION_PAGE, &SettingsSheetContext::operationPage, Init,
-                                             Command, Apply, nullptr};
+                                             Command, Apply, nullptr, nullptr};

@@ -83,4 +83,4 @@ bool Apply(HWND page, SettingsPageState& state) {
 }  // namespace
 
 const SettingsPageHandlers kOtherSettingsPage = {IDD_OTHER_SETTINGS_PAGE, &SettingsSheetContext::otherSettingsPage,
-                                                 Init, Command, Apply, nullptr};
+                                                 Init, Command, Apply, nullptr, nullptr};

@@ -19,11 +19,16 @@ struct SettingsPageHandlers {
     bool (*apply)(HWND page, SettingsPageState& state);
     /// The sheet is being cancelled.
     void (*cancel)(HWND page, SettingsPageState& state);
+    /// A notification from one of the page's controls; true when handled.
+    bool (*notify)(HWND page, SettingsPageState& state, NMHDR& header);
 };
 
 extern const SettingsPageHandlers kOperationPage;
 extern const SettingsPageHandlers kOtherSettingsPage;
 extern const SettingsPageHandlers kAcknowledgementsPage;
+extern const SettingsPageHandlers kWhiteListPage;
+extern const SettingsPageHandlers kOkWordPage;
+extern const SettingsPageHandlers kNgWordPage;
 
 /// Shows the sheet with real windows: the runner the Windows build installs.
 int RunWin32SettingsSheet(SettingsSheetContext& context, ui::WindowHandle parent);

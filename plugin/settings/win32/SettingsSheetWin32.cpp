@@ -19,13 +19,6 @@
 
 namespace {
 
-const SettingsPageHandlers kWhiteListPage = {IDD_WHITE_LIST_PAGE, &SettingsSheetContext::whiteListPage,
-                                             nullptr, nullptr, nullptr, nullptr};
-const SettingsPageHandlers kOkWordPage = {IDD_OK_WORD_PAGE, &SettingsSheetContext::okWordPage,
-                                          nullptr, nullptr, nullptr, nullptr};
-const SettingsPageHandlers kNgWordPage = {IDD_NG_WORD_PAGE, &SettingsSheetContext::ngWordPage,
-                                          nullptr, nullptr, nullptr, nullptr};
-
 /// The pages in tab order.
 const SettingsPageHandlers* const kPages[] = {&kOperationPage, &kOtherSettingsPage, &kWhiteListPage,
                                               &kOkWordPage,    &kNgWordPage,        &kAcknowledgementsPage};
@@ -65,7 +58,7 @@ INT_PTR HandlePageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
                 if (handlers->cancel) handlers->cancel(page, state);
                 return TRUE;
             }
-            return FALSE;
+            return handlers->notify && handlers->notify(page, state, *reinterpret_cast<NMHDR*>(lParam));
         }
         default:
             return FALSE;
@@ -79,7 +72,7 @@ INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 int RunWin32SettingsSheet(SettingsSheetContext&, ui::WindowHandle parent) {
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TAB_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
 
     PROPSHEETPAGEA pages[std::size(kPages)] = {};

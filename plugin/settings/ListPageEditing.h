@@ -1,0 +1,182 @@
+#pragma once
+
+#include "LoadMessage.h"
+#include "lists/WhiteList.h"
+#include "lists/WordList.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "settings/ListPageWindow.h"
+#include "settings/SettingsSheet.h"
+#include "ui/UserInterface.h"
+
+#include <functional>
+#include <string>
+
+// The editing that the white list page and the word list pages share, over a
+// working list (a WhiteList or a WordList) and the page's window: storing an
+// entry with its question, deleting a row, sorting on a column click with the
+// selection kept, and importing and exporting the list file.
+namespace list_page {
+
+/// What differs between the pages in the shared editing: control and text ids
+/// and file names.
+struct PageTexts {
+    int keyField;              ///< the field of the address or word, focused on a refusal
+    int deleteButton;
+    unsigned keyEmpty;         ///< the address or word field is empty
+    unsigned addListed;        ///< Add of a listed key: update it?
+    unsigned updateUnlisted;   ///< Update of an unlisted key: add it?
+    unsigned deleteNoneSelected;
+    unsigned importFilter, importTitle, imported, importFailed;
+    unsigned exportFilter, exportTitle, exportExtension, exported;
+    const char* importName;        ///< suggested name in the open dialog
+    const char* exportNameFormat;  ///< strftime-like name with year, month, day, hour, minute, second
+};
+
+/// A box of the page with the page's caption as title; OK with the
+/// information icon unless said otherwise.
+ui::Answer ShowBox(const SettingsPageState& page, const ListPageWindow& window, const std::string& text,
+                   ui::Icon icon = ui::Icon::Information, ui::Buttons buttons = ui::Buttons::Ok);
+
+/// A file-dialog filter as the string table keeps it, "|" turned into zero bytes.
+std::string DialogFilter(unsigned textId);
+
+/// The suggested name of an export made at `now`.
+std::string ExportName(const char* format, const platform::LocalTime& now);
+
+/// The key an entry is listed under.
+inline const std::string& KeyOf(const WhiteListEntry& entry) { return entry.emailAddr; }
+inline const std::string& KeyOf(const WordEntry& entry) { return entry.text; }
+
+/// Delete is usable exactly when a row is selected.
+inline void UpdateDeleteButton(ListPageWindow& window, const PageTexts& texts) {
+    window.EnableControl(texts.deleteButton, window.SelectedRow() >= 0);
+}
+
+/// After the list changed: sorted, shown anew, `key`'s row selected (none
+/// when `key` is not listed).
+template <typename List>
+void ShowListAt(List& list, ListPageWindow& window, const PageTexts& texts, const std::string& key) {
+    list.Sort();
+    window.ShowRows(list.Count());
+    window.SelectRow(list.IndexOf(key));
+    UpdateDeleteButton(window, texts);
+}
+
+/// Add (`update` false) or Update of `key`: an empty key is refused; Add of a
+/// listed key and Update of an unlisted one ask first, and No puts the focus
+/// back on the key's field. `store` puts the entry into the list. True when
+/// the entry was stored.
+template <typename List>
+bool StoreEntry(const SettingsPageState& page, List& list, ListPageWindow& window, const PageTexts& texts,
+                const std::string& key, bool update, const std::function<void()>& store) {
+    if (key.empty()) {
+        ShowBox(page, window, LoadMessage(texts.keyEmpty));
+        window.FocusControl(texts.keyField);
+        return false;
+    }
+    const bool listed = list.Contains(key);
+    if (listed != update) {
+        const unsigned question = update ? texts.updateUnlisted : texts.addListed;
+        if (ShowBox(page, window, LoadMessage(question), ui::Icon::Information, ui::Buttons::YesNo) !=
+            ui::Answer::Yes) {
+            window.FocusControl(texts.keyField);
+            return false;
+        }
+    }
+    store();
+    ShowListAt(list, window, texts, key);
+    return true;
+}
+
+/// Delete of the selected row, by the button (`fromKey` false) or the Delete
+/// key: with nothing selected the button says so and the key does nothing.
+/// The row number stays selected, or the row before it when it was the last.
+template <typename List>
+void DeleteSelected(const SettingsPageState& page, List& list, ListPageWindow& window, const PageTexts& texts,
+                    bool fromKey) {
+    const int row = window.SelectedRow();
+    if (row < 0 || !list.RemoveAt(row)) {
+        if (!fromKey) ShowBox(page, window, LoadMessage(texts.deleteNoneSelected));
+        return;
+    }
+    list.Sort();
+    const int count = list.Count();
+    window.ShowRows(count);
+    window.SelectRow(row < count ? row : count - 1);
+    UpdateDeleteButton(window, texts);
+}
+
+/// A click on header column `column` (the caller maps it into range): the
+/// same column again flips the direction, another sorts ascending; the
+/// selected entry stays selected at its new row.
+template <typename List>
+void SortByColumn(List& list, ListPageWindow& window, const PageTexts& texts, int column) {
+    const int row = window.SelectedRow();
+    const bool selected = row >= 0 && row < list.Count();
+    const std::string key = selected ? KeyOf(list.EntryAt(row)) : std::string();
+    list.SetSortAscending(column == list.GetSortColumn() ? !list.GetSortAscending() : true);
+    list.SetSortColumn(column);
+    list.Sort();
+    window.ShowSortMark(column, list.GetSortAscending());
+    window.ShowRows(list.Count());
+    window.SelectRow(selected ? list.IndexOf(key) : -1);
+    UpdateDeleteButton(window, texts);
+}
+
+/// Import: the open-file dialog, then the chosen file replaces the working
+/// list. A file that cannot be read leaves the list as it was and shows the
+/// failure with the error icon.
+template <typename List>
+void Import(const SettingsPageState& page, List& list, ListPageWindow& window, const PageTexts& texts) {
+    ui::FileDialogRequest request;
+    request.owner = window.Handle();
+    request.filter = DialogFilter(texts.importFilter);
+    request.title = LoadMessage(texts.importTitle);
+    request.initialName = texts.importName;
+    request.options = ui::kFileMustExist | ui::kPathMustExist | ui::kHideReadOnly;
+    const auto chosen = ui::Current().ChooseFile(request);
+    if (!chosen) return;
+    bool read = false;
+    {
+        ui::WaitCursor wait;
+        std::string content;
+        read = platform::ReadWholeFile(*chosen, content).ok;
+        if (read) {
+            list.Parse(content);
+            list.Sort();
+            window.ShowRows(list.Count());
+            window.SelectRow(-1);
+            UpdateDeleteButton(window, texts);
+        }
+    }
+    if (read) {
+        ShowBox(page, window, LoadMessage(texts.imported));
+    } else {
+        ShowBox(page, window, LoadMessage(texts.importFailed, chosen->c_str()), ui::Icon::Error);
+    }
+}
+
+/// Export: the save-file dialog with a time-stamped name, then the working
+/// list as it is now is written to the chosen file.
+template <typename List>
+void Export(const SettingsPageState& page, const List& list, ListPageWindow& window, const PageTexts& texts,
+            const platform::LocalTime& now) {
+    ui::FileDialogRequest request;
+    request.save = true;
+    request.owner = window.Handle();
+    request.filter = DialogFilter(texts.exportFilter);
+    request.title = LoadMessage(texts.exportTitle);
+    request.defaultExtension = LoadMessage(texts.exportExtension);
+    request.initialName = ExportName(texts.exportNameFormat, now);
+    request.options = ui::kOverwritePrompt | ui::kHideReadOnly | ui::kNoReadOnlyReturn;
+    const auto chosen = ui::Current().ChooseFile(request);
+    if (!chosen) return;
+    {
+        ui::WaitCursor wait;
+        list.Save(*chosen);
+    }
+    ShowBox(page, window, LoadMessage(texts.exported));
+}
+
+}  // namespace list_page
