@@ -331,3 +331,8 @@
 #define IDS_WHITE_LIST_IMPORT_FAILED 2289
 #define IDS_NG_IMPORT_FAILED 2290
 #define IDS_OK_IMPORT_FAILED 2291
+
+// export to a file that cannot be written, one a list page
+#define IDS_WHITE_LIST_EXPORT_FAILED 2292
+#define IDS_NG_EXPORT_FAILED 2293
+#define IDS_OK_EXPORT_FAILED 2294

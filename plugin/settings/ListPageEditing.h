@@ -28,7 +28,7 @@ struct PageTexts {
     unsigned updateUnlisted;   ///< Update of an unlisted key: add it?
     unsigned deleteNoneSelected;
     unsigned importFilter, importTitle, imported, importFailed;
-    unsigned exportFilter, exportTitle, exportExtension, exported;
+    unsigned exportFilter, exportTitle, exportExtension, exported, exportFailed;
     const char* importName;        ///< suggested name in the open dialog
     const char* exportNameFormat;  ///< strftime-like name with year, month, day, hour, minute, second
 };
@@ -158,7 +158,8 @@ void Import(const SettingsPageState& page, List& list, ListPageWindow& window, c
 }
 
 /// Export: the save-file dialog with a time-stamped name, then the working
-/// list as it is now is written to the chosen file.
+/// list as it is now is written to the chosen file. A file that cannot be
+/// written is reported with the error icon, never as exported.
 template <typename List>
 void Export(const SettingsPageState& page, const List& list, ListPageWindow& window, const PageTexts& texts,
             const platform::LocalTime& now) {
@@ -172,11 +173,16 @@ void Export(const SettingsPageState& page, const List& list, ListPageWindow& win
     request.options = ui::kOverwritePrompt | ui::kHideReadOnly | ui::kNoReadOnlyReturn;
     const auto chosen = ui::Current().ChooseFile(request);
     if (!chosen) return;
+    bool saved = false;
     {
         ui::WaitCursor wait;
-        list.Save(*chosen);
+        saved = list.Save(*chosen);
     }
-    ShowBox(page, window, LoadMessage(texts.exported));
+    if (saved) {
+        ShowBox(page, window, LoadMessage(texts.exported));
+    } else {
+        ShowBox(page, window, LoadMessage(texts.exportFailed, chosen->c_str()), ui::Icon::Error);
+    }
 }
 
 }  // namespace list_page

@@ -23,6 +23,7 @@ const list_page::PageTexts kTexts = {
     IDS_WHITE_LIST_EXPORT_TITLE,
     IDS_WHITE_LIST_EXPORT_EXTENSION,
     IDS_WHITE_LIST_EXPORTED,
+    IDS_WHITE_LIST_EXPORT_FAILED,
     "WhiteList_*.txt",
     "WhiteList_%04d%02d%02d_%02d%02d%02d.txt",
 };

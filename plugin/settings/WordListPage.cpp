@@ -17,7 +17,7 @@ const WordListPageValues kNgValues = {
     IDS_NG_WORD_EMPTY,
     IDS_NG_TEST_MATCHED, IDS_NG_TEST_NOT_MATCHED, IDS_NG_TEST_BAD_PATTERN,
     IDS_NG_ADD_LISTED, IDS_NG_UPDATE_UNLISTED, IDS_NG_DELETE_NONE_SELECTED,
-    IDS_NG_IMPORTED, IDS_NG_IMPORT_FAILED, IDS_NG_EXPORTED,
+    IDS_NG_IMPORTED, IDS_NG_IMPORT_FAILED, IDS_NG_EXPORTED, IDS_NG_EXPORT_FAILED,
     IDS_NG_IMPORT_FILTER, IDS_NG_IMPORT_TITLE, IDS_NG_EXPORT_FILTER, IDS_NG_EXPORT_TITLE, IDS_NG_EXPORT_EXTENSION,
     IDS_NG_FLAG_MARK,
     "NgWordList_*.txt",
@@ -32,7 +32,7 @@ const WordListPageValues kOkValues = {
     IDS_OK_WORD_EMPTY,
     IDS_OK_TEST_MATCHED, IDS_OK_TEST_NOT_MATCHED, IDS_OK_TEST_BAD_PATTERN,
     IDS_OK_ADD_LISTED, IDS_OK_UPDATE_UNLISTED, IDS_OK_DELETE_NONE_SELECTED,
-    IDS_OK_IMPORTED, IDS_OK_IMPORT_FAILED, IDS_OK_EXPORTED,
+    IDS_OK_IMPORTED, IDS_OK_IMPORT_FAILED, IDS_OK_EXPORTED, IDS_OK_EXPORT_FAILED,
     IDS_OK_IMPORT_FILTER, IDS_OK_IMPORT_TITLE, IDS_OK_EXPORT_FILTER, IDS_OK_EXPORT_TITLE, IDS_OK_EXPORT_EXTENSION,
     IDS_OK_FLAG_MARK,
     "OkWordList_*.txt",
@@ -44,8 +44,8 @@ int ColumnInRange(int column) { return column >= 0 && column < CChkWordListDialo
 list_page::PageTexts PageTextsOf(const WordListPageValues& v) {
     return {v.wordField,       v.deleteButton,  v.wordEmpty,    v.addListed,   v.updateUnlisted,
             v.deleteNoneSelected, v.importFilter, v.importTitle, v.imported,    v.importFailed,
-            v.exportFilter,    v.exportTitle,   v.exportExtension, v.exported, v.importName,
-            v.exportNameFormat};
+            v.exportFilter,    v.exportTitle,   v.exportExtension, v.exported, v.exportFailed,
+            v.importName,      v.exportNameFormat};
 }
 
 /// A text of the string table loaded once: the list view asks for every cell it draws.

@@ -24,7 +24,7 @@ struct WordListPageValues {
     unsigned wordEmpty;
     unsigned testMatched, testNotMatched, testBadPattern;
     unsigned addListed, updateUnlisted, deleteNoneSelected;
-    unsigned imported, importFailed, exported;
+    unsigned imported, importFailed, exported, exportFailed;
     unsigned importFilter, importTitle, exportFilter, exportTitle, exportExtension;
     unsigned flagMark;
     const char* importName;

@@ -107,7 +107,7 @@ TEST_F(LoadMessageTest, AcknowledgementsCreditWhatThePlugInShipsWith) {
 }
 
 TEST_F(LoadMessageTest, IdInNeitherModuleGivesEmptyText) {
-    for (unsigned id : {0u, 2000u, 2020u, 2115u, 2116u, 2124u, 2125u, 2292u, 65535u}) {
+    for (unsigned id : {0u, 2000u, 2020u, 2115u, 2116u, 2124u, 2125u, 2295u, 65535u}) {
         EXPECT_EQ(LoadMessage(id), "") << id;
     }
     g_resourceModule = nullptr;

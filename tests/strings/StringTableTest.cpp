@@ -56,7 +56,7 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     for (unsigned id = 2101; id <= 2165; ++id) {
         if (id != 2115 && id != 2116 && id != 2124 && id != 2125) specified.insert(id);
     }
-    for (unsigned id = 2201; id <= 2291; ++id) specified.insert(id);
+    for (unsigned id = 2201; id <= 2294; ++id) specified.insert(id);
 
     std::set<unsigned> listed;
     for (const ExpectedString& e : kExpected) listed.insert(e.id);

@@ -455,7 +455,7 @@ TEST_F(ListPageTest, ExportWritesTheWorkingListUnderATimeStampedName) {
     TempFolder folder;
     copy.ngWordList.AddOrUpdate("b", WordTargetSubject, true, false);
     copy.ngWordList.AddOrUpdate("a", WordTargetAll, false, true);
-    userInterface.SetFileAnswers({std::nullopt, folder.Core("out.txt")});
+    userInterface.SetFileAnswers({std::nullopt, folder.Core("out.txt"), folder.Core("missing\\out.txt")});
     CNgWordListDialogProc proc(page);
     const platform::LocalTime now = {2026, 1, 2, 3, 4, 5};
 
@@ -470,6 +470,12 @@ TEST_F(ListPageTest, ExportWritesTheWorkingListUnderATimeStampedName) {
     EXPECT_EQ(folder.Read("out.txt"), copy.ngWordList.Serialize());
     ASSERT_EQ(userInterface.MessageBoxes().size(), 1u);
     EXPECT_EQ(userInterface.MessageBoxes()[0].text, LoadMessage(IDS_NG_EXPORTED));
+
+    proc.Export(window, now);  // into a folder that does not exist
+    ASSERT_EQ(userInterface.MessageBoxes().size(), 2u);
+    EXPECT_EQ(userInterface.MessageBoxes()[1].icon, ui::Icon::Error);
+    EXPECT_EQ(userInterface.MessageBoxes()[1].text,
+              LoadMessage(IDS_NG_EXPORT_FAILED, folder.Core("missing\\out.txt").c_str()));
 }
 
 TEST_F(ListPageTest, LeavingStoresSortStateAndWidths) {
