@@ -232,6 +232,9 @@ TEST_F(BsfilterRunTest, AHungChildIsEndedAndTheRunFails) {
 // A run that writes the database is given its own bound; the judging runs keep theirs.
 TEST_F(BsfilterRunTest, TheBoundIsPerRun) {
     stub.Set("DELAY_MS", "1500");
+    // "--update" reads nothing; a child reading the standard input it was not
+    // given would wait on whatever the test program's own input is.
+    stub.Set("READ", "0");
     EXPECT_EQ(ExecBsfilterWithin(500, nullptr, 0, nullptr, "--update"), -1);
     EXPECT_EQ(ExecBsfilterWithin(20000, nullptr, 0, nullptr, "--update"), 0);
     EXPECT_EQ(ExecBsfilter(nullptr, 0, nullptr, "--update"), 0);

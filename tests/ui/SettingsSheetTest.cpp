@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -40,11 +41,15 @@ const char kSettingsFile[] =
     "[ContextMenu]\r\nContextMenuPosition=MenuPosition\r\nMenuPosition=3\r\nUpperSeparator=False\r\n"
     "LowerSeparator=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=False\r\nRubyModulePath=C:\\Ruby\\ruby.exe\r\n";
 
+// The host's names, in memory the plug-in must give back through BKA_Free.
 char* TOLVANE_HOST_CALL DisplayName(const char* folder) {
-    static std::map<std::string, std::string> names = {{"a.mb\\", "Home"}, {"a.mb\\Spam\\", "Spam of Home"}};
+    static const std::map<std::string, std::string> names = {
+        {"a.mb\\", "Home"}, {"a.mb\\Spam\\", "Spam of Home"}, {"a.mb\\Other\\", "Other of Home"}};
     auto found = names.find(folder);
-    return found == names.end() ? nullptr : found->second.data();
+    return found == names.end() ? nullptr : _strdup(found->second.c_str());
 }
+
+void TOLVANE_HOST_CALL FreeText(void* text) { std::free(text); }
 
 /// Real windows, but the editor is never started: the command line is kept.
 class RecordingUserInterface : public ui::Win32UserInterface {
@@ -75,6 +80,7 @@ protected:
         UiFixture::SetUp();
         m_savedHost = g_host;
         g_host.GetFolderDisplayName = DisplayName;
+        g_host.Free = FreeText;
         g_host.MIMEHeader = nullptr;
         m_savedPaths = {g_dataFolder, g_iniFile, g_envIniFile, g_whiteListFile, g_ngWordListFile, g_okWordListFile,
                         g_bsfilterConfig, g_workFolder};
@@ -295,6 +301,44 @@ TEST_F(SettingsSheetTest, OkStoresWhatThePagesShowAndTakesEffectAtOnce) {
     EXPECT_TRUE(Exists(folder, "WhiteList.txt"));
     EXPECT_TRUE(Exists(folder, "NgWordList.txt"));
     EXPECT_TRUE(Exists(folder, "OkWordList.txt"));
+}
+
+TEST_F(SettingsSheetTest, TheFolderChooserTakesAFolderButNotAMailbox) {
+    std::filesystem::create_directories(folder.Native() / "a.mb" / "Spam");
+    std::filesystem::create_directories(folder.Native() / "a.mb" / "Other");
+    // Picks `path` in the chooser that button 1121 opens, and presses OK.
+    const auto choose = [](HWND page, const std::vector<std::string>& path) {
+        watch::PressButton(page, IDC_OPERATION_CHOOSE_SPAM_FOLDER);
+        HWND chooser = nullptr;
+        watch::WaitUntil([&] {
+            for (HWND shown : watch::OwnDialogs()) {
+                if (GetDlgItem(shown, IDC_FOLDER_CHOOSER_TREE)) chooser = shown;
+            }
+            return chooser != nullptr;
+        });
+        if (!chooser) return ADD_FAILURE() << "the chooser did not come up";
+        HWND tree = GetDlgItem(chooser, IDC_FOLDER_CHOOSER_TREE);
+        EXPECT_NE(watch::PickTreeItem(tree, path), nullptr) << watch::TreeText(tree);
+        watch::PressButton(chooser, IDOK);
+        watch::WaitUntil([&] { return !IsWindow(chooser); });
+    };
+    std::string mailboxBox, shownAfterMailbox, shown;
+    ASSERT_TRUE(RunSheet([&](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        choose(page, {"Home"});
+        mailboxBox = AnswerBox(watch::WindowText(page));
+        shownAfterMailbox = ControlText(page, IDC_OPERATION_SPAM_FOLDER);
+        choose(page, {"Home", "Other"});
+        watch::WaitUntil([&] { return ControlText(page, IDC_OPERATION_SPAM_FOLDER) != shownAfterMailbox; });
+        shown = ControlText(page, IDC_OPERATION_SPAM_FOLDER);
+        Press(sheet, PSBTN_OK);
+        watch::WaitUntil([&] { return !IsWindowVisible(sheet); });
+    }));
+    EXPECT_EQ(mailboxBox, LoadMessage(IDS_OPERATION_CHOOSE_A_FOLDER));
+    EXPECT_EQ(shownAfterMailbox, "Spam of Home");
+    EXPECT_EQ(shown, "Other of Home");
+    EXPECT_EQ(g_kestroProfile.GetSpamFolder(), "a.mb\\Other\\");
+    EXPECT_NE(folder.Read("Tolvane.ini").find("SpamFolder=a.mb\\Other\\\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsSheetTest, InvalidValueKeepsTheSheetOpenOnItsPageAndWritesNothing) {
