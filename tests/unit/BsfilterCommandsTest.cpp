@@ -5,6 +5,7 @@
 #include "CommandTestFixture.h"
 
 #include "LoadMessage.h"
+#include "bsfilter/Bsfilter.h"
 #include "commands/BsfilterCommands.h"
 #include "commands/MailCommands.h"
 #include "commands/MailBatches.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -386,6 +388,23 @@ TEST_F(BsfilterCommandsTest, CancelStopsBetweenBatches) {
     EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 3, "--add-spam") +
                          Status());
     EXPECT_FALSE(BatchFolderExists());
+}
+
+TEST_F(BsfilterCommandsTest, BatchesFitTheCommandLine) {
+    // A longer database path leaves room for three files after the option and
+    // one byte short of a fourth: the batches grow 1, 2, 3, and the runner's
+    // cut never takes a file name.
+    const std::size_t pathBytes = (g_workFolder + "\\Batch\\m0001.eml").size() + 3;
+    const std::size_t free = BsfilterArgumentRoom() - std::strlen("--add-spam");
+    g_bsfilterDb += std::string(free - 4 * pathBytes + 1, 'd');
+    ASSERT_EQ(BsfilterArgumentRoom() - std::strlen("--add-spam"), 4 * pathBytes - 1);
+    for (int i = 0; i < 7; ++i) host.Select(kSpam);
+    OnAddSpam(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--add-spam m0001.eml m0002.eml",
+                                                "--add-spam m0001.eml m0002.eml m0003.eml", "--add-spam", "--update",
+                                                "--show-db-status"}));
+    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 7, "--add-spam") +
+                         Status());
 }
 
 TEST_F(BsfilterCommandsTest, JudgingBatchesGiveTheVerdictsOfSingleRuns) {
