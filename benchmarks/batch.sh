@@ -5,8 +5,12 @@
 # command through hostsim and the plug-in; message by message is one bsfilter
 # start per message, as the commands made before (judging each from standard
 # input; learning each with "--add-spam", then the one "--update" the command
-# also makes). Each side has its own copy of the same trained database. Prints
-# the times and their ratios; never fails on time.
+# also makes). Each side has its own copy of the same trained database. After
+# judging, the command has the host filter the clean messages again, and the
+# host calls the plug-in's incoming filter for each: one bsfilter run a
+# message, as incoming mail always is. That is the host's work, not the
+# command's, so hostsim runs the judging without BKA_Command. Prints the times
+# and their ratios; never fails on time.
 #   batch.sh BUILD_FOLDER [N]
 set -euo pipefail
 build=$1
@@ -40,8 +44,11 @@ judged=("$work/judge/spam/"*.eml "$work/judge/clean/"*.eml)
 learned=("$work/learn/spam/"*.eml)
 
 now() { date +%s%N; }
+# command_run [HOSTSIM_OPTION...] ITEM MESSAGE...
 command_run() {
-  TOLVANE_UI_SCRIPT=ok,ok "$build/tools/hostsim/hostsim" --data "$data/" --mailbox 'Main.mb\' command \
+  local options=()
+  while [ "${1#--}" != "$1" ]; do options+=("$1" "$2"); shift 2; done
+  TOLVANE_UI_SCRIPT=ok,ok "$build/tools/hostsim/hostsim" --data "$data/" --mailbox 'Main.mb\' "${options[@]}" command \
     "$plugins/Tolvane.so" "$@" >"$work/out"
 }
 
@@ -49,7 +56,7 @@ start=$(now)
 for file in "${judged[@]}"; do bsfilter "$work/single/db" <"$file" || true; done
 judge_single=$(($(now) - start))
 start=$(now)
-command_run 2 "${judged[@]}"
+command_run --hide BKA_Command 2 "${judged[@]}"
 judge_batched=$(($(now) - start))
 grep -q "text=\[$count " "$work/out" || { echo "the judging command did not judge every message" >&2; exit 1; }
 
@@ -65,7 +72,8 @@ grep -q "text=\[$count " "$work/out" || { echo "the learning command did not lea
 awk -v n="$count" -v js="$judge_single" -v jb="$judge_batched" -v ls="$learn_single" -v lb="$learn_batched" 'BEGIN {
   printf "%d selected messages; target: batched at least 10 times faster\n", n
   printf "judge and process, message by message: %9.1f ms (%.2f ms a message)\n", js / 1e6, js / 1e6 / n
-  printf "judge and process, batched:            %9.1f ms (%.2f ms a message)\n", jb / 1e6, jb / 1e6 / n
+  printf "judge and process, batched (without the host filtering the clean mail again):\n"
+  printf "                                       %9.1f ms (%.2f ms a message)\n", jb / 1e6, jb / 1e6 / n
   printf "judge and process: %.1f times faster\n", js / jb
   printf "learn as spam, message by message:     %9.1f ms (%.2f ms a message)\n", ls / 1e6, ls / 1e6 / n
   printf "learn as spam, batched:                %9.1f ms (%.2f ms a message)\n", lb / 1e6, lb / 1e6 / n

@@ -192,7 +192,8 @@ std::vector<bool> JudgeBatch(const MailBatch& batch) {
     const int result = ExecBsfilter(nullptr, 0, &output, "--list-spam %s", batch.fileArguments.c_str());
     std::vector<bool> verdicts;
     if (ReadListedSpam(batch, result, output, &verdicts)) return verdicts;
-    LogWrite(LOG_SITE(LOG_WARN, "JudgeBatch()"), "--list-spam of %lu messages: exitCode: [%ld] and its output disagree; judged one by one.",
+    LogWrite(LOG_SITE(LOG_WARN, "JudgeBatch()"),
+             "--list-spam of %lu messages: exitCode: [%ld] and its output disagree; judged one by one.",
              static_cast<unsigned long>(batch.mails.size()), static_cast<long>(result));
     return JudgeOneByOne(batch);
 }

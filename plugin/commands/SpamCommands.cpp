@@ -133,7 +133,9 @@ void JudgeAndProcess(ui::WindowHandle owner) {
                 }
             } else {
                 clean.push_back(id);
-                if (!g_kestroProfile.GetDontRemoveSpamHeader()) RemoveSpamHeaderFromMail(id, source.c_str(), source.size());
+                if (!g_kestroProfile.GetDontRemoveSpamHeader()) {
+                    RemoveSpamHeaderFromMail(id, source.c_str(), source.size());
+                }
             }
         }
     });

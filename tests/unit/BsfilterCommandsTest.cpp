@@ -434,8 +434,8 @@ TEST_F(BsfilterCommandsTest, JudgingBatchesGiveTheVerdictsOfSingleRuns) {
         OnJudgeAndProcess(FakeHost::MainWindow(), 0);
         EXPECT_EQ(Runs(), c.runs);
         const std::vector<std::string>& calls = host.calls;
-        EXPECT_NE(std::find(calls.begin(), calls.end(), "MoveMessages mail0|mail2|mail5|mail6 -> Main.mb\\!Trash\\ copy=0"),
-                  calls.end());
+        const std::string move = "MoveMessages mail0|mail2|mail5|mail6 -> Main.mb\\!Trash\\ copy=0";
+        EXPECT_NE(std::find(calls.begin(), calls.end(), move), calls.end());
         if (firstCalls.empty()) firstCalls = calls;
         EXPECT_EQ(calls, firstCalls);
         EXPECT_EQ(Box(), LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT_CAPTION) + " | " +
