@@ -68,8 +68,11 @@ TOLVANE_STUB_LIST_MUTE=1 TOLVANE_STUB_SPAM_WORD=casino TOLVANE_STUB_RECORD="$(ho
 check "the fallback reports 10 of 40 as spam too" grep -q "$boxline icon=information buttons=ok owner=main text=\[40 通のうち 10 通が spam と判定されました。\] -> ok" "$out"
 check "and moves the same messages" grep -q '^host: BKA_MoveMessages \[04.eml|08.eml|.*|40.eml\] -> \[Main.mb\\!Trash\\\] copy=0$' "$out"
 # Batches 01, 02-03 (no spam: exit 1, no name, which agrees), then four with
-# spam: 4 list runs and 4 + 8 + 16 + 9 single runs.
-check "only the batches with spam were judged again one by one" test "$(wc -l <"$work/record/args")" -eq 43
+# spam: 4 list runs and 4 + 8 + 16 + 9 single runs; then the host filters the
+# 30 clean messages again, one incoming run each.
+check "the batches of 2, 4, 8, 16 and 9 were judged with --list-spam" \
+  test "$(grep -c -- '--list-spam' "$work/record/args")" -eq 5
+check "only those with spam were judged again one by one" test "$(wc -l <"$work/record/args")" -eq $((43 + 30))
 
 TOLVANE_STUB_EXIT=2 run 'box ok' 3 >"$out"
 check "the one-message test reports a failed run with the information icon and the output" \
