@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxCommandBytes = 8191;
-
 bool IsRegularFile(const std::string& path) {
     const platform::FileState state = platform::GetFileState(path);
     return state.exists && state.isRegular;
@@ -40,6 +38,11 @@ bool IsBsfilterAvailable(const std::string& exePath, const std::string& scriptPa
 std::string BuildBsfilterCommand() {
     const ScriptSettings settings = ReadScriptSettings();
     return bsfilter::detail::FormatBsfilterCommand(settings.useScript, settings.rubyModulePath);
+}
+
+std::size_t BsfilterArgumentRoom() {
+    const std::size_t fixed = BuildBsfilterCommand().size() + 1;
+    return fixed < kMaxCommandBytes ? kMaxCommandBytes - fixed : 0;
 }
 
 namespace {

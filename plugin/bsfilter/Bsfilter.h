@@ -13,10 +13,17 @@
 /// files; otherwise the executable and "iconv.dll". A folder does not count.
 bool IsBsfilterAvailable(const std::string& exePath, const std::string& scriptPath, const std::string& iconvPath);
 
+/// The longest command line a run starts with; the runner cuts a longer one.
+constexpr std::size_t kMaxCommandBytes = 8191;
+
 /// The command line without an option: the program (or the interpreter and the
 /// script), "--homedir" with g_bsfilterDb and "--config-file" with
 /// g_bsfilterConfig, every path in double quotes; cut to 8191 bytes.
 std::string BuildBsfilterCommand();
+
+/// How many bytes of options and arguments the command line has room for
+/// after BuildBsfilterCommand's part and its separating space.
+std::size_t BsfilterArgumentRoom();
 
 /// How long a run may take, counted from the child's start, before it is
 /// ended. Judging and status runs get a minute; runs that write the database

@@ -9,6 +9,7 @@
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
 #include "commands/MailCommands.h"
+#include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
 #include "config/Settings.h"
 #include "lists/LiveLists.h"
@@ -101,19 +102,21 @@ LearnOutcome LearnMails(const std::vector<std::string>& ids, const std::string& 
     const bool cleansHeader = option == kAddClean || option == kSubSpam;
     const bool dropsSender = option == kAddSpam || option == kSubClean;
     LearnOutcome outcome;
-    ForEachMessage(ids, progress, [&](const std::string& id, const std::string& source) {
-        std::string output;
-        if (ExecBsfilterWithin(kDatabaseRunMs, source.c_str(), source.size(), &output, "%s", option.c_str()) == 0) {
-            ++outcome.learned;
-            if (cleansHeader && !g_kestroProfile.GetDontRemoveSpamHeader()) {
-                RemoveSpamHeaderFromMail(id, source.c_str(), source.size());
+    ForEachBatch(ids, option, progress, [&](const MailBatch& batch) {
+        const bool learned = LearnBatch(batch, option);
+        for (const BatchMail& mail : batch.mails) {
+            if (learned) {
+                ++outcome.learned;
+                if (cleansHeader && !g_kestroProfile.GetDontRemoveSpamHeader()) {
+                    RemoveSpamHeaderFromMail(mail.id, mail.source.c_str(), mail.source.size());
+                }
+                if (dropsSender && g_kestroProfile.GetRemoveSpamFromWhiteList() &&
+                    RemoveSpamSenderFromWhiteList(mail.source)) {
+                    outcome.whiteListChanged = true;
+                }
             }
-            if (dropsSender && g_kestroProfile.GetRemoveSpamFromWhiteList() && RemoveSpamSenderFromWhiteList(source)) {
-                outcome.whiteListChanged = true;
-            }
+            if (processed) processed->push_back(mail.id);
         }
-        if (processed) processed->push_back(id);
-        return 0;
     });
     return outcome;
 }

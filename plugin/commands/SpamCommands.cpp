@@ -8,6 +8,7 @@
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
 #include "commands/MailCommands.h"
+#include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
 #include "config/Settings.h"
 #include "filter/SpamAction.h"
@@ -115,21 +116,28 @@ void JudgeAndProcess(ui::WindowHandle owner) {
     BatchProgress progress(caption, static_cast<int>(selected.size()));
     std::vector<std::string> spam, clean;
     bool whiteListChanged = false;
-    ForEachMessage(selected, progress, [&](const std::string& id, const std::string& source) {
-        std::string output;
-        // A failed run counts as clean, as it does for incoming mail.
-        if (ExecBsfilter(source.c_str(), source.size(), &output, "") == kJudgedSpam) {
-            spam.push_back(id);
-            if (g_kestroProfile.GetSetReadToSpamMail()) MarkRead(id);
-            if (g_kestroProfile.GetProcessSpamMail() == AddHeader) AddSpamHeaderToMail(id, source.c_str(), source.size());
-            if (g_kestroProfile.GetRemoveSpamFromWhiteList() && RemoveSpamSenderFromWhiteList(source)) {
-                whiteListChanged = true;
+    // A failed run counts as clean, as it does for incoming mail.
+    ForEachBatch(selected, "--list-spam", progress, [&](const MailBatch& batch) {
+        const std::vector<bool> verdicts = JudgeBatch(batch);
+        for (std::size_t i = 0; i < batch.mails.size(); ++i) {
+            const std::string& id = batch.mails[i].id;
+            const std::string& source = batch.mails[i].source;
+            if (verdicts[i]) {
+                spam.push_back(id);
+                if (g_kestroProfile.GetSetReadToSpamMail()) MarkRead(id);
+                if (g_kestroProfile.GetProcessSpamMail() == AddHeader) {
+                    AddSpamHeaderToMail(id, source.c_str(), source.size());
+                }
+                if (g_kestroProfile.GetRemoveSpamFromWhiteList() && RemoveSpamSenderFromWhiteList(source)) {
+                    whiteListChanged = true;
+                }
+            } else {
+                clean.push_back(id);
+                if (!g_kestroProfile.GetDontRemoveSpamHeader()) {
+                    RemoveSpamHeaderFromMail(id, source.c_str(), source.size());
+                }
             }
-        } else {
-            clean.push_back(id);
-            if (!g_kestroProfile.GetDontRemoveSpamHeader()) RemoveSpamHeaderFromMail(id, source.c_str(), source.size());
         }
-        return 0;
     });
     if (whiteListChanged) SaveLiveWhiteList();
     progress.BeginPostProcessing();

@@ -32,7 +32,14 @@ boxline='^window: box caption=\[[^]]*\]'
 out="$work/out"
 
 settings ''
-run $'box ok\nprogress none\nbox ok' 4 >"$out"
+mkdir -p "$work/record"
+TOLVANE_STUB_RECORD="$(host_path "$work/record")" run $'box ok\nprogress none\nbox ok' 4 >"$out"
+check "the 40 messages are learned in 6 runs that grow 1, 2, 4, 8, 16, 9, then the update and the status" \
+  test "$(cut -f5- "$work/record/args" | awk '{ print $1 "/" NF }' | tr '\n' ' ')" = \
+  "--add-spam/1 --add-spam/3 --add-spam/5 --add-spam/9 --add-spam/17 --add-spam/10 --update/1 --show-db-status/1 "
+check "each file of a batch is named on the command line in the work folder's batch folder" \
+  grep -qF "$(host_path "$workfolder")\\Batch\\m0016.eml" "$work/record/args"
+check "the batch folder is gone afterwards" test ! -e "$workfolder/Batch"
 check "learning asks first" grep -q "$boxline icon=information buttons=ok,cancel owner=main text=\[選択中のメールを --add-spam した後" "$out"
 check "its progress dialog is up while the host is disabled" grep -q '^window: progress .*host=disabled' "$out"
 check "the result reports 40 learned, then the status" \
@@ -51,6 +58,21 @@ check "the spam is marked read" test "$(grep -c '^host: BKA_SetStatus .* set=1 r
 check "and moved to the trash in one call" grep -q '^host: BKA_MoveMessages \[04.eml|08.eml|.*|40.eml\] -> \[Main.mb\\!Trash\\\] copy=0$' "$out"
 check "the host filters the clean messages again" grep -qx 'host: BKA_Command FilterSelected' "$out"
 check "the trash holds them" test "$(ls "$box/!Trash" | grep -c '\.eml$')" -eq 10
+
+# A "--list-spam" that names nothing while it exits 0 cannot be mapped: each
+# such batch is judged again message by message, with the same result.
+mv "$box/!Trash/"*.eml "$box/!!!!Inbox/"
+rm "$work/record/args"
+TOLVANE_STUB_LIST_MUTE=1 TOLVANE_STUB_SPAM_WORD=casino TOLVANE_STUB_RECORD="$(host_path "$work/record")" \
+  run $'box ok\nprogress none\nbox ok' 2 >"$out"
+check "the fallback reports 10 of 40 as spam too" grep -q "$boxline icon=information buttons=ok owner=main text=\[40 通のうち 10 通が spam と判定されました。\] -> ok" "$out"
+check "and moves the same messages" grep -q '^host: BKA_MoveMessages \[04.eml|08.eml|.*|40.eml\] -> \[Main.mb\\!Trash\\\] copy=0$' "$out"
+# Batches 01, 02-03 (no spam: exit 1, no name, which agrees), then four with
+# spam: 4 list runs and 4 + 8 + 16 + 9 single runs; then the host filters the
+# 30 clean messages again, one incoming run each.
+check "the batches of 2, 4, 8, 16 and 9 were judged with --list-spam" \
+  test "$(grep -c -- '--list-spam' "$work/record/args")" -eq 5
+check "only those with spam were judged again one by one" test "$(wc -l <"$work/record/args")" -eq $((43 + 30))
 
 TOLVANE_STUB_EXIT=2 run 'box ok' 3 >"$out"
 check "the one-message test reports a failed run with the information icon and the output" \

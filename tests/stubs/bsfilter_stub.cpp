@@ -15,6 +15,12 @@
 //                              before any other rule
 //   TOLVANE_STUB_SPAM_WORD     judge like bsfilter: exit 0 (spam) when the input
 //                              holds one of these "|"-separated words, else 1 (clean)
+//   TOLVANE_STUB_FAIL_WORD     exit 2 when an input holds this word (after EXIT_FOR)
+//   TOLVANE_STUB_LIST_MUTE     "1": "--list-spam" prints no names
+//
+// Like bsfilter, it reads the files named after its options instead of its
+// standard input (and appends their contents to "files" in the record folder), and
+// with "--list-spam" prints the name of each file it judges spam, one a line.
 //
 // Output comes before the input is read, so a test can have the child write
 // a lot while the plug-in still writes to it.
@@ -24,6 +30,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -51,6 +58,28 @@ void Append(const std::string& path, const std::string& data, const char* mode) 
 
 // The same bytes as tests/support/Stub.h StubPattern(): every byte value.
 char PatternByte(std::size_t i) { return static_cast<char>((i * 7 + i / 251) & 0xFF); }
+
+bool Holds(const std::string& input, const std::string& words) {
+    for (std::size_t start = 0; start <= words.size();) {
+        std::size_t end = words.find('|', start);
+        if (end == std::string::npos) end = words.size();
+        const std::string word = words.substr(start, end - start);
+        if (!word.empty() && input.find(word) != std::string::npos) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::string content;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[65536];
+        std::size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
+        std::fclose(file);
+    }
+    return content;
+}
 
 }  // namespace
 
@@ -84,12 +113,30 @@ int main(int argc, char** argv) {
     std::fwrite(error.data(), 1, error.size(), stderr);
     std::fflush(stderr);
 
-    std::string input;
-    if (Setting("TOLVANE_STUB_READ") != "0") {
+    std::vector<std::string> files;
+    bool listSpam = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--homedir" || arg == "--config-file") {
+            ++i;
+        } else if (arg == "--list-spam") {
+            listSpam = true;
+        } else if (arg.compare(0, 2, "--") != 0) {
+            files.push_back(arg);
+        }
+    }
+    std::vector<std::string> inputs;
+    if (!files.empty()) {
+        std::string all;
+        for (const std::string& file : files) all += inputs.emplace_back(ReadFile(file));
+        if (!record.empty()) Append(record + separator + "files", all, "ab");
+    } else if (Setting("TOLVANE_STUB_READ") != "0") {
+        std::string input;
         char buffer[65536];
         std::size_t got;
         while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) input.append(buffer, got);
         if (!record.empty()) Append(record + separator + "input", input, "wb");
+        inputs.push_back(input);
     }
     const std::string exitFor = Setting("TOLVANE_STUB_EXIT_FOR");
     for (std::size_t start = 0; start < exitFor.size();) {
@@ -102,16 +149,21 @@ int main(int argc, char** argv) {
         }
         start = end + 1;
     }
+    const std::string failWord = Setting("TOLVANE_STUB_FAIL_WORD");
+    for (const std::string& input : inputs) {
+        if (!failWord.empty() && Holds(input, failWord)) return 2;
+    }
     const std::string spamWord = Setting("TOLVANE_STUB_SPAM_WORD");
     if (!spamWord.empty()) {
-        for (std::size_t start = 0; start <= spamWord.size();) {
-            std::size_t end = spamWord.find('|', start);
-            if (end == std::string::npos) end = spamWord.size();
-            const std::string word = spamWord.substr(start, end - start);
-            if (!word.empty() && input.find(word) != std::string::npos) return 0;
-            start = end + 1;
+        bool anySpam = false;
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            if (!Holds(inputs[i], spamWord)) continue;
+            anySpam = true;
+            if (listSpam && i < files.size() && Setting("TOLVANE_STUB_LIST_MUTE") != "1") {
+                std::printf("%s\n", files[i].c_str());
+            }
         }
-        return 1;
+        return anySpam ? 0 : 1;
     }
     return static_cast<int>(Number("TOLVANE_STUB_EXIT", 0));
 }

@@ -5,14 +5,19 @@
 #include "CommandTestFixture.h"
 
 #include "LoadMessage.h"
+#include "bsfilter/Bsfilter.h"
 #include "commands/BsfilterCommands.h"
 #include "commands/MailCommands.h"
+#include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
 #include "resources/ResourceIds.h"
 #include "support/Stub.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,11 +35,12 @@ class BsfilterCommandsTest : public CommandTest {
 protected:
     void SetUp() override {
         CommandTest::SetUp();
-        m_savedPaths = {g_bsfilterExe, g_iconvDll, g_bsfilterDb, g_bsfilterConfig};
+        m_savedPaths = {g_bsfilterExe, g_iconvDll, g_bsfilterDb, g_bsfilterConfig, g_workFolder};
         g_bsfilterExe = testing_support::StubProgram();
         g_iconvDll = testing_support::StubFolder() + "\\iconv.dll";
         g_bsfilterDb = folder.Core("bsfilterdb");
         g_bsfilterConfig = folder.Core("bsfilter.conf");
+        g_workFolder = folder.Core("work");
         stub.Set("RECORD", folder.Native().string());
         stub.Set("OUTPUT", "db C 3\nlast\r");
     }
@@ -44,6 +50,7 @@ protected:
         g_iconvDll = m_savedPaths[1];
         g_bsfilterDb = m_savedPaths[2];
         g_bsfilterConfig = m_savedPaths[3];
+        g_workFolder = m_savedPaths[4];
         CommandTest::TearDown();
     }
 
@@ -55,10 +62,26 @@ protected:
             const std::string line = args.substr(start, end - start);
             const std::size_t config = line.find("--config-file\t");
             const std::size_t option = line.find('\t', config + 14);
-            runs.push_back(option == std::string::npos ? "" : line.substr(option + 1));
+            runs.push_back(option == std::string::npos ? "" : FileNamesOnly(line.substr(option + 1)));
         }
         return runs;
     }
+
+    // The arguments of a run with the files' folders left out, separated by spaces.
+    static std::string FileNamesOnly(const std::string& arguments) {
+        std::string shown;
+        for (std::size_t start = 0; start <= arguments.size();) {
+            std::size_t end = arguments.find('\t', start);
+            if (end == std::string::npos) end = arguments.size();
+            const std::string argument = arguments.substr(start, end - start);
+            const std::size_t separator = argument.find_last_of("/\\");
+            shown += (start ? " " : "") + (separator == std::string::npos ? argument : argument.substr(separator + 1));
+            start = end + 1;
+        }
+        return shown;
+    }
+
+    bool BatchFolderExists() const { return std::filesystem::exists(folder.Native() / "work" / "Batch"); }
 
     std::string Box() const {
         const std::vector<ui::MessageBoxRecord>& boxes = userInterface->MessageBoxes();
@@ -310,6 +333,147 @@ TEST_F(BsfilterCommandsTest, RemoveSpamHeaderCountsTheChanged) {
     EXPECT_EQ(Box(), LoadMessage(IDS_REMOVE_SPAM_HEADER_RESULT_CAPTION) + " | " +
                          LoadMessage(IDS_REMOVE_SPAM_HEADER_RESULT, 3, 1));
     EXPECT_EQ(folder.Read("args"), "") << "bsfilter is not run";
+}
+
+TEST_F(BsfilterCommandsTest, LearningInGrowingBatches) {
+    // A crashed command's files are cleared when the next one starts.
+    std::filesystem::create_directories(folder.Native() / "work" / "Batch");
+    folder.Write("work/Batch/m0009.eml", "old mail");
+    std::string batched;
+    for (int i = 0; i < 7; ++i) {
+        const std::string source = "X-Tolvane: spam\r\n" + Mail("n" + std::to_string(i) + "@friend.test");
+        host.Select(source);
+        if (i > 0) batched += source;
+    }
+    OnAddClean(FakeHost::MainWindow(), 0);
+
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-clean", "--add-clean m0001.eml m0002.eml",
+                                                "--add-clean m0001.eml m0002.eml m0003.eml m0004.eml", "--update",
+                                                "--show-db-status"}));
+    EXPECT_EQ(folder.Read("files"), batched) << "the files hold the messages' exact bytes";
+    EXPECT_EQ(host.calls.size(), 7u);
+    EXPECT_EQ(host.Source(6), Mail("n6@friend.test"));
+    for (const char* step : {"progress step 1/7", "progress step 3/7", "progress step 7/7"}) {
+        EXPECT_NE(std::find(Transcript().begin(), Transcript().end(), step), Transcript().end()) << step;
+    }
+    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 7, "--add-clean") +
+                         Status());
+    EXPECT_FALSE(BatchFolderExists());
+}
+
+TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsNone) {
+    // The second batch (mail1, mail2) fails; it is not run again.
+    stub.Set("FAIL_WORD", "poison");
+    g_kestroProfile.SetRemoveSpamFromWhiteList(true);
+    g_whiteList.Parse("a0@spam.test\t\r\na1@spam.test\t\r\na2@spam.test\t\r\na3@spam.test\t\r\n");
+    host.Select(Mail("a0@spam.test"));
+    host.Select(Mail("a1@spam.test", "poison"));
+    host.Select(Mail("a2@spam.test"));
+    host.Select(Mail("a3@spam.test"));
+    OnAddSpam(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--add-spam m0001.eml m0002.eml", "--add-spam",
+                                                "--update", "--show-db-status"}));
+    EXPECT_EQ(folder.Read("WhiteList.txt"), "a1@spam.test\t\r\na2@spam.test\t\r\n");
+    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 2, "--add-spam") +
+                         Status());
+    EXPECT_FALSE(BatchFolderExists());
+}
+
+TEST_F(BsfilterCommandsTest, CancelStopsBetweenBatches) {
+    for (int i = 0; i < 7; ++i) host.Select(kSpam);
+    Script({ui::Answer::Ok, ui::Answer::Ok}, 2);
+    OnAddSpam(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--add-spam m0001.eml m0002.eml", "--update",
+                                                "--show-db-status"}));
+    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 3, "--add-spam") +
+                         Status());
+    EXPECT_FALSE(BatchFolderExists());
+}
+
+TEST_F(BsfilterCommandsTest, BatchesFitTheCommandLine) {
+    // A longer database path leaves room for three files after the option and
+    // one byte short of a fourth: the batches grow 1, 2, 3, and the runner's
+    // cut never takes a file name.
+    const std::size_t pathBytes = (g_workFolder + "\\Batch\\m0001.eml").size() + 3;
+    const std::size_t free = BsfilterArgumentRoom() - std::strlen("--add-spam");
+    g_bsfilterDb += std::string(free - 4 * pathBytes + 1, 'd');
+    ASSERT_EQ(BsfilterArgumentRoom() - std::strlen("--add-spam"), 4 * pathBytes - 1);
+    for (int i = 0; i < 7; ++i) host.Select(kSpam);
+    OnAddSpam(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--add-spam m0001.eml m0002.eml",
+                                                "--add-spam m0001.eml m0002.eml m0003.eml", "--add-spam", "--update",
+                                                "--show-db-status"}));
+    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 7, "--add-spam") +
+                         Status());
+}
+
+TEST_F(BsfilterCommandsTest, JudgingBatchesGiveTheVerdictsOfSingleRuns) {
+    // An output that cannot be mapped makes a batch with spam run again message
+    // by message; a batch without spam still agrees (exit 1, no name).
+    struct Case {
+        const char* mute;
+        std::vector<std::string> runs;
+    };
+    const std::string two = "--list-spam m0001.eml m0002.eml";
+    const std::string four = "--list-spam m0001.eml m0002.eml m0003.eml m0004.eml";
+    const Case cases[] = {
+        {"0", {"", two, four}},
+        {"1", {"", two, "", "", four, "", "", "", ""}},
+    };
+    g_kestroProfile.SetSetReadToSpamMail(true);
+    stub.Set("SPAM_WORD", "casino");
+    std::vector<std::string> firstCalls;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mute);
+        stub.Set("LIST_MUTE", c.mute);
+        folder.Write("args", "");
+        host.ClearSelection();
+        host.calls.clear();
+        for (const char* source : {kSpam, kClean, kSpam, kClean, kClean, kSpam, kTagged}) host.Select(source);
+        Script({ui::Answer::Ok, ui::Answer::Ok});
+        OnJudgeAndProcess(FakeHost::MainWindow(), 0);
+        EXPECT_EQ(Runs(), c.runs);
+        const std::vector<std::string>& calls = host.calls;
+        const std::string move = "MoveMessages mail0|mail2|mail5|mail6 -> Main.mb\\!Trash\\ copy=0";
+        EXPECT_NE(std::find(calls.begin(), calls.end(), move), calls.end());
+        if (firstCalls.empty()) firstCalls = calls;
+        EXPECT_EQ(calls, firstCalls);
+        EXPECT_EQ(Box(), LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT_CAPTION) + " | " +
+                             LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT, 7, 4));
+        EXPECT_FALSE(BatchFolderExists());
+    }
+}
+
+TEST(MailBatchesTest, ListedSpamIsReadOnlyWhenCodeAndNamesAgree) {
+    commands::MailBatch batch;
+    batch.mails = {{"a", "", "m0001.eml"}, {"b", "", "m0002.eml"}, {"c", "", "m0003.eml"}};
+    struct Case {
+        int exitCode;
+        const char* output;
+        const char* verdicts;  // null: disagreement
+    };
+    const Case cases[] = {
+        {0, "C:\\work\\Batch\\m0002.eml\r\n", "010"},
+        {0, "combined probability /w/Batch/m0001.eml 1 0.990000\n/w/Batch/m0003.eml\n", "001"},
+        {0, "m0001.eml\nm0003.eml", "101"},
+        {1, "combined probability /w/Batch/m0001.eml 1 0.010000\n", "000"},
+        {1, "", "000"},
+        {0, "", nullptr},
+        {0, "/w/Batch/m0004.eml\n/w/Batch/xm0001.eml\n", nullptr},
+        {1, "/w/Batch/m0001.eml\n", nullptr},
+        {-1, "", nullptr},
+        {2, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        std::vector<bool> verdicts = {true};
+        const bool read = commands::ReadListedSpam(batch, c.exitCode, c.output, &verdicts);
+        EXPECT_EQ(read, c.verdicts != nullptr);
+        if (!c.verdicts) continue;
+        std::string shown;
+        for (bool spam : verdicts) shown += spam ? '1' : '0';
+        EXPECT_EQ(shown, c.verdicts);
+    }
 }
 
 TEST(MailEditsTest, CutHeaderField) {

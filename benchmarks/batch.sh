@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The commands that walk a selection through bsfilter, batched, against the
+# same work message by message, in one run with the real bsfilter: judge and
+# process N selected messages, and teach N messages as spam. Batched is the
+# command through hostsim and the plug-in; message by message is one bsfilter
+# start per message, as the commands made before (judging each from standard
+# input; learning each with "--add-spam", then the one "--update" the command
+# also makes). Each side has its own copy of the same trained database. After
+# judging, the command has the host filter the clean messages again, and the
+# host calls the plug-in's incoming filter for each: one bsfilter run a
+# message, as incoming mail always is. That is the host's work, not the
+# command's: the senders' domains are on the white list, so that filter takes
+# no bsfilter run. Prints the times and their ratios; never fails on time.
+#   batch.sh BUILD_FOLDER [N]
+set -euo pipefail
+build=$1
+count=${2:-500}
+here="$(cd "$(dirname "$0")" && pwd)"
+work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+plugins="$work/plugins"
+data="$work/data"
+workfolder="$data/PlugIns/Tolvane"
+mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$work/single" "$data/Main.mb"
+cp "$build/plugin/Tolvane.so" "$plugins/"
+cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
+printf 'Main.mb\r\n' >"$data/Folder.lst"
+printf '[Tolvane]\r\nDontCheckDbOnStart=True\r\nProcessSpamMail=NoMove\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
+  >"$workfolder/Tolvane.ini"
+printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"
+printf 'office.test\t\r\npromo-mail.test\t\r\n' >"$workfolder/WhiteList.txt"
+bsfilter() {
+  ruby "$plugins/Tolvane/bsfilter" --homedir "$1" --config-file "$workfolder/bsfilter.conf" "${@:2}"
+}
+
+bash "$here/../tests/e2e/make-corpus.sh" "$work/start" 100 100 21
+bash "$here/../tests/e2e/make-corpus.sh" "$work/judge" $((count / 2)) $((count - count / 2)) 22
+bash "$here/../tests/e2e/make-corpus.sh" "$work/learn" "$count" 0 23
+bsfilter "$workfolder/bsfilterdb" --add-spam "$work/start/spam/"*.eml
+bsfilter "$workfolder/bsfilterdb" --add-clean "$work/start/clean/"*.eml
+bsfilter "$workfolder/bsfilterdb" --update
+cp -r "$workfolder/bsfilterdb" "$work/single/db"
+judged=("$work/judge/spam/"*.eml "$work/judge/clean/"*.eml)
+learned=("$work/learn/spam/"*.eml)
+
+now() { date +%s%N; }
+command_run() {
+  TOLVANE_UI_SCRIPT=ok,ok "$build/tools/hostsim/hostsim" --data "$data/" --mailbox 'Main.mb\' command \
+    "$plugins/Tolvane.so" "$@" >"$work/out"
+}
+
+start=$(now)
+for file in "${judged[@]}"; do bsfilter "$work/single/db" <"$file" || true; done
+judge_single=$(($(now) - start))
+start=$(now)
+command_run 2 "${judged[@]}"
+judge_batched=$(($(now) - start))
+grep -q "text=\[$count " "$work/out" || { echo "the judging command did not judge every message" >&2; exit 1; }
+
+start=$(now)
+for file in "${learned[@]}"; do bsfilter "$work/single/db" --add-spam <"$file"; done
+bsfilter "$work/single/db" --update
+learn_single=$(($(now) - start))
+start=$(now)
+command_run 4 "${learned[@]}"
+learn_batched=$(($(now) - start))
+grep -q "text=\[$count " "$work/out" || { echo "the learning command did not learn every message" >&2; exit 1; }
+
+awk -v n="$count" -v js="$judge_single" -v jb="$judge_batched" -v ls="$learn_single" -v lb="$learn_batched" 'BEGIN {
+  printf "%d selected messages; target: batched at least 10 times faster\n", n
+  printf "judge and process, message by message: %9.1f ms (%.2f ms a message)\n", js / 1e6, js / 1e6 / n
+  printf "judge and process, batched:            %9.1f ms (%.2f ms a message)\n", jb / 1e6, jb / 1e6 / n
+  printf "judge and process: %.1f times faster\n", js / jb
+  printf "learn as spam, message by message:     %9.1f ms (%.2f ms a message)\n", ls / 1e6, ls / 1e6 / n
+  printf "learn as spam, batched:                %9.1f ms (%.2f ms a message)\n", lb / 1e6, lb / 1e6 / n
+  printf "learn as spam: %.1f times faster\n", ls / lb
+}'

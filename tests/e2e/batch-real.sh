@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Natively with Debian's bsfilter in script mode: a selection handed over in
+# batches gives what the same messages give one command each. Two work
+# folders learn the same 12 spam and 12 clean messages, one in a command per
+# folder, the other in a command per message, and end with identical token
+# databases; then 100 unseen messages, spam and clean mixed, are judged in one
+# command and in a command each, with the same verdict for every message. The
+# batch folder is gone after every command.
+source "$(dirname "$0")/lib.sh"
+
+plugins="$work/plugins"
+mkdir -p "$plugins/Tolvane"
+cp "$plugin" "$plugins/"
+loaded="$plugins/$(basename "$plugin")"
+cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
+
+# make_data NAME: a data folder with one mailbox, judged spam moved to its trash.
+make_data() {
+  local data="$work/$1"
+  mkdir -p "$data/PlugIns/Tolvane/bsfilterdb" "$data/Main.mb"
+  printf 'Main.mb\r\n' >"$data/Folder.lst"
+  printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
+  printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\nDontCheckDbOnStart=True\r\nLogLevel=WARN\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
+    >"$data/PlugIns/Tolvane/Tolvane.ini"
+  printf '## bsfilter.conf\r\n' >"$data/PlugIns/Tolvane/bsfilter.conf"
+}
+make_data batched
+make_data single
+
+bash "$(dirname "$0")/make-corpus.sh" "$work/train" 12 12 3 0.2
+bash "$(dirname "$0")/make-corpus.sh" "$work/unseen" 50 50 4
+for data in batched single; do
+  cp -r "$work/train/spam" "$work/$data/Main.mb/TrainSpam"
+  cp -r "$work/train/clean" "$work/$data/Main.mb/TrainClean"
+done
+
+# run DATA ITEM MESSAGE...: a submenu command on the selection, answered OK twice.
+run() {
+  local data=$1 item=$2
+  shift 2
+  TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$work/$data/" --mailbox 'Main.mb\' command "$loaded" "$item" "$@" |
+    iconv -f CP932 -t UTF-8
+}
+export_db() {
+  ruby "$plugins/Tolvane/bsfilter" --homedir "$work/$1/PlugIns/Tolvane/bsfilterdb" \
+    --config-file "$work/$1/PlugIns/Tolvane/bsfilter.conf" "$2" | sort
+}
+no_batch_folder() { test ! -e "$work/$1/PlugIns/Tolvane/Batch"; }
+
+run batched 4 "$work/batched/Main.mb/TrainSpam" >"$work/out"
+check "the spam is learned in one command" grep -q 'text=\[12 通のメールを --add-spam して学習しました。' "$work/out"
+run batched 5 "$work/batched/Main.mb/TrainClean" >"$work/out"
+check "the clean mail is learned in one command" grep -q 'text=\[12 通のメールを --add-clean して学習しました。' "$work/out"
+check "the batch folder is gone after learning" no_batch_folder batched
+for file in "$work/single/Main.mb/TrainSpam/"*; do run single 4 "$file"; done >"$work/out"
+for file in "$work/single/Main.mb/TrainClean/"*; do run single 5 "$file"; done >>"$work/out"
+check "the single runs learned each message" test "$(grep -c 'text=\[1 通のメールを' "$work/out")" -eq 24
+for kind in --export-clean --export-spam; do
+  export_db batched "$kind" >"$work/batched$kind"
+  export_db single "$kind" >"$work/single$kind"
+  check "$kind: batched and single learning give the same database" cmp -s "$work/batched$kind" "$work/single$kind"
+  check "$kind: and it is not empty" test -s "$work/batched$kind"
+done
+
+# Each side judges with its own database, the two being the same.
+for data in batched single; do
+  mkdir -p "$work/$data/Main.mb/!!!!Inbox"
+  cp "$work/unseen/spam/"* "$work/unseen/clean/"* "$work/$data/Main.mb/!!!!Inbox/"
+done
+# moved OUTPUT: the ids of the moved messages, one a line, sorted.
+moved() { sed -n 's/^host: BKA_MoveMessages \[\([^]]*\)\] -> .*/\1/p' "$1" | tr '|' '\n' | sort; }
+run batched 2 "$work/batched/Main.mb/!!!!Inbox" >"$work/out"
+moved "$work/out" >"$work/batched-spam"
+check "the batched judging shows every message's step" grep -qx 'ui: progress step 100/100' "$work/out"
+for file in "$work/single/Main.mb/!!!!Inbox/"*; do run single 2 "$file"; done >"$work/out"
+moved "$work/out" >"$work/single-spam"
+check "batched and single judging find the same messages spam" cmp -s "$work/batched-spam" "$work/single-spam"
+check "both find some spam" test "$(wc -l <"$work/batched-spam")" -gt 25
+check "and not every message" test "$(wc -l <"$work/batched-spam")" -lt 100
+check "the batch folder is gone after judging" no_batch_folder batched
+check "no batch failed or fell back to single runs" \
+  bash -c "! cat '$work/batched/PlugIns/Tolvane/Tolvane.log' 2>/dev/null | grep -e 'judged one by one' -e 'LearnBatch'"
+finish
