@@ -285,8 +285,8 @@ int CheckTranslation(int argc, char** argv) {
             std::cerr << argv[3] << ": string " << id << " is missing\n";
             ++faults;
         } else if (Conversions(found->second) != Conversions(text)) {
-            std::cerr << argv[3] << ": string " << id << " has the format arguments " << Joined(Conversions(found->second))
-                      << ", not " << Joined(Conversions(text)) << " as in " << argv[2] << "\n";
+            std::cerr << argv[3] << ": string " << id << " has the format arguments "
+                      << Joined(Conversions(found->second)) << ", not " << Joined(Conversions(text)) << " as in " << argv[2] << "\n";
             ++faults;
         }
     }
