@@ -1,25 +1,27 @@
 #!/usr/bin/env bash
 # The distribution zip, packed twice from the same i686 binaries: the same
-# bytes both times; the files listed; the executables 32-bit, stripped of any
+# bytes both times; the files listed, the English language library in
+# Tolvane/1033; the executables and the library 32-bit, stripped of any
 # build path, with a zero PE time stamp, importing only system DLLs; the
 # installer's version resource; the guides' encodings and line ends; and the
 # installation steps of both guides naming the files the zip holds.
-#   dist-pack.sh OBJDUMP STRIP TOLVANE_DLL INSTALLTOLVANE_EXE OUT_DIR
+#   dist-pack.sh OBJDUMP STRIP TOLVANE_DLL INSTALLTOLVANE_EXE ENGLISH_RESOURCE_DLL OUT_DIR
 set -euo pipefail
 export LC_ALL=C
 objdump=$1
 strip=$2
 dll=$3
 exe=$4
-out=$5
+english=$5
+out=$6
 root=$(cd "$(dirname "$0")/../.." && pwd)
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
 rm -rf "$out"
-zip=$(bash "$root/dist/pack.sh" "$strip" "$dll" "$exe" "$out/first")
+zip=$(bash "$root/dist/pack.sh" "$strip" "$dll" "$exe" "$english" "$out/first")
 sleep 1  # a time stamp taken from the clock would now differ
-bash "$root/dist/pack.sh" "$strip" "$dll" "$exe" "$out/second" >/dev/null
+bash "$root/dist/pack.sh" "$strip" "$dll" "$exe" "$english" "$out/second" >/dev/null
 name=$(basename "$zip" .zip)
 cmp -s "$zip" "$out/second/$name.zip" || fail "packing twice gives different zips"
 cmp -s "$out/first/SHA256SUMS" "$out/second/SHA256SUMS" || fail "packing twice gives different SHA-256 lists"
@@ -30,13 +32,15 @@ unzip -q "$zip" -d "$out/unpacked"
   fail "the SHA-256 list does not match the packed files"
 (cd "$out/first" && sha256sum --quiet -c <(grep "  $name.zip\$" SHA256SUMS)) || fail "the zip's own SHA-256 differs"
 
-expected="InstallTolvane.exe LICENSE.txt NOTE.txt Readme-en.txt Readme.txt Tolvane.dll Tolvane.inf TolvaneSc.inf"
+expected="InstallTolvane.exe LICENSE.txt NOTE.txt Readme-en.txt Readme.txt Tolvane.dll Tolvane.inf TolvaneSc.inf
+Tolvane/1033/Resource.dll"
+expected=${expected//$'\n'/ }
 listed=$(unzip -Z1 "$zip" | sed "s|^$name/||" | tr '\n' ' ' | sed 's/ $//')
 [ "$listed" = "$expected" ] || fail "the zip holds '$listed', not '$expected'"
 dir=$out/unpacked/$name
 
 allowed='^(KERNEL32|USER32|GDI32|ADVAPI32|SHELL32|COMCTL32|COMDLG32|OLE32|SHLWAPI|UXTHEME|VERSION|dbghelp|msvcrt)\.dll$'
-for binary in Tolvane.dll InstallTolvane.exe; do
+for binary in Tolvane.dll InstallTolvane.exe Tolvane/1033/Resource.dll; do
   grep -q 'file format pei-i386' <<<"$("$objdump" -f "$dir/$binary")" || fail "$binary is not 32-bit"
   headers=$("$objdump" -p "$dir/$binary")
   grep -qP '^Time/Date\t+Thu Jan  1 00:00:00 1970$' <<<"$headers" || fail "$binary has a PE time stamp"
@@ -65,14 +69,15 @@ done
 
 # Each guide's installation section names every program and description the
 # zip holds, and names no other file but the user's own and the host's.
-outside='^(bkpiinst\.exe|bsfilter\.exe|iconv\.dll|B2\.exe|ruby\.exe)$'
+outside='^(Tolvane/)?(bkpiinst\.exe|bsfilter\.exe|iconv\.dll|B2\.exe|ruby\.exe)$'
 check_steps() {
   local guide=$1 section=$2 named
-  named=$(grep -oE '[A-Za-z0-9_-]+\.(exe|dll|inf)' <<<"$section" | sort -u)
+  named=$(grep -oE '[A-Za-z0-9_\\-]+\.(exe|dll|inf)' <<<"$section" | tr '\\' / | sort -u)
   [ -n "$named" ] || fail "$guide: no installation section found"
   for file in InstallTolvane.exe Tolvane.dll Tolvane.inf TolvaneSc.inf; do
     grep -qxF "$file" <<<"$named" || fail "$guide: the installation steps do not name $file"
   done
+  grep -qxF Tolvane/1033/Resource.dll <<<"$named" || fail "$guide: the installation steps do not name Tolvane\\1033\\Resource.dll"
   while read -r file; do
     [ -e "$dir/$file" ] || grep -qE "$outside" <<<"$file" || fail "$guide: the installation steps name $file, not in the zip"
   done <<<"$named"

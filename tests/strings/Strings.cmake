@@ -52,6 +52,9 @@ else()
   add_test(NAME strings-id-errors
     COMMAND bash ${TOLVANE_STRINGS_DIR}/id-errors.sh $<TARGET_FILE:rcgen> ${TOLVANE_STRINGS_DIR}/expected-strings.sh)
   set_tests_properties(strings-id-errors PROPERTIES LABELS "unit;native")
+  add_test(NAME strings-translation-check
+    COMMAND bash ${TOLVANE_STRINGS_DIR}/translation-check.sh $<TARGET_FILE:rcgen>)
+  set_tests_properties(strings-translation-check PROPERTIES LABELS "unit;native")
 endif()
 set_target_properties(strings_fixture PROPERTIES PREFIX "")
 

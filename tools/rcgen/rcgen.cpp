@@ -4,15 +4,20 @@
 // a number or a name that the id header defines.
 //
 // Usage: rcgen OUTPUT.cpp IDS.h SCRIPT.rc...
+//
+// With --check-translation it checks a language library's string table
+// against the plug-in's own instead (see CheckTranslation).
 
 #include <iconv.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -152,11 +157,158 @@ bool ReadIds(const char* path, std::map<std::string, unsigned>& ids) {
     return true;
 }
 
+// Reads the string table and version values of one resource script into
+// `strings` (code page 932 texts by id) and `versionValues`. Reports the
+// first fault with its file and line. `ok` turns false when a version value
+// has no code page 932 form.
+bool ReadScript(const char* path, const char* idsPath, const std::map<std::string, unsigned>& ids,
+                std::map<unsigned, std::string>& strings, std::map<std::string, std::string>& versionValues,
+                bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "rcgen: cannot read " << path << "\n";
+        return false;
+    }
+    bool inStringTable = false;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::size_t pos = SkipBlanks(line, 0);
+        if (line.compare(pos, 11, "STRINGTABLE") == 0) {
+            inStringTable = true;
+            continue;
+        }
+        if (line.compare(pos, 5, "VALUE") == 0) {
+            pos = SkipBlanks(line, pos + 5);
+            std::string name, value;
+            if (!ReadLiteral(line, pos, name)) continue;
+            pos = SkipBlanks(line, pos);
+            if (!ReadLiteral(line, pos, value)) continue;
+            if (!value.empty() && value.back() == '\0') value.pop_back();
+            versionValues[name] = ToCp932(value, ok);
+            continue;
+        }
+        if (!inStringTable) continue;
+        if (line.compare(pos, 3, "END") == 0 || line.compare(pos, 1, "}") == 0) {
+            inStringTable = false;
+            continue;
+        }
+        if (pos >= line.size() || !(IsDigit(line[pos]) || IsNameStart(line[pos]))) continue;
+        const std::size_t end = TokenEnd(line, pos);
+        const std::string token = line.substr(pos, end - pos);
+        if (token == "BEGIN") continue;
+        unsigned id = 0;
+        if (IsDigit(token[0]) && !ParseId(token, id)) {
+            std::cerr << path << ":" << lineNumber << ": string id " << token << " is not between 0 and 65535\n";
+            return false;
+        }
+        if (IsNameStart(token[0])) {
+            const auto found = ids.find(token);
+            if (found == ids.end()) {
+                std::cerr << path << ":" << lineNumber << ": string id " << token << " is not defined in "
+                          << idsPath << "\n";
+                return false;
+            }
+            id = found->second;
+        }
+        const std::string what = IsDigit(token[0]) ? token : token + " (" + std::to_string(id) + ")";
+        pos = SkipBlanks(line, end);
+        std::string text;
+        if (!ReadLiteral(line, pos, text)) {
+            std::cerr << path << ":" << lineNumber << ": string " << what << " is not one literal on its line\n";
+            return false;
+        }
+        if (strings.count(id)) {
+            std::cerr << path << ":" << lineNumber << ": string " << what << " given twice\n";
+            return false;
+        }
+        strings[id] = ToCp932(text, ok);
+        if (!ok) {
+            std::cerr << path << ":" << lineNumber << ": string " << what
+                      << " has no exact code page 932 form: a character is missing from the code page or"
+                         " maps to it one way only (write U+FF5E for U+301C, U+FF0D for U+2212, U+2225 for"
+                         " U+2016)\n";
+            return false;
+        }
+    }
+return true;
+}
+
+// The printf conversions of a text in order, each as written ("%s", "%5d"),
+// without the "%%" that stands for a percent sign.
+std::vector<std::string> Conversions(const std::string& text) {
+    std::vector<std::string> conversions;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        if (text[pos] != '%') continue;
+        if (pos + 1 < text.size() && text[pos + 1] == '%') {
+            ++pos;
+            continue;
+        }
+        std::size_t end = pos + 1;
+        while (end < text.size() && std::strchr("-+ #0123456789.*hlLqjztI", text[end])) ++end;
+        if (end < text.size()) ++end;
+        conversions.push_back(text.substr(pos, end - pos));
+        pos = end - 1;
+    }
+    return conversions;
+}
+
+std::string Joined(const std::vector<std::string>& conversions) {
+    std::string joined;
+    for (const std::string& c : conversions) joined += (joined.empty() ? "" : " ") + c;
+    return joined.empty() ? "none" : joined;
+}
+
+// --check-translation STAMP IDS.h OWN.rc TRANSLATION.rc: a language library's
+// string table must hold every id of the plug-in's own table and no other,
+// each with the same format arguments in the same order, since LoadMessage
+// formats both alike. Writes STAMP when it does; lists every fault otherwise.
+int CheckTranslation(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: rcgen --check-translation STAMP IDS.h OWN.rc TRANSLATION.rc\n";
+        return 2;
+    }
+    std::map<std::string, unsigned> ids;
+    if (!ReadIds(argv[1], ids)) return 1;
+    std::map<unsigned, std::string> own, translated;
+    std::map<std::string, std::string> versionValues;
+    bool ok = true;
+    if (!ReadScript(argv[2], argv[1], ids, own, versionValues, ok) ||
+        !ReadScript(argv[3], argv[1], ids, translated, versionValues, ok))
+        return 1;
+    int faults = 0;
+    for (const auto& [id, text] : own) {
+        const auto found = translated.find(id);
+        if (found == translated.end()) {
+            std::cerr << argv[3] << ": string " << id << " is missing\n";
+            ++faults;
+        } else if (Conversions(found->second) != Conversions(text)) {
+            std::cerr << argv[3] << ": string " << id << " has the format arguments "
+                      << Joined(Conversions(found->second)) << ", not " << Joined(Conversions(text)) << " as in " << argv[2] << "\n";
+            ++faults;
+        }
+    }
+    for (const auto& entry : translated) {
+        if (!own.count(entry.first)) {
+            std::cerr << argv[3] << ": string " << entry.first << " is not in " << argv[2] << "\n";
+            ++faults;
+        }
+    }
+    if (faults > 0) return 1;
+    std::ofstream stamp(argv[0], std::ios::binary);
+    stamp << "checked\n";
+    return stamp ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--check-translation") return CheckTranslation(argc - 2, argv + 2);
     if (argc < 4) {
-        std::cerr << "usage: rcgen OUTPUT.cpp IDS.h SCRIPT.rc...\n";
+        std::cerr << "usage: rcgen OUTPUT.cpp IDS.h SCRIPT.rc...\n"
+                     "       rcgen --check-translation STAMP IDS.h OWN.rc TRANSLATION.rc\n";
         return 2;
     }
     std::map<std::string, unsigned> ids;
@@ -165,75 +317,7 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> versionValues;
     bool ok = true;
     for (int i = 3; i < argc; ++i) {
-        std::ifstream in(argv[i], std::ios::binary);
-        if (!in) {
-            std::cerr << "rcgen: cannot read " << argv[i] << "\n";
-            return 1;
-        }
-        bool inStringTable = false;
-        std::string line;
-        int lineNumber = 0;
-        while (std::getline(in, line)) {
-            ++lineNumber;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            std::size_t pos = SkipBlanks(line, 0);
-            if (line.compare(pos, 11, "STRINGTABLE") == 0) {
-                inStringTable = true;
-                continue;
-            }
-            if (line.compare(pos, 5, "VALUE") == 0) {
-                pos = SkipBlanks(line, pos + 5);
-                std::string name, value;
-                if (!ReadLiteral(line, pos, name)) continue;
-                pos = SkipBlanks(line, pos);
-                if (!ReadLiteral(line, pos, value)) continue;
-                if (!value.empty() && value.back() == '\0') value.pop_back();
-                versionValues[name] = ToCp932(value, ok);
-                continue;
-            }
-            if (!inStringTable) continue;
-            if (line.compare(pos, 3, "END") == 0 || line.compare(pos, 1, "}") == 0) {
-                inStringTable = false;
-                continue;
-            }
-            if (pos >= line.size() || !(IsDigit(line[pos]) || IsNameStart(line[pos]))) continue;
-            const std::size_t end = TokenEnd(line, pos);
-            const std::string token = line.substr(pos, end - pos);
-            if (token == "BEGIN") continue;
-            unsigned id = 0;
-            if (IsDigit(token[0]) && !ParseId(token, id)) {
-                std::cerr << argv[i] << ":" << lineNumber << ": string id " << token << " is not between 0 and 65535\n";
-                return 1;
-            }
-            if (IsNameStart(token[0])) {
-                const auto found = ids.find(token);
-                if (found == ids.end()) {
-                    std::cerr << argv[i] << ":" << lineNumber << ": string id " << token << " is not defined in "
-                              << argv[2] << "\n";
-                    return 1;
-                }
-                id = found->second;
-            }
-            const std::string what = IsDigit(token[0]) ? token : token + " (" + std::to_string(id) + ")";
-            pos = SkipBlanks(line, end);
-            std::string text;
-            if (!ReadLiteral(line, pos, text)) {
-                std::cerr << argv[i] << ":" << lineNumber << ": string " << what << " is not one literal on its line\n";
-                return 1;
-            }
-            if (strings.count(id)) {
-                std::cerr << argv[i] << ":" << lineNumber << ": string " << what << " given twice\n";
-                return 1;
-            }
-            strings[id] = ToCp932(text, ok);
-            if (!ok) {
-                std::cerr << argv[i] << ":" << lineNumber << ": string " << what
-                          << " has no exact code page 932 form: a character is missing from the code page or"
-                             " maps to it one way only (write U+FF5E for U+301C, U+FF0D for U+2212, U+2225 for"
-                             " U+2016)\n";
-                return 1;
-            }
-        }
+        if (!ReadScript(argv[i], argv[2], ids, strings, versionValues, ok)) return 1;
     }
     if (!ok) {
         std::cerr << "rcgen: a version value has no code page 932 form\n";

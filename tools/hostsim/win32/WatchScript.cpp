@@ -12,9 +12,12 @@
 //                                     follow it until it closes and print the
 //                                     last text and cancel button's state seen
 //                                     (sampled: a short phase can be missed)
-//   sheet ok|cancel                   the settings sheet: print its caption, tabs
-//                                     and owner, press OK or Cancel, and wait
-//                                     until it closes
+//   sheet ok|cancel [pages]           the settings sheet: print its caption, tabs
+//                                     and owner (with "pages", also show each page
+//                                     in turn, print its tab's text and the texts
+//                                     of its labels and buttons, and take the
+//                                     screenshot "hostsim-sheet-page-N"), press OK
+//                                     or Cancel, and wait until it closes
 //
 // Lines starting with "#" and empty lines are skipped. Each window is waited
 // for at most kScriptWaitMs; a window that does not come is reported as
@@ -193,12 +196,48 @@ void FollowProgress(HWND dialog, const std::string& action) {
     Report("progress ended text=[" + last + "] cancel=" + (cancelEnabled ? "enabled" : "disabled"));
 }
 
-void AnswerSheet(HWND sheet, const std::string& answer) {
+// The texts a person reads on a page: its labels, group boxes, buttons and
+// boxes in tab order, joined by "|"; edit fields hold values, not labels.
+std::string PageTexts(HWND page) {
+    std::string texts;
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[32] = "";
+        GetClassNameA(child, className, sizeof className);
+        if (lstrcmpiA(className, "Static") != 0 && lstrcmpiA(className, "Button") != 0) continue;
+        const std::string text = watch::WindowText(child);
+        if (!text.empty()) texts += (texts.empty() ? "" : "|") + OneLine(text);
+    }
+    return texts;
+}
+
+void ReportPages(HWND sheet, HWND tabs) {
+    const int count = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int index = 0; index < count; ++index) {
+        SendMessageA(sheet, PSM_SETCURSEL, index, 0);
+        HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        char title[128] = "";
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = title;
+        item.cchTextMax = sizeof title;
+        SendMessageA(tabs, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
+        // The page is painted before its picture is taken.
+        RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Sleep(200);
+        const std::string name = "hostsim-sheet-page-" + std::to_string(index + 1);
+        const bool screenshot = watch::TakeScreenshot(name);
+        Report("page " + std::to_string(index + 1) + " title=[" + title + "] screenshot=" +
+               (screenshot ? "taken" : "none") + " texts=[" + (page ? PageTexts(page) : "") + "]");
+    }
+}
+
+void AnswerSheet(HWND sheet, const std::string& answer, bool pages) {
     HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
     const HWND owner = GetWindow(sheet, GW_OWNER);
     Report("sheet caption=[" + watch::WindowText(sheet) + "] tabs=" +
            std::to_string(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)) +
            " owner=" + (owner == MainWindow() ? "main" : owner ? "other" : "none") + " -> " + answer);
+    if (pages) ReportPages(sheet, tabs);
     PostMessageA(sheet, PSM_PRESSBUTTON, answer == "ok" ? PSBTN_OK : PSBTN_CANCEL, 0);
     watch::WaitUntil([&] { return !IsWindow(sheet) || !IsWindowVisible(sheet); }, kScriptWaitMs);
 }
@@ -207,8 +246,8 @@ void Run(std::vector<std::string> lines) {
     std::set<HWND> handled;
     for (const std::string& line : lines) {
         std::istringstream words(line);
-        std::string kind, action;
-        words >> kind >> action;
+        std::string kind, action, option;
+        words >> kind >> action >> option;
         if (kind == "menu") {
             FollowMenu();
             continue;
@@ -222,7 +261,7 @@ void Run(std::vector<std::string> lines) {
         if (kind == "progress") {
             FollowProgress(dialog, action);
         } else if (kind == "sheet") {
-            AnswerSheet(dialog, action);
+            AnswerSheet(dialog, action, option == "pages");
         } else {
             AnswerBox(dialog, action);
         }
@@ -244,13 +283,14 @@ bool StartWindowWatcher(const std::string& scriptPath, std::string& error) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         std::istringstream words(line);
-        std::string kind, action;
-        words >> kind >> action;
+        std::string kind, action, option;
+        words >> kind >> action >> option;
         if (kind == "menu") g_menuExpected.store(true);
         const bool known = (kind == "menu" && action.empty()) ||
                            (kind == "box" && (ButtonId(action) || action == "close")) ||
                            (kind == "progress" && (action == "cancel" || action == "close" || action == "none")) ||
-                           (kind == "sheet" && (action == "ok" || action == "cancel"));
+                           (kind == "sheet" && (action == "ok" || action == "cancel") &&
+                            (option.empty() || option == "pages"));
         if (!known) {
             error = scriptPath + ": not a window line: " + line;
             return false;

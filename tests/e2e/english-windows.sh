@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The English language library through hostsim under Wine with an English
+# user interface (Japanese code page): the submenu, a command's message boxes
+# and progress dialog, and every page of the settings sheet show its texts,
+# read back from the real windows; without it, with one in another
+# language's folder, or with one that lacks the dialogs, the plug-in's own
+# Japanese resources are used (run on a display, by tests/ui/ui-run.sh).
+#   english-windows.sh wine HOSTSIM PLUGIN STUBS LIBRARY STRINGS_ONLY_LIBRARY
+source "$(dirname "$0")/lib.sh"
+library=$5
+strings_only=$6
+
+data="$work/data"
+workfolder="$data/PlugIns/Tolvane"
+selection="$work/selection"
+mkdir -p "$data/Main.mb" "$workfolder" "$selection"
+printf 'Main.mb\r\n' >"$data/Folder.lst"
+printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
+printf 'From: Ken <ken@office.test>\r\nSubject: hi\r\n\r\nbody\r\n' >"$selection/1"
+# Many more from the same sender, so that the progress dialog stays up long
+# enough for the watcher to see it.
+for n in $(seq 2 400); do cp "$selection/1" "$selection/$n"; done
+
+plugins="$work/plugins"
+mkdir -p "$plugins/Tolvane"
+cp "$plugin" "$plugins/"
+loaded="$plugins/$(basename "$plugin")"
+
+# language FOLDER LIBRARY: LIBRARY as the only language library, in
+# Tolvane\FOLDER\Resource.dll; none when LIBRARY is empty.
+language() {
+  rm -rf "$plugins/Tolvane/"[0-9]*
+  if [ -n "$2" ]; then
+    mkdir -p "$plugins/Tolvane/$1"
+    cp "$2" "$plugins/Tolvane/$1/Resource.dll"
+  fi
+}
+
+run() {
+  printf '%s\n' "$1" >"$work/watch"
+  shift
+  hostsim --data "$data/" --watch "$work/watch" "$@" | tr -d '\r' | iconv -f CP932 -t UTF-8
+}
+
+export TOLVANE_WINE_MESSAGES=en_US.UTF-8
+out="$work/out"
+language 1033 "$library"
+
+run 'menu' menu "$loaded" "$selection" >"$out"
+check "the submenu is built" grep -qx 'window: menu submenu=open screenshot=taken' "$out"
+check "its items are English" grep -qx '  Process selected messages as spam' "$out"
+check "bsfilter's options stay as they are" grep -qx '  --add-spam + --update' "$out"
+check "no item is Japanese" bash -c "! grep -P '^  .*[^\x00-\x7f]' '$out'"
+
+run $'box ok\nprogress none\nbox ok' command "$loaded" 11 "$selection" >"$out"
+check "the confirmation is English" \
+  grep -q '^window: box caption=\[Add sender to the white list\] .* text=\[The senders of the selected messages will be added to the white list\.' "$out"
+check "so is the progress dialog" \
+  grep -Eq '^window: progress caption=\[Add sender to the white list\] text=\[(Processing [0-9]+ of 400|Finishing)\.\.\.\]' "$out"
+check "and the result, formatted with the same argument" \
+  grep -q '^window: box caption=\[Senders added\] .* text=\[Senders added to the white list: 1\.\]' "$out"
+check "every window came" test "$(grep -c '^window: missing' "$out")" -eq 0
+
+run 'sheet cancel pages' setup "$loaded" >"$out"
+check "the sheet's caption is English" grep -q '^window: sheet caption=\[Tolvane Settings - Version 0.0.0.51\] tabs=6 ' "$out"
+for title in Operation 'Other Settings' 'White List' 'NG Words' 'OK Words' Acknowledgements; do
+  check "the page \"$title\" is there" grep -q "^window: page [1-6] title=\[$title\] screenshot=taken " "$out"
+done
+check "the pages' labels and buttons are English" grep -q 'texts=\[Tolvane settings|Do not check the bsfilter &database' "$out"
+check "and none of them Japanese" bash -c "! grep -P '^window: page .*[^\x00-\x7f]' '$out'"
+check "six pages were read" test "$(grep -c '^window: page ' "$out")" -eq 6
+# The English pages' pictures are kept apart from the runs below.
+shots=${TOLVANE_UI_SHOTS:-}
+shots=${shots#Z:}
+shots=${shots//\\//}
+for n in 1 2 3 4 5 6; do
+  if [ -f "$shots/hostsim-sheet-page-$n.png" ]; then
+    mv "$shots/hostsim-sheet-page-$n.png" "$shots/english-sheet-page-$n.png"
+  fi
+done
+
+japanese_sheet() { grep -q '^window: sheet caption=\[Tolvane 設定 - バージョン 0.0.0.51\]' "$out"; }
+japanese_pages() { grep -q '^window: page 1 title=\[動作設定\] .*texts=\[Tolvane の設定|' "$out"; }
+
+language 1033 ""
+run 'sheet cancel pages' setup "$loaded" >"$out"
+check "without a library the sheet is Japanese" japanese_sheet
+check "and its pages" japanese_pages
+
+language 1031 "$library"
+run 'sheet cancel pages' setup "$loaded" >"$out"
+check "a library in another language's folder is not taken" japanese_sheet
+check "for the pages either" japanese_pages
+
+language 1033 "$strings_only"
+run 'sheet cancel pages' setup "$loaded" >"$out"
+check "a library without dialogs gives its texts" \
+  grep -q '^window: sheet caption=\[Tolvane Settings - Version 0.0.0.51\] tabs=6 ' "$out"
+check "and the plug-in's own dialogs" japanese_pages
+
+unset TOLVANE_WINE_MESSAGES
+language 1033 "$library"
+run 'sheet cancel' setup "$loaded" >"$out"
+check "with a Japanese user interface the English library is not taken" japanese_sheet
+
+finish
