@@ -2,9 +2,9 @@
 # Teaching N messages through the learning command (hostsim, the plug-in, the
 # real bsfilter), followed by the "--update" and "--show-db-status" runs the
 # command makes, against running bsfilter directly with the same option on the
-# same N messages followed by the same two runs. Each side keeps a database of
-# its own, started from the same trained one. Prints the two times and their
-# ratio; never fails on time.
+# same N messages followed by the same two runs: once a message, and once for
+# all of them. Each side keeps a database of its own, started from the same
+# trained one. Prints the times and the ratios; never fails on time.
 #   learn.sh BUILD_FOLDER [N]
 set -euo pipefail
 build=$1
@@ -33,6 +33,7 @@ bsfilter "$workfolder/bsfilterdb" --add-spam "$work/start/spam/"*.eml
 bsfilter "$workfolder/bsfilterdb" --add-clean "$work/start/clean/"*.eml
 bsfilter "$workfolder/bsfilterdb" --update
 cp -r "$workfolder/bsfilterdb" "$work/direct/db"
+cp -r "$workfolder/bsfilterdb" "$work/direct/once"
 messages=("$work/mail/spam/"*.eml)
 
 now() { date +%s%N; }
@@ -40,6 +41,7 @@ now() { date +%s%N; }
 # the run falls on both alike.
 rounds=4
 direct=0
+once=0
 plugin=0
 for ((round = 0; round < rounds; round++)); do
   part=("${messages[@]:round * count / rounds:count / rounds}")
@@ -49,15 +51,22 @@ for ((round = 0; round < rounds; round++)); do
   bsfilter "$work/direct/db" --show-db-status >/dev/null
   direct=$((direct + $(now) - start))
   start=$(now)
+  bsfilter "$work/direct/once" --add-spam "${part[@]}"
+  bsfilter "$work/direct/once" --update
+  bsfilter "$work/direct/once" --show-db-status >/dev/null
+  once=$((once + $(now) - start))
+  start=$(now)
   TOLVANE_UI_SCRIPT=ok,ok "$build/tools/hostsim/hostsim" --data "$data/" command "$plugins/Tolvane.so" 4 "${part[@]}" \
     >"$work/out"
   plugin=$((plugin + $(now) - start))
   grep -q "text=\[$((count / rounds)) " "$work/out" || { echo "the command did not learn every message" >&2; exit 1; }
 done
 
-awk -v n="$count" -v d="$direct" -v p="$plugin" 'BEGIN {
+awk -v n="$count" -v d="$direct" -v o="$once" -v p="$plugin" 'BEGIN {
   printf "messages taught as spam: %d, in 4 rounds, each followed by --update and --show-db-status\n", n
-  printf "bsfilter directly:            %8.1f ms (%.2f ms a message)\n", d / 1e6, d / 1e6 / n
-  printf "learning command via hostsim: %8.1f ms (%.2f ms a message)\n", p / 1e6, p / 1e6 / n
-  printf "ratio: %.4f (the plug-in adds %.2f%%; target at most 2%%)\n", p / d, (p / d - 1) * 100
+  printf "bsfilter directly, a run a message: %8.1f ms (%.2f ms a message)\n", d / 1e6, d / 1e6 / n
+  printf "bsfilter directly, one run a round: %8.1f ms (%.2f ms a message)\n", o / 1e6, o / 1e6 / n
+  printf "learning command via hostsim:       %8.1f ms (%.2f ms a message)\n", p / 1e6, p / 1e6 / n
+  printf "ratio to a run a message: %.4f (target at most 1.02)\n", p / d
+  printf "ratio to one run a round: %.4f (the price of batches kept short for the lock)\n", p / o
 }'
