@@ -4,33 +4,16 @@
 #include "platform/Clock.h"
 #include "resources/ResourceIds.h"
 #include "settings/DatabaseArchive.h"
-#include "text/Text.h"
+#include "settings/FileDialogTexts.h"
 
-#include <cstdio>
-#include <string_view>
 #include <vector>
 
 namespace {
-
-/// A string-table filter with "|" between its parts, in the system's form.
-std::string FilterText(unsigned id) {
-    std::string filter = LoadMessage(id);
-    Util::ReplaceAll(filter, "|", std::string_view("\0", 1));
-    return filter;
-}
 
 std::string Report(const std::string& head, const std::vector<std::string>& done) {
     std::string text = head;
     for (const std::string& name : done) text += name + "\r\n";
     return text;
-}
-
-std::string ProposedArchiveName() {
-    const platform::LocalTime now = platform::GetLocalTimeNow();
-    char name[64];
-    std::snprintf(name, sizeof name, "bsfilterdb_%04d%02d%02d_%02d%02d%02d.zip", now.year, now.month, now.day, now.hour,
-                  now.minute, now.second);
-    return name;
 }
 
 }  // namespace
@@ -39,10 +22,10 @@ void BackupBsfilterDb(ui::WindowHandle page, const std::string& caption, const B
     ui::FileDialogRequest request;
     request.save = true;
     request.owner = page;
-    request.filter = FilterText(IDS_BACKUP_FILTER);
+    request.filter = FileDialogFilter(IDS_BACKUP_FILTER);
     request.title = LoadMessage(IDS_BACKUP_TITLE);
     request.defaultExtension = LoadMessage(IDS_BACKUP_EXTENSION);
-    request.initialName = ProposedArchiveName();
+    request.initialName = TimeStampedName("bsfilterdb_%04d%02d%02d_%02d%02d%02d.zip", platform::GetLocalTimeNow());
     request.options = ui::kHideReadOnly | ui::kOverwritePrompt | ui::kNoReadOnlyReturn;
     const std::optional<std::string> archive = ui::Current().ChooseFile(request);
     if (!archive) return;
@@ -65,7 +48,7 @@ void BackupBsfilterDb(ui::WindowHandle page, const std::string& caption, const B
 void RestoreBsfilterDb(ui::WindowHandle page, const std::string& caption, const BsfilterFiles& files) {
     ui::FileDialogRequest request;
     request.owner = page;
-    request.filter = FilterText(IDS_RESTORE_FILTER);
+    request.filter = FileDialogFilter(IDS_RESTORE_FILTER);
     request.title = LoadMessage(IDS_RESTORE_TITLE);
     request.defaultExtension = LoadMessage(IDS_RESTORE_EXTENSION);
     request.initialName = "bsfilterdb_*.zip";

@@ -5,6 +5,7 @@
 #include "lists/WordList.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "settings/FileDialogTexts.h"
 #include "settings/ListPageWindow.h"
 #include "settings/SettingsSheet.h"
 #include "ui/UserInterface.h"
@@ -37,12 +38,6 @@ struct PageTexts {
 /// information icon unless said otherwise.
 ui::Answer ShowBox(const SettingsPageState& page, const ListPageWindow& window, const std::string& text,
                    ui::Icon icon = ui::Icon::Information, ui::Buttons buttons = ui::Buttons::Ok);
-
-/// A file-dialog filter as the string table keeps it, "|" turned into zero bytes.
-std::string DialogFilter(unsigned textId);
-
-/// The suggested name of an export made at `now`.
-std::string ExportName(const char* format, const platform::LocalTime& now);
 
 /// The key an entry is listed under.
 inline const std::string& KeyOf(const WhiteListEntry& entry) { return entry.emailAddr; }
@@ -131,7 +126,7 @@ template <typename List>
 void Import(const SettingsPageState& page, List& list, ListPageWindow& window, const PageTexts& texts) {
     ui::FileDialogRequest request;
     request.owner = window.Handle();
-    request.filter = DialogFilter(texts.importFilter);
+    request.filter = FileDialogFilter(texts.importFilter);
     request.title = LoadMessage(texts.importTitle);
     request.initialName = texts.importName;
     request.options = ui::kFileMustExist | ui::kPathMustExist | ui::kHideReadOnly;
@@ -166,10 +161,10 @@ void Export(const SettingsPageState& page, const List& list, ListPageWindow& win
     ui::FileDialogRequest request;
     request.save = true;
     request.owner = window.Handle();
-    request.filter = DialogFilter(texts.exportFilter);
+    request.filter = FileDialogFilter(texts.exportFilter);
     request.title = LoadMessage(texts.exportTitle);
     request.defaultExtension = LoadMessage(texts.exportExtension);
-    request.initialName = ExportName(texts.exportNameFormat, now);
+    request.initialName = TimeStampedName(texts.exportNameFormat, now);
     request.options = ui::kOverwritePrompt | ui::kHideReadOnly | ui::kNoReadOnlyReturn;
     const auto chosen = ui::Current().ChooseFile(request);
     if (!chosen) return;

@@ -5,6 +5,7 @@
 #include "config/SwitchProfiles.h"
 #include "platform/Files.h"
 #include "resources/ResourceIds.h"
+#include "settings/FileDialogTexts.h"
 
 #include <climits>
 #include <string_view>
@@ -71,8 +72,7 @@ bool ApplyOtherSettingsPage(OtherSettingsControls& controls, SettingsPageState& 
 void ChooseRubyInterpreter(OtherSettingsControls& controls, ui::WindowHandle pageWindow) {
     ui::FileDialogRequest request;
     request.owner = pageWindow;
-    request.filter = LoadMessage(IDS_OTHER_RUBY_FILTER);
-    Util::ReplaceAll(request.filter, "|", std::string_view("\0", 1));
+    request.filter = FileDialogFilter(IDS_OTHER_RUBY_FILTER);
     request.title = LoadMessage(IDS_OTHER_RUBY_TITLE);
     request.defaultExtension = LoadMessage(IDS_OTHER_RUBY_EXTENSION);
     request.initialName = "ruby.exe";
