@@ -132,6 +132,21 @@ RelativeName MakeRelative(const std::string& cp932) {
     return name;
 }
 
+namespace {
+
+// Whether the character at `pos` is one the system reads as we do: a lead
+// byte needs a trail byte after it. Otherwise the system may take the byte
+// after the lead (a "/" or the "\\" we add) as a separator of its own, and
+// the path would name another folder than the one we check and record.
+bool IsWholeCharacter(const std::string& part, std::size_t pos) {
+    if (!cp932::IsLeadByte(static_cast<unsigned char>(part[pos]))) return true;
+    if (pos + 1 >= part.size()) return false;
+    const unsigned char trail = static_cast<unsigned char>(part[pos + 1]);
+    return (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
+}
+
+}  // namespace
+
 bool StaysBelow(const RelativeName& name) {
     if (name.parts.empty()) return false;
     for (const std::string& part : name.parts) {
@@ -139,6 +154,7 @@ bool StaysBelow(const RelativeName& name) {
         if (part.find_first_not_of(". ") == std::string::npos || IsDrive(part)) return false;
         for (std::size_t pos = 0; pos < part.size(); pos += cp932::CharLength(part, pos)) {
             if (cp932::CharLength(part, pos) == 1 && IsSeparator(part[pos])) return false;
+            if (!IsWholeCharacter(part, pos)) return false;
         }
     }
     return true;

@@ -39,7 +39,7 @@ TEST(ZipEntryName, MakesEveryNameRelative) {
 }
 
 TEST(ZipEntryName, RefusesPartsWindowsWouldNotKeep) {
-    for (const char* part : {"...", ". .", ".. ", "D:", ""}) {
+    for (const char* part : {"...", ". .", ".. ", "D:", "", "a\x9d", "a\x9d/b"}) {
         zipname::RelativeName name;
         name.parts = {"a", part};
         EXPECT_FALSE(zipname::StaysBelow(name)) << part;
