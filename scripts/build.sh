@@ -8,6 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${TOLVANE_BUILD_DIR:-build}
+# ccache (outside the work tree, in its default folder) hashes paths below the
+# clone as relative ones, so a clean clone elsewhere reuses an earlier build.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi

@@ -10,7 +10,7 @@ packages=(
   wine wine64 xvfb xauth x11-apps imagemagick fonts-ipafont-gothic locales
   bsfilter ruby
   libzip-dev zlib1g-dev googletest libgtest-dev libbenchmark-dev
-  zip unzip dpkg-dev
+  zip unzip dpkg-dev ccache
 )
 
 missing=()
