@@ -21,5 +21,5 @@ if [ -f "$page_bench" ]; then
   export WINEPREFIX="$PWD/$build/wineprefix-bench"
   bash tests/ui/ui-run.sh "$build/screenshots" \
     bash -c 'bash tests/wine-run.sh --init && bash tests/wine-run.sh "$0"' "$page_bench"
-  wineserver -k 2>/dev/null || true
+  bash tests/wine-run.sh --end
 fi

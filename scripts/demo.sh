@@ -45,7 +45,7 @@ bash scripts/demo-mail.sh wine "$build/win64/tools/hostsim/hostsim.exe" "$build/
 echo
 echo "######## Commands, natively"
 bash scripts/demo-commands.sh "$build/tools/hostsim/hostsim" "$build/plugin/Tolvane.so" "$demo/commands"
-wineserver -k 2>/dev/null || true
+bash tests/wine-run.sh --end
 echo
 echo "######## The distribution"
 bash scripts/dist.sh

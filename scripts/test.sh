@@ -10,6 +10,6 @@ status=0
 ctest --test-dir "$build" --output-on-failure -j2 || status=$?
 # The test prefixes' wineservers outlive the run otherwise.
 for prefix in wineprefix wineprefix-ui; do
-  WINEPREFIX="$PWD/$build/$prefix" wineserver -k 2>/dev/null || true
+  if [ -d "$build/$prefix" ]; then WINEPREFIX="$PWD/$build/$prefix" bash tests/wine-run.sh --end; fi
 done
 exit "$status"

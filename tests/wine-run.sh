@@ -2,7 +2,10 @@
 # Runs a Windows program of the x86_64 tree under Wine's 64-bit loader, in the
 # test prefix, with a Japanese locale (code page 932) and, unless
 # TOLVANE_WINE_MESSAGES says otherwise, a Japanese user interface.
-#   wine-run.sh --init        prepare the prefix and start a persistent wineserver
+#   wine-run.sh --init        make the prefix completely (or fail naming what
+#                             is missing) and start a persistent wineserver
+#   wine-run.sh --end         end every Wine process of the prefix and wait
+#                             until they are gone
 #   wine-run.sh PROGRAM ARGS  run one program
 set -euo pipefail
 : "${WINEPREFIX:?WINEPREFIX must name the test prefix}"
@@ -16,20 +19,98 @@ if [ -n "${TOLVANE_WINE_MESSAGES:-}" ]; then
   export LC_CTYPE=ja_JP.UTF-8 LC_MESSAGES=$TOLVANE_WINE_MESSAGES
 fi
 wine=/usr/lib/wine/wine64
+# A prefix's first boot takes about a minute on a busy machine; each step is
+# bounded well above that.
+step_seconds=${TOLVANE_WINE_STEP_SECONDS:-600}
 
-if [ "${1:-}" = "--init" ]; then
+fail() {
+  echo "wine-run: prefix $WINEPREFIX: $*" >&2
+  exit 1
+}
+
+# step DESCRIPTION COMMAND...: one Wine step, bounded; its output is shown
+# only when it fails. The output goes to a file, not a pipe: the processes a
+# step starts (the prefix's services) inherit it and outlive the step.
+step() {
+  local description=$1 output status=0
+  shift
+  output=$(mktemp)
+  timeout "$step_seconds" "$@" </dev/null >"$output" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    local shown
+    shown=$(cat "$output")
+    rm -f "$output"
+    [ "$status" -ne 124 ] || fail "$description did not end within $step_seconds s${shown:+:
+$shown}"
+    fail "$description failed with exit code $status${shown:+:
+$shown}"
+  fi
+  rm -f "$output"
+}
+
+end_prefix() {
+  # -k answers 1 when no server runs, which is the state wanted; -w confirms it.
+  local status=0
+  timeout 60 wineserver -k >/dev/null 2>&1 || status=$?
+  [ "$status" -le 1 ] || fail "wineserver -k failed with exit code $status"
+  step "waiting for its processes to end (wineserver -w)" wineserver -w
+}
+
+# What a complete prefix has and this one lacks, one item a line.
+missing_parts() {
+  local reg=$WINEPREFIX/system.reg user=$WINEPREFIX/user.reg
+  [ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ] || echo "drive_c/windows/system32/kernel32.dll"
+  if [ ! -f "$reg" ]; then
+    echo "system.reg"
+  else
+    grep -q '^"PATH"=' "$reg" || echo "PATH in system.reg (the first boot did not finish)"
+  fi
+  if [ ! -f "$user" ]; then
+    echo "user.reg"
+  else
+    grep -q '^"MS UI Gothic"="IPAGothic"' "$user" || echo "the font replacement of MS UI Gothic in user.reg"
+    grep -q '^"Managed"="N"' "$user" || echo "Managed=N of the X11 driver in user.reg"
+    grep -q '^"Decorated"="N"' "$user" || echo "Decorated=N of the X11 driver in user.reg"
+  fi
+}
+
+make_prefix() {
   mkdir -p "$WINEPREFIX"
-  # A started wineserver keeps the caller's output open: detach it.
-  wineserver -p </dev/null >/dev/null 2>&1 &
-  "$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true
+  step "its first boot (wineboot -i)" "$wine" wineboot -i
   # Wine has no "MS UI Gothic", the font of the plug-in's dialogs.
-  "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAGothic /f \
-    </dev/null >/dev/null 2>&1 || true
+  step "the font replacement" "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' \
+    /d IPAGothic /f
   # The test display has no window manager: Wine draws the frames itself and
   # does not wait for a manager to map or withdraw a window.
   for value in Managed Decorated; do
-    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v $value /d N /f </dev/null >/dev/null 2>&1 || true
+    step "the X11 driver's $value value" "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v $value /d N /f
   done
-  exit 0
-fi
+  # The boot's processes go on after wineboot returns; the registry reaches
+  # the disk when the server ends.
+  step "waiting for the first boot to end (wineserver -w)" wineserver -w
+}
+
+case "${1:-}" in
+  --init)
+    if [ -d "$WINEPREFIX" ] && [ -n "$(missing_parts)" ]; then
+      echo "wine-run: prefix $WINEPREFIX is incomplete, making it again; it lacks: $(missing_parts | paste -sd ';')" >&2
+      end_prefix
+      rm -rf "$WINEPREFIX"
+    fi
+    [ -f "$WINEPREFIX/system.reg" ] || make_prefix
+    missing=$(missing_parts)
+    [ -z "$missing" ] || fail "incomplete; it lacks:
+$missing"
+    # A started wineserver keeps the caller's output open: detach it. The
+    # prefix's services are started here too, with no output, or the first
+    # program run would start them holding the test runner's output open.
+    wineserver -p </dev/null >/dev/null 2>&1 &
+    step "starting its services" "$wine" cmd /c exit
+    exit 0
+    ;;
+  --end)
+    end_prefix
+    exit 0
+    ;;
+esac
 exec "$wine" "$@"

@@ -65,7 +65,7 @@ Figures Measure(int count) {
     Figures figures;
     std::thread driver([&] {
         HWND sheet = nullptr;
-        watch::WaitUntil([&] {
+        watch::WaitUntil("the settings sheet", [&] {
             for (HWND dialog : watch::OwnDialogs()) sheet = dialog;
             return sheet != nullptr;
         }, 60000);

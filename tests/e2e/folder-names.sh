@@ -18,9 +18,11 @@ inbox=$(printf '\216\363\220\115\224\240')
 trash=$(printf '\202\262\202\335\224\240')
 work_name=$(printf '\216\144\216\226')
 
+status=0
 out=$(hostsim --data "$data/" folder-names 'Main.mb\' 'Main.mb\!!!!Inbox\' 'Main.mb\!!!!Inbox\!Spam\' \
   "$(cp932_arg "Main.mb\\!!!!Inbox\\$work_name\\!Old\\")" 'Main.mb\!Trash\' 'Sub.mb\' \
-  'Main.mb\!Gone\' 'Other.mb\' 'PlugIns\' 'PlugIns\Tolvane\' | tr -d '\r' || true)
+  'Main.mb\!Gone\' 'Other.mb\' 'PlugIns\' 'PlugIns\Tolvane\' | tr -d '\r') || status=$?
+check "hostsim names the folders" test "$status" -eq 0
 has() { grep -qxF "$1" <<<"$out"; }
 check "a mailbox by its name" has 'Main.mb\ -> [Main]'
 check "the inbox with its mailbox in brackets" has "Main.mb\\!!!!Inbox\\ -> [[Main] $inbox]"

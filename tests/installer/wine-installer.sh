@@ -24,7 +24,7 @@ mkdir -p "$out"
 fresh_prefix=0
 [ -f "$WINEPREFIX/system.reg" ] || fresh_prefix=1
 bash "$TOLVANE_WINE_RUN" --init
-trap 'WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true' EXIT
+trap 'bash "$TOLVANE_WINE_RUN" --end' EXIT
 if [ "$fresh_prefix" = 1 ]; then
   # Wine has no "MS UI Gothic": without IPAGothic in its place Japanese does not render.
   printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"MS UI Gothic"="IPAGothic"\r\n"MS Shell Dlg"="IPAGothic"\r\n"MS Shell Dlg 2"="IPAGothic"\r\n' \

@@ -64,7 +64,7 @@ struct DialogDriver {
         if (!sawDialog) return watch::DismissAllDialogs();
         // The dialog fills its name field after it is shown.
         HWND field = nullptr;
-        watch::WaitUntil([&] {
+        watch::WaitUntil("the file dialog's name field", [&] {
             field = FileNameField(dialog);
             return field && IsWindowVisible(field) && !watch::WindowText(field).empty();
         });

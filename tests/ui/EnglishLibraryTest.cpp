@@ -53,7 +53,7 @@ TEST_F(EnglishLibraryTest, TheProgressDialogIsEnglish) {
     HWND dialog = watch::WaitForDialog("Process selected messages as spam");
     ASSERT_NE(dialog, nullptr);
     progress->Step(123, 400);
-    EXPECT_TRUE(watch::WaitUntil(
+    EXPECT_TRUE(watch::WaitUntil("the progress text \"Processing 123 of 400...\"",
         [&] { return watch::WindowText(GetDlgItem(dialog, IDC_PROGRESS_TEXT)) == "Processing 123 of 400..."; }));
     EXPECT_EQ(watch::WindowText(GetDlgItem(dialog, IDCANCEL)), "Cancel");
     // Without a window manager Wine keeps the host's X window above the

@@ -111,7 +111,7 @@ protected:
     int Run(const std::string& initial, const std::function<void(HWND dialog)>& drive, std::string& selected) {
         std::thread driver([&] {
             HWND dialog = nullptr;
-            watch::WaitUntil([&] {
+            watch::WaitUntil("the folder chooser", [&] {
                 for (HWND shown : watch::OwnDialogs()) {
                     if (GetDlgItem(shown, IDC_FOLDER_CHOOSER_TREE)) dialog = shown;
                 }
@@ -123,7 +123,7 @@ protected:
                 ADD_FAILURE() << "the chooser did not come up";
             }
             // A check that failed before an answer: the chooser must not wait for ever.
-            if (!watch::WaitUntil([&] { return !IsWindow(dialog); }, 3000)) watch::DismissAllDialogs();
+            if (!watch::WaitUntil("the folder chooser to close", [&] { return !IsWindow(dialog); }, 3000)) watch::DismissAllDialogs();
         });
         const int result = RunFolderChooser(g_host, m_root + "\\", initial.empty() ? "" : m_root + "\\" + initial,
                                             m_hostWindow, Prompt(), selected);

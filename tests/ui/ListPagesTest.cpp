@@ -108,7 +108,7 @@ std::optional<watch::MessageBoxInfo> PressForBox(HWND page, int buttonId, int an
     if (!box) return std::nullopt;
     watch::MessageBoxInfo info = watch::ReadMessageBox(box);
     watch::PressButton(box, answer);
-    watch::WaitUntil([&] { return !IsWindow(box); });
+    watch::WaitUntil("the message box to close", [&] { return !IsWindow(box); });
     return info;
 }
 
@@ -159,7 +159,7 @@ protected:
         const std::string prefix = LoadMessage(IDS_SETTINGS_CAPTION, "");
         std::thread driver([&] {
             HWND sheet = nullptr;
-            watch::WaitUntil([&] {
+            watch::WaitUntil("the settings sheet", [&] {
                 for (HWND dialog : watch::OwnDialogs()) {
                     if (watch::WindowText(dialog).rfind(prefix, 0) == 0) sheet = dialog;
                 }
@@ -171,7 +171,7 @@ protected:
             }
             drive(sheet);
             // Whatever the drive left, the sheet must end for the test to go on.
-            if (!watch::WaitUntil([&] { return !IsWindow(sheet); }, 5000)) {
+            if (!watch::WaitUntil("the settings sheet to close", [&] { return !IsWindow(sheet); }, 5000)) {
                 ADD_FAILURE() << "the sheet stayed open";
                 watch::DismissAllDialogs();
                 PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
@@ -212,7 +212,7 @@ TEST_F(ListPagesTest, WhiteListPageEditsTheListAndOkCommitsIt) {
         SetText(page, IDC_WHITE_LIST_ADDRESS, "\x81\x40 new@x.jp ");
         SetText(page, IDC_WHITE_LIST_NOTE, " a note ");
         watch::PressButton(page, IDC_WHITE_LIST_ADD);
-        EXPECT_TRUE(watch::WaitUntil([&] { return RowCount(page, IDC_WHITE_LIST_VIEW) == 3; }));
+        EXPECT_TRUE(watch::WaitUntil("three rows in the white list", [&] { return RowCount(page, IDC_WHITE_LIST_VIEW) == 3; }));
         EXPECT_EQ(CellText(page, IDC_WHITE_LIST_VIEW, SelectedRow(page, IDC_WHITE_LIST_VIEW), 1), "new@x.jp");
 
         // Add of a listed address asks; No keeps the note, Yes replaces it.
@@ -293,7 +293,7 @@ TEST_F(ListPagesTest, WhiteListUpdateSortImportAndDeleteTheOnlyRow) {
         // Update of a listed address stores at once.
         SetText(page, IDC_WHITE_LIST_NOTE, "changed");
         watch::PressButton(page, IDC_WHITE_LIST_UPDATE);
-        EXPECT_TRUE(watch::WaitUntil([&] {
+        EXPECT_TRUE(watch::WaitUntil("the changed note in the selected row", [&] {
             return CellText(page, IDC_WHITE_LIST_VIEW, SelectedRow(page, IDC_WHITE_LIST_VIEW), 2) == "changed";
         }));
 
@@ -319,9 +319,9 @@ TEST_F(ListPagesTest, WhiteListUpdateSortImportAndDeleteTheOnlyRow) {
         // Deleting the only row leaves nothing selected and Delete disabled;
         // the button then says that nothing is selected.
         SelectRow(page, IDC_WHITE_LIST_VIEW, 0);
-        EXPECT_TRUE(watch::WaitUntil([&] { return IsWindowEnabled(GetDlgItem(page, IDC_WHITE_LIST_DELETE)); }));
+        EXPECT_TRUE(watch::WaitUntil("the delete button to be enabled", [&] { return IsWindowEnabled(GetDlgItem(page, IDC_WHITE_LIST_DELETE)); }));
         watch::PressButton(page, IDC_WHITE_LIST_DELETE);
-        EXPECT_TRUE(watch::WaitUntil([&] { return RowCount(page, IDC_WHITE_LIST_VIEW) == 0; }));
+        EXPECT_TRUE(watch::WaitUntil("an empty white list", [&] { return RowCount(page, IDC_WHITE_LIST_VIEW) == 0; }));
         EXPECT_EQ(SelectedRow(page, IDC_WHITE_LIST_VIEW), -1);
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_WHITE_LIST_DELETE)));
         EnableWindow(GetDlgItem(page, IDC_WHITE_LIST_DELETE), TRUE);
@@ -381,7 +381,7 @@ TEST_F(ListPagesTest, WordPagesEditTheirListsAndTestAPattern) {
 
             const int before = RowCount(page, p.list);
             watch::PressButton(page, p.add);
-            EXPECT_TRUE(watch::WaitUntil([&] { return RowCount(page, p.list) == before + 1; }));
+            EXPECT_TRUE(watch::WaitUntil("one more row in the list", [&] { return RowCount(page, p.list) == before + 1; }));
             SetCheck(page, p.useList, true);
             watch::PressButton(page, p.useList);
             EXPECT_TRUE(watch::TakeScreenshot(p.shot));
@@ -402,7 +402,7 @@ TEST_F(ListPagesTest, CancelKeepsTheListsAndOnlyTheDisplaySettings) {
         ASSERT_NE(page, nullptr);
         SetText(page, IDC_WHITE_LIST_ADDRESS, "new@x.jp");
         watch::PressButton(page, IDC_WHITE_LIST_ADD);
-        EXPECT_TRUE(watch::WaitUntil([&] { return RowCount(page, IDC_WHITE_LIST_VIEW) == 2; }));
+        EXPECT_TRUE(watch::WaitUntil("two rows in the white list", [&] { return RowCount(page, IDC_WHITE_LIST_VIEW) == 2; }));
         NotifyList(page, IDC_WHITE_LIST_VIEW, LVN_COLUMNCLICK, 2);
         SendMessageA(GetDlgItem(page, IDC_WHITE_LIST_VIEW), LVM_SETCOLUMNWIDTH, 1, 111);
         PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);

@@ -117,10 +117,10 @@ TEST_F(ContextMenuScreenshot, ShowsTheSubmenuWithItsJapaneseTexts) {
     bool submenuShown = false;
     bool screenshot = false;
     std::thread watcher([&] {
-        if (watch::WaitUntil([] { return VisibleMenuWindows() >= 1; })) {
+        if (watch::WaitUntil("the context menu", [] { return VisibleMenuWindows() >= 1; })) {
             // Down to the submenu's item (the separator is skipped), then open it.
             for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT}) PostMessageA(m_hostWindow, WM_KEYDOWN, key, 0);
-            submenuShown = watch::WaitUntil([] { return VisibleMenuWindows() >= 2; });
+            submenuShown = watch::WaitUntil("the submenu", [] { return VisibleMenuWindows() >= 2; });
             Sleep(300);
             screenshot = watch::TakeScreenshot("context-menu");
         }

@@ -103,7 +103,7 @@ TEST_F(ProgressDialogTest, CancelButtonAndCloseBoxRequestCancelWithoutClosing) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(m_dialog->CancelRequested());
         way.press(dialog);
-        EXPECT_TRUE(watch::WaitUntil([&] { return m_dialog->CancelRequested(); }));
+        EXPECT_TRUE(watch::WaitUntil("the cancel request", [&] { return m_dialog->CancelRequested(); }));
         Sleep(100);
         EXPECT_TRUE(IsWindowVisible(dialog));
         m_dialog->Close();
@@ -117,9 +117,9 @@ TEST_F(ProgressDialogTest, PostProcessingShowsItsTextAndDisablesCancel) {
     m_dialog->Step(1, 2);
     m_dialog->BeginPostProcessing();
     EXPECT_EQ(ProgressText(dialog), LoadMessage(IDS_PROGRESS_FINISHING));
-    EXPECT_TRUE(watch::WaitUntil([&] { return !CancelEnabled(dialog); }));
+    EXPECT_TRUE(watch::WaitUntil("the cancel button to be disabled", [&] { return !CancelEnabled(dialog); }));
     watch::PressCloseBox(dialog);
-    EXPECT_TRUE(watch::WaitUntil([&] { return m_dialog->CancelRequested(); }));
+    EXPECT_TRUE(watch::WaitUntil("the cancel request", [&] { return m_dialog->CancelRequested(); }));
     EXPECT_TRUE(IsWindowVisible(dialog));
 }
 

@@ -131,7 +131,7 @@ protected:
             // A sheet the driver left open (a failed check) is closed, so
             // that the test's thread never waits for ever.
             for (int attempt = 0; attempt < 10 && IsWindow(sheet); ++attempt) {
-                if (watch::WaitUntil([&] { return !IsWindow(sheet); }, 3000)) break;
+                if (watch::WaitUntil("the settings sheet to close", [&] { return !IsWindow(sheet); }, 3000)) break;
                 ADD_FAILURE() << "the sheet is still open";
                 watch::DismissAllDialogs();
             }
@@ -147,7 +147,7 @@ protected:
         if (!box) return "(none)";
         const std::string text = watch::ReadMessageBox(box).text;
         watch::PressButton(box, IDOK);
-        watch::WaitUntil([&] { return !IsWindow(box); });
+        watch::WaitUntil("the message box to close", [&] { return !IsWindow(box); });
         return text;
     }
 
@@ -282,7 +282,7 @@ TEST_F(SettingsSheetTest, OkStoresWhatThePagesShowAndTakesEffectAtOnce) {
         SetDlgItemTextA(other, IDC_OTHER_MENU_POSITION, "");
         Click(other, IDC_OTHER_UPPER_SEPARATOR);
         Press(sheet, PSBTN_OK);
-        watch::WaitUntil([&] { return !IsWindowVisible(sheet); });
+        watch::WaitUntil("the settings sheet to close", [&] { return !IsWindowVisible(sheet); });
     }));
     EXPECT_EQ(g_kestroProfile.GetProcessSpamMail(), AddHeader);
     EXPECT_EQ(g_kestroProfile.GetSpamHeaderFieldName(), "Spam");
@@ -310,7 +310,7 @@ TEST_F(SettingsSheetTest, TheFolderChooserTakesAFolderButNotAMailbox) {
     const auto choose = [](HWND page, const std::vector<std::string>& path) {
         watch::PressButton(page, IDC_OPERATION_CHOOSE_SPAM_FOLDER);
         HWND chooser = nullptr;
-        watch::WaitUntil([&] {
+        watch::WaitUntil("the folder chooser", [&] {
             for (HWND shown : watch::OwnDialogs()) {
                 if (GetDlgItem(shown, IDC_FOLDER_CHOOSER_TREE)) chooser = shown;
             }
@@ -320,7 +320,7 @@ TEST_F(SettingsSheetTest, TheFolderChooserTakesAFolderButNotAMailbox) {
         HWND tree = GetDlgItem(chooser, IDC_FOLDER_CHOOSER_TREE);
         EXPECT_NE(watch::PickTreeItem(tree, path), nullptr) << watch::TreeText(tree);
         watch::PressButton(chooser, IDOK);
-        watch::WaitUntil([&] { return !IsWindow(chooser); });
+        watch::WaitUntil("the folder chooser to close", [&] { return !IsWindow(chooser); });
     };
     std::string mailboxBox, shownAfterMailbox, shown;
     ASSERT_TRUE(RunSheet([&](HWND sheet) {
@@ -329,10 +329,10 @@ TEST_F(SettingsSheetTest, TheFolderChooserTakesAFolderButNotAMailbox) {
         mailboxBox = AnswerBox(watch::WindowText(page));
         shownAfterMailbox = ControlText(page, IDC_OPERATION_SPAM_FOLDER);
         choose(page, {"Home", "Other"});
-        watch::WaitUntil([&] { return ControlText(page, IDC_OPERATION_SPAM_FOLDER) != shownAfterMailbox; });
+        watch::WaitUntil("the spam folder's new text", [&] { return ControlText(page, IDC_OPERATION_SPAM_FOLDER) != shownAfterMailbox; });
         shown = ControlText(page, IDC_OPERATION_SPAM_FOLDER);
         Press(sheet, PSBTN_OK);
-        watch::WaitUntil([&] { return !IsWindowVisible(sheet); });
+        watch::WaitUntil("the settings sheet to close", [&] { return !IsWindowVisible(sheet); });
     }));
     EXPECT_EQ(mailboxBox, LoadMessage(IDS_OPERATION_CHOOSE_A_FOLDER));
     EXPECT_EQ(shownAfterMailbox, "Spam of Home");

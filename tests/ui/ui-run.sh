@@ -6,19 +6,31 @@
 #   ui-run.sh SHOTS COMMAND ARGS...
 # Wine's desktop takes the display of the process that starts it and ends with
 # that display: so the runs of one prefix take turns (CTest's RESOURCE_LOCK),
-# and nothing without a display may run in the prefix meanwhile.
+# nothing without a display may run in the prefix meanwhile, and every Wine
+# process of the prefix (WINEPREFIX) is ended before this run's display starts
+# and again before it goes away.
 set -euo pipefail
 shots=$1
 shift
 mkdir -p "$shots"
 rm -f "$shots"/*.request
+wine_run=$(dirname "$0")/../wine-run.sh
+end_prefix() {
+  if [ -n "${WINEPREFIX:-}" ]; then bash "$wine_run" --end; fi
+}
+# A run that was killed (a timeout) left its processes behind.
+end_prefix
 
 displayfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
 xvfb=$!
 program=
 cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
+  if [ -n "$program" ]; then
+    kill "$program" 2>/dev/null
+    wait "$program" 2>/dev/null
+    end_prefix
+  fi
   kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
   rm -f "$displayfile"
@@ -47,8 +59,8 @@ while kill -0 "$program" 2>/dev/null; do
   done
   sleep 0.1
 done
-set +e
-wait "$program"
-status=$?
+status=0
+wait "$program" || status=$?
 program=
+end_prefix
 exit $status

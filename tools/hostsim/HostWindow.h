@@ -28,8 +28,10 @@ int WithSystemMenu(ui::Menu& menu, const std::function<int(void* handle)>& init)
 
 /// Starts a thread that waits for each window the script names, in order,
 /// prints what it shows and answers it (see win32/WatchScript.cpp); false
-/// with a reason where it cannot.
-bool StartWindowWatcher(const std::string& scriptPath, std::string& error);
+/// with a reason where it cannot. `mainWindow` is the host's main window,
+/// already made: a window belongs to the thread that makes it, and one made
+/// by the watcher would never see the message that runs the verb.
+bool StartWindowWatcher(const std::string& scriptPath, void* mainWindow, std::string& error);
 
 /// Whether the watcher's script asks for the context menu to be shown.
 bool WatcherShowsMenu();

@@ -264,12 +264,12 @@ int main(int argc, char** argv) {
         }
     }
     if (watchScript.empty()) return RunVerb(args, i);
+    Host().mainWindow = hostsim::MainWindow();
     std::string error;
-    if (!hostsim::StartWindowWatcher(watchScript, error)) {
+    if (!hostsim::StartWindowWatcher(watchScript, Host().mainWindow, error)) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());
         return 2;
     }
-    Host().mainWindow = hostsim::MainWindow();
     const int result = hostsim::RunFromMessageLoop([&] { return RunVerb(args, i); });
     hostsim::StopWindowWatcher();
     return result;

@@ -10,7 +10,7 @@ int RunFromMessageLoop(const std::function<int()>& work) { return work(); }
 
 int WithSystemMenu(ui::Menu& menu, const std::function<int(void* handle)>& init) { return init(&menu); }
 
-bool StartWindowWatcher(const std::string&, std::string& error) {
+bool StartWindowWatcher(const std::string&, void*, std::string& error) {
     error = "this build shows no windows";
     return false;
 }

@@ -49,6 +49,7 @@ constexpr int kProgressTextId = 1502;
 
 std::thread g_watcher;
 std::atomic<bool> g_stop{false};
+HWND g_mainWindow = nullptr;
 
 void Report(const std::string& line) {
     static std::mutex lock;
@@ -122,13 +123,13 @@ int VisibleMenus() {
 
 // Opens the submenu by keys as a user would: up to the last item, then right.
 void FollowMenu() {
-    HWND main = static_cast<HWND>(MainWindow());
-    if (!watch::WaitUntil([] { return g_stop.load() || VisibleMenus() >= 1; }, kScriptWaitMs) || g_stop.load()) {
+    HWND main = g_mainWindow;
+    if (!watch::WaitUntil("the context menu", [] { return g_stop.load() || VisibleMenus() >= 1; }, kScriptWaitMs) || g_stop.load()) {
         Report("missing menu");
         return;
     }
     for (WPARAM key : {VK_UP, VK_RIGHT}) PostMessageA(main, WM_KEYDOWN, key, 0);
-    const bool opened = watch::WaitUntil([] { return VisibleMenus() >= 2; });
+    const bool opened = watch::WaitUntil("the submenu", [] { return VisibleMenus() >= 2; });
     Sleep(300);
     const bool screenshot = opened && watch::TakeScreenshot("hostsim-context-menu");
     Report(std::string("menu submenu=") + (opened ? "open" : "closed") + " screenshot=" + (screenshot ? "taken" : "none"));
@@ -148,7 +149,7 @@ std::string KindOf(HWND dialog) {
 // Waits for a dialog of the kind asked for that has not been handled yet.
 HWND WaitForNew(const std::string& kind, const std::set<HWND>& handled) {
     HWND found = nullptr;
-    watch::WaitUntil(
+    watch::WaitUntil("a new window of the kind the script names",
         [&] {
             if (g_stop.load()) return true;
             for (HWND dialog : watch::OwnDialogs()) {
@@ -165,26 +166,26 @@ void AnswerBox(HWND box, const std::string& answer) {
     std::string buttons;
     for (const watch::ButtonInfo& button : info.buttons) buttons += (buttons.empty() ? "" : ",") + ButtonName(button.id);
     Report("box caption=[" + info.caption + "] icon=" + IconName(info.icon) + " buttons=" + buttons +
-           " owner=" + (info.owner == MainWindow() ? "main" : info.owner ? "other" : "none") + " text=[" +
+           " owner=" + (info.owner == g_mainWindow ? "main" : info.owner ? "other" : "none") + " text=[" +
            OneLine(info.text) + "] -> " + answer);
     if (answer == "close") {
         watch::PressCloseBox(box);
     } else {
         watch::PressButton(box, ButtonId(answer));
     }
-    watch::WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, kScriptWaitMs);
+    watch::WaitUntil("the message box to close", [&] { return !IsWindow(box) || !IsWindowVisible(box); }, kScriptWaitMs);
 }
 
 void FollowProgress(HWND dialog, const std::string& action) {
     const std::string text = watch::WindowText(GetDlgItem(dialog, kProgressTextId));
-    const bool hostEnabled = IsWindowEnabled(static_cast<HWND>(MainWindow())) != FALSE;
+    const bool hostEnabled = IsWindowEnabled(g_mainWindow) != FALSE;
     Report("progress caption=[" + watch::WindowText(dialog) + "] text=[" + text + "] host=" +
            (hostEnabled ? "enabled" : "disabled") + " -> " + action);
     if (action == "cancel") watch::PressButton(dialog, IDCANCEL);
     if (action == "close") watch::PressCloseBox(dialog);
     std::string last = text;
     bool cancelEnabled = true;
-    watch::WaitUntil(
+    watch::WaitUntil("the progress dialog to close",
         [&] {
             if (!IsWindow(dialog) || !IsWindowVisible(dialog)) return true;
             const std::string now = watch::WindowText(GetDlgItem(dialog, kProgressTextId));
@@ -236,10 +237,10 @@ void AnswerSheet(HWND sheet, const std::string& answer, bool pages) {
     const HWND owner = GetWindow(sheet, GW_OWNER);
     Report("sheet caption=[" + watch::WindowText(sheet) + "] tabs=" +
            std::to_string(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)) +
-           " owner=" + (owner == MainWindow() ? "main" : owner ? "other" : "none") + " -> " + answer);
+           " owner=" + (owner == g_mainWindow ? "main" : owner ? "other" : "none") + " -> " + answer);
     if (pages) ReportPages(sheet, tabs);
     PostMessageA(sheet, PSM_PRESSBUTTON, answer == "ok" ? PSBTN_OK : PSBTN_CANCEL, 0);
-    watch::WaitUntil([&] { return !IsWindow(sheet) || !IsWindowVisible(sheet); }, kScriptWaitMs);
+    watch::WaitUntil("the settings sheet to close", [&] { return !IsWindow(sheet) || !IsWindowVisible(sheet); }, kScriptWaitMs);
 }
 
 void Run(std::vector<std::string> lines) {
@@ -272,7 +273,7 @@ void Run(std::vector<std::string> lines) {
 
 bool WatcherShowsMenu() { return g_menuExpected.load(); }
 
-bool StartWindowWatcher(const std::string& scriptPath, std::string& error) {
+bool StartWindowWatcher(const std::string& scriptPath, void* mainWindow, std::string& error) {
     std::ifstream script(scriptPath);
     if (!script) {
         error = "cannot read " + scriptPath;
@@ -298,6 +299,7 @@ bool StartWindowWatcher(const std::string& scriptPath, std::string& error) {
         lines.push_back(line);
     }
     g_stop.store(false);
+    g_mainWindow = static_cast<HWND>(mainWindow);
     g_watcher = std::thread(Run, std::move(lines));
     return true;
 }

@@ -39,11 +39,16 @@ std::vector<HWND> OwnDialogs() {
     return found;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+bool WaitUntil(const char* what, const std::function<bool()>& condition, DWORD timeoutMs) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     for (;;) {
         if (condition()) return true;
-        if (GetTickCount64() >= deadline) return false;
+        if (GetTickCount64() >= deadline) {
+            std::fprintf(stderr, "watch: gave up after %lu ms waiting for %s\n", static_cast<unsigned long>(timeoutMs),
+                         what);
+            std::fflush(stderr);
+            return false;
+        }
         Sleep(20);
     }
 }
@@ -58,7 +63,9 @@ std::string WindowText(HWND window) {
 
 HWND WaitForDialog(const std::string& caption, DWORD timeoutMs) {
     HWND found = nullptr;
+    const std::string what = "the dialog \"" + caption + "\"";
     WaitUntil(
+        what.c_str(),
         [&] {
             for (HWND dialog : OwnDialogs()) {
                 if (WindowText(dialog) == caption) found = dialog;
@@ -107,7 +114,8 @@ bool TakeScreenshot(const std::string& name) {
     } else {
         return false;
     }
-    return WaitUntil([&] { return FileExists(base + ".png"); });
+    const std::string what = "the screenshot " + base + ".png";
+    return WaitUntil(what.c_str(), [&] { return FileExists(base + ".png"); });
 }
 
 namespace {

@@ -9,7 +9,8 @@
 
 // Finding and reading the dialogs this process shows ("#32770" windows: the
 // message boxes and the progress dialog), and answering them by messages.
-// Every wait is bounded.
+// Every wait is bounded, and one that gives up says on standard error what it
+// waited for.
 namespace watch {
 
 /// How long a window is waited for before a check fails.
@@ -22,8 +23,9 @@ std::vector<HWND> OwnDialogs();
 /// `timeoutMs`; null when none comes.
 HWND WaitForDialog(const std::string& caption, DWORD timeoutMs = kWindowWaitMs);
 
-/// Waits until `condition` holds, up to `timeoutMs`; whether it did.
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kWindowWaitMs);
+/// Waits until `condition` holds, up to `timeoutMs`; whether it did. `what`
+/// names the awaited state in the line written when the wait gives up.
+bool WaitUntil(const char* what, const std::function<bool()>& condition, DWORD timeoutMs = kWindowWaitMs);
 
 std::string WindowText(HWND window);
 
