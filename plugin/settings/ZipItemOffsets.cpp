@@ -46,18 +46,33 @@ struct Directory {
     std::uint64_t size = 0;
 };
 
-/// The directory the last end record names, through its ZIP64 form when the
-/// record points there.
+/// Whether the end record at `pos` of the tail (which starts at `tailStart`)
+/// could be taken for the archive's: one disk, and a directory before it.
+bool IsEndRecord(const std::string& tail, std::size_t pos, std::uint64_t tailStart) {
+    if (Get(tail, pos, 4) != kEndSignature || Get(tail, pos + 4, 4) != 0) return false;
+    if (pos >= kLocatorSize && Get(tail, pos - kLocatorSize, 4) == kZip64LocatorSignature) return true;
+    return Get(tail, pos + 8, 2) == Get(tail, pos + 10, 2) &&
+           Get(tail, pos + 12, 4) + Get(tail, pos + 16, 4) <= tailStart + pos;
+}
+
+/// The directory the end record names, through its ZIP64 form when the
+/// record points there. libzip weighs every end record it finds in the last
+/// 64 KiB against the others; with more than one there, which it takes is
+/// not ours to guess, and the archive is refused.
 bool FindDirectory(zip_source_t* source, std::uint64_t archiveSize, Directory& directory) {
     const std::uint64_t tailSize = std::min<std::uint64_t>(archiveSize, 65535 + kEndSize + kLocatorSize);
+    const std::uint64_t tailStart = archiveSize - tailSize;
     std::string tail;
-    if (tailSize < kEndSize || !ReadAt(source, archiveSize - tailSize, static_cast<std::size_t>(tailSize), tail)) {
-        return false;
+    if (tailSize < kEndSize || !ReadAt(source, tailStart, static_cast<std::size_t>(tailSize), tail)) return false;
+    std::size_t end = 0;
+    int found = 0;
+    for (std::size_t pos = 0; pos + kEndSize <= tail.size(); ++pos) {
+        if (IsEndRecord(tail, pos, tailStart)) {
+            end = pos;
+            ++found;
+        }
     }
-    std::size_t end = tail.size() - kEndSize + 1;
-    while (end-- > 0 && Get(tail, end, 4) != kEndSignature) {
-    }
-    if (end == static_cast<std::size_t>(-1)) return false;
+    if (found != 1) return false;
     directory.count = Get(tail, end + 10, 2);
     directory.size = Get(tail, end + 12, 4);
     directory.offset = Get(tail, end + 16, 4);
@@ -73,29 +88,28 @@ bool FindDirectory(zip_source_t* source, std::uint64_t archiveSize, Directory& d
     return true;
 }
 
-/// The local header offset of the entry at `pos`: from its ZIP64 extra field
-/// when the 32-bit field is full.
-bool EntryOffset(const std::string& entries, std::size_t pos, std::uint64_t& offset) {
-    offset = Get(entries, pos + 42, 4);
+/// The local header offset of the directory entry whose fixed part is
+/// `entry`, read at `pos`: from its ZIP64 extra field when the 32-bit field is
+/// full.
+bool EntryOffset(zip_source_t* source, std::uint64_t pos, const std::string& entry, std::uint64_t& offset) {
+    offset = Get(entry, 42, 4);
     if (offset != 0xFFFFFFFF) return true;
-    const std::size_t nameLength = Get(entries, pos + 28, 2);
-    const std::size_t extraLength = Get(entries, pos + 30, 2);
-    std::size_t extra = pos + kDirectoryEntrySize + nameLength;
-    const std::size_t extraEnd = extra + extraLength;
-    while (extra + 4 <= extraEnd) {
-        const std::uint64_t id = Get(entries, extra, 2);
-        const std::size_t length = Get(entries, extra + 2, 2);
-        if (extra + 4 + length > extraEnd) return false;
+    std::string extra;
+    if (!ReadAt(source, pos + kDirectoryEntrySize + Get(entry, 28, 2), Get(entry, 30, 2), extra)) return false;
+    for (std::size_t field = 0; field + 4 <= extra.size();) {
+        const std::uint64_t id = Get(extra, field, 2);
+        const std::size_t length = Get(extra, field + 2, 2);
+        if (field + 4 + length > extra.size()) return false;
         if (id == kZip64ExtraId) {
             // The 64-bit values come in order, each only where its 32-bit field is full.
-            std::size_t field = extra + 4;
-            if (Get(entries, pos + 24, 4) == 0xFFFFFFFF) field += 8;
-            if (Get(entries, pos + 20, 4) == 0xFFFFFFFF) field += 8;
-            if (field + 8 > extra + 4 + length) return false;
-            offset = Get(entries, field, 8);
+            std::size_t value = field + 4;
+            if (Get(entry, 24, 4) == 0xFFFFFFFF) value += 8;
+            if (Get(entry, 20, 4) == 0xFFFFFFFF) value += 8;
+            if (value + 8 > field + 4 + length) return false;
+            offset = Get(extra, value, 8);
             return true;
         }
-        extra += 4 + length;
+        field += 4 + length;
     }
     return false;
 }
@@ -118,16 +132,19 @@ bool ReadZipItemOffsets(const std::string& utf8SystemPath, std::vector<std::uint
         directory.count > directory.size / kDirectoryEntrySize) {
         return false;
     }
-    std::string entries;
-    if (!ReadAt(source.get(), directory.offset, static_cast<std::size_t>(directory.size), entries)) return false;
-    std::size_t pos = 0;
+    // Entry by entry: only the fixed part, and the extra field where the offset is in it.
+    std::uint64_t pos = directory.offset;
+    const std::uint64_t end = directory.offset + directory.size;
+    std::string entry;
     for (std::uint64_t i = 0; i < directory.count; ++i) {
-        if (pos + kDirectoryEntrySize > entries.size() || Get(entries, pos, 4) != kDirectorySignature) return false;
-        const std::size_t entrySize =
-            kDirectoryEntrySize + Get(entries, pos + 28, 2) + Get(entries, pos + 30, 2) + Get(entries, pos + 32, 2);
-        if (pos + entrySize > entries.size()) return false;
+        if (end - pos < kDirectoryEntrySize || !ReadAt(source.get(), pos, kDirectoryEntrySize, entry) ||
+            Get(entry, 0, 4) != kDirectorySignature) {
+            return false;
+        }
+        const std::uint64_t entrySize = kDirectoryEntrySize + Get(entry, 28, 2) + Get(entry, 30, 2) + Get(entry, 32, 2);
+        if (entrySize > end - pos) return false;
         std::uint64_t offset = 0;
-        if (!EntryOffset(entries, pos, offset)) return false;
+        if (!EntryOffset(source.get(), pos, entry, offset)) return false;
         offsets.push_back(offset);
         pos += entrySize;
     }

@@ -295,6 +295,8 @@ TEST_F(DatabaseButtons, RestoresOnlyBsfilterFilesFromHostileArchives) {
     const std::string name1024(1024, 'n');
     const std::string name1025(1025, 'n');
     const std::uint64_t spare = kRestoreSpareBytes;
+    const std::string plain = BuildZip({{"bsfilter.conf", "new"}});
+    const std::string twoEnds = plain + plain.substr(plain.size() - 22);
 
     const std::vector<RestoreCase> cases = {
         {"settings and list files are skipped",
@@ -354,6 +356,7 @@ TEST_F(DatabaseButtons, RestoresOnlyBsfilterFilesFromHostileArchives) {
          {}, {}, IDS_RESTORE_FAILED},
         {"a name with no code page 932 form", BuildZip({ZipItem{"\xF0\x9F\x98\x80", "x", true}}), {}, {}, {},
          IDS_RESTORE_FAILED},
+        {"two end records", twoEnds, {}, {}, {}, IDS_RESTORE_FAILED},
         {"the 200 MB overlap bomb", BuildZip(bomb), {}, {}, {}, IDS_RESTORE_SHARED_DATA},
         {"150 names of 65,535 bytes", BuildZip(longNames), {}, {}, {}, IDS_RESTORE_NAME_TOO_LONG},
         {"a name of 1,025 bytes", BuildZip({{"bsfilter.conf", "new"}, {name1025, "x"}}), {}, {}, {},
