@@ -89,8 +89,8 @@ int main() {
     const fs::path unpacked = folder.Native() / "unpacked";
     const double restore = Best([] {},
                                 [&] {
-                                    std::vector<std::string> done;
-                                    ok = RestoreFromArchive(files, ours, done) && ok;
+                                    RestoreResult result;
+                                    ok = RestoreFromArchive(files, ours, result) && ok;
                                 });
     const double unzip = Best([&] { fs::remove_all(unpacked); },
                               [&] { Shell("unzip -o -q '" + theirs.string() + "' -d '" + unpacked.string() + "'"); });

@@ -1,6 +1,39 @@
 #include "platform/Files.h"
 
+#include "platform/FileFaults.h"
+
+#include <atomic>
+#include <mutex>
+
 namespace platform {
+
+namespace {
+
+std::atomic<detail::RenameHook> g_renameHook{nullptr};
+std::mutex g_freeSpaceLock;
+std::optional<std::uint64_t> g_freeSpace;
+
+}  // namespace
+
+void detail::SetRenameHookForTests(RenameHook hook) { g_renameHook.store(hook); }
+
+detail::RenameHook detail::RenameHookForTests() { return g_renameHook.load(); }
+
+void detail::SetFreeSpaceForTests(std::optional<std::uint64_t> bytes) {
+    std::lock_guard<std::mutex> lock(g_freeSpaceLock);
+    g_freeSpace = bytes;
+}
+
+SysResult GetFreeDiskSpace(const std::string& path, std::uint64_t& bytes) {
+    {
+        std::lock_guard<std::mutex> lock(g_freeSpaceLock);
+        if (g_freeSpace) {
+            bytes = *g_freeSpace;
+            return SysResult::Success();
+        }
+    }
+    return detail::QueryFreeDiskSpace(path, bytes);
+}
 
 SysResult WriteAll(FileHandle file, const char* data, std::uint32_t size, std::uint32_t& written) {
     written = 0;

@@ -82,6 +82,10 @@ SysResult ListFolder(const std::string& path, std::vector<FolderEntry>& entries)
 /// Sets the last write of the file to `unixSeconds` (seconds since 1970-01-01 UTC).
 SysResult SetFileModificationTime(const std::string& path, std::int64_t unixSeconds);
 
+/// The bytes the caller may still write on the drive that holds the folder
+/// `path`.
+SysResult GetFreeDiskSpace(const std::string& path, std::uint64_t& bytes);
+
 /// Removes an empty folder.
 SysResult RemoveFolder(const std::string& path);
 
@@ -91,5 +95,12 @@ std::string ToUtf8SystemPath(const std::string& path);
 
 /// Reads the whole file into `content`.
 SysResult ReadWholeFile(const std::string& path, std::string& content);
+
+namespace detail {
+
+/// The system's answer behind GetFreeDiskSpace, which tests can replace.
+SysResult QueryFreeDiskSpace(const std::string& path, std::uint64_t& bytes);
+
+}  // namespace detail
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 #include "settings/DatabaseBackup.h"
 
 #include "LoadMessage.h"
+#include "log/Logger.h"
 #include "platform/Clock.h"
 #include "resources/ResourceIds.h"
 #include "settings/DatabaseArchive.h"
 #include "settings/FileDialogTexts.h"
 
+#include <exception>
 #include <vector>
 
 namespace {
@@ -13,6 +15,36 @@ namespace {
 std::string Report(const std::string& head, const std::vector<std::string>& done) {
     std::string text = head;
     for (const std::string& name : done) text += name + "\r\n";
+    return text;
+}
+
+/// The box after a restore: what was restored or why nothing was, then what
+/// was skipped.
+std::string RestoreReport(const RestoreResult& result, const std::string& archive, const std::string& workFolder) {
+    std::string text;
+    switch (result.failure) {
+        case RestoreFailure::None:
+            text = Report(LoadMessage(IDS_RESTORE_DONE, archive.c_str(), workFolder.c_str()), result.done);
+            break;
+        case RestoreFailure::NothingToRestore:
+            text = LoadMessage(IDS_RESTORE_NOTHING, archive.c_str());
+            break;
+        case RestoreFailure::TooManyItems:
+            return LoadMessage(IDS_RESTORE_TOO_MANY_ITEMS, archive.c_str());
+        case RestoreFailure::NameTooLong:
+            return LoadMessage(IDS_RESTORE_NAME_TOO_LONG, archive.c_str());
+        case RestoreFailure::TooLarge:
+            return LoadMessage(IDS_RESTORE_TOO_LARGE, archive.c_str());
+        case RestoreFailure::NotEnoughSpace:
+            return LoadMessage(IDS_RESTORE_NO_SPACE, workFolder.c_str());
+        case RestoreFailure::SharedData:
+            return LoadMessage(IDS_RESTORE_SHARED_DATA, archive.c_str());
+        case RestoreFailure::RollbackIncomplete:
+            return LoadMessage(IDS_RESTORE_KEPT, result.keptFolder.c_str());
+        case RestoreFailure::Failed:
+            return LoadMessage(IDS_RESTORE_FAILED);
+    }
+    if (!result.skipped.empty()) text += Report(LoadMessage(IDS_RESTORE_SKIPPED), result.skipped);
     return text;
 }
 
@@ -56,16 +88,18 @@ void RestoreBsfilterDb(ui::WindowHandle page, const std::string& caption, const 
     const std::optional<std::string> archive = ui::Current().ChooseFile(request);
     if (!archive) return;
 
-    std::vector<std::string> done;
-    bool ok;
+    RestoreResult result;
     {
         ui::WaitCursor wait;
-        ok = RestoreFromArchive(files, *archive, done);
+        try {
+            RestoreFromArchive(files, *archive, result);
+        } catch (const std::exception& error) {
+            // The restore has undone its steps; the failure is reported like any other.
+            LogWrite(LOG_SITE(LOG_ERROR, "RestoreBsfilterDb()"), "%s", error.what());
+            result.failure = result.keptFolder.empty() ? RestoreFailure::Failed : RestoreFailure::RollbackIncomplete;
+        }
     }
-    if (!ok) {
-        ui::Current().ShowMessageBox(page, LoadMessage(IDS_RESTORE_FAILED), caption, ui::Icon::Error, ui::Buttons::Ok);
-        return;
-    }
-    const std::string head = LoadMessage(IDS_RESTORE_DONE, archive->c_str(), files.workFolder.c_str());
-    ui::Current().ShowMessageBox(page, Report(head, done), caption, ui::Icon::Information, ui::Buttons::Ok);
+    const ui::Icon icon = result.failure == RestoreFailure::None ? ui::Icon::Information : ui::Icon::Error;
+    ui::Current().ShowMessageBox(page, RestoreReport(result, *archive, files.workFolder), caption, icon,
+                                 ui::Buttons::Ok);
 }

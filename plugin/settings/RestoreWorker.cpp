@@ -2,22 +2,19 @@
 #include "log/Logger.h"
 #include "platform/Files.h"
 #include "settings/DatabaseArchive.h"
+#include "settings/RestoreTransaction.h"
 #include "settings/ZipEntryName.h"
+#include "settings/ZipItemOffsets.h"
 #include "text/Cp932.h"
 
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
-
-// How it works: every item is extracted into a staging folder of its own
-// inside the work folder, as "n" and the item's index, and checked. Only when
-// all of them are there does the commit begin: item by item, an existing
-// target is moved aside into the staging folder ("o" and the index) and the
-// staged file moved in. A failed step moves everything back in reverse order,
-// so that two items of one name (the last wins) unwind as well. At the end
-// the staging folder, with what was moved aside, is removed.
 
 namespace {
 
@@ -26,30 +23,33 @@ struct ArchiveCloser {
 };
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 
-struct Item {
-    zip_uint64_t index = 0;
-    zipname::RelativeName name;
-    std::string target;
-    std::string staged;
-    std::string aside;
-    bool movedAside = false;
-    bool placed = false;
+struct ItemCloser {
+    void operator()(zip_file_t* item) const { zip_fclose(item); }
+};
+
+/// Closes the file when the extraction ends, however it ends.
+struct FileCloser {
+    platform::FileHandle file;
+    ~FileCloser() { platform::CloseFile(file); }
 };
 
 constexpr std::uint32_t kChunk = 65536;
 
-bool ReadItemName(zip_t* archive, zip_uint64_t index, zipname::RelativeName& name) {
-    const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
-    if (!raw) return false;
+/// An item of the archive that the restore writes.
+struct ArchiveItem {
+    zip_uint64_t index = 0;
+    std::uint64_t size = 0;
+};
+
+/// The item's name in code page 932, as the archive gives it. False when it
+/// has no code page 932 form.
+bool ReadItemName(zip_t* archive, zip_uint64_t index, const char* raw, std::string& cp932) {
     zipname::StoredName stored{raw, false};
     // Read strictly, a name is converted from the old DOS code page unless the
     // archive marks it UTF-8: the same bytes mean the mark (or plain ASCII).
     const char* strict = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
     stored.utf8 = strict && stored.bytes == strict;
-    std::string cp932;
-    if (!zipname::DecodeStoredName(stored, cp932)) return false;
-    name = zipname::MakeRelative(cp932);
-    return true;
+    return zipname::DecodeStoredName(stored, cp932);
 }
 
 /// Extracts the item into `path`: fails on a read error, on more data than
@@ -60,128 +60,117 @@ bool ExtractItem(zip_t* archive, zip_uint64_t index, const std::string& path) {
         !(stat.valid & ZIP_STAT_CRC)) {
         return false;
     }
-    zip_file_t* item = zip_fopen_index(archive, index, 0);
+    std::unique_ptr<zip_file_t, ItemCloser> item(zip_fopen_index(archive, index, 0));
     if (!item) return false;
     platform::SysResult result;
-    platform::FileHandle file = platform::CreateFileForWrite(path, &result);
-    bool ok = file != platform::kInvalidFile;
-    if (!ok) LogWrite(LOG_SITE(LOG_ERROR, "ExtractItem()"), "CreateFile(): LastError: [%lu].", result.error);
+    const FileCloser file{platform::CreateFileForWrite(path, &result)};
+    if (file.file == platform::kInvalidFile) {
+        LogWrite(LOG_SITE(LOG_ERROR, "ExtractItem()"), "CreateFile(): LastError: [%lu].", result.error);
+        return false;
+    }
     std::unique_ptr<char[]> buffer(new char[kChunk]);
     zip_uint64_t total = 0;
     uLong crc = crc32(0, nullptr, 0);
-    while (ok) {
-        const zip_int64_t got = zip_fread(item, buffer.get(), kChunk);
+    for (;;) {
+        const zip_int64_t got = zip_fread(item.get(), buffer.get(), kChunk);
         if (got == 0) break;
-        if (got < 0 || static_cast<zip_uint64_t>(got) > stat.size - total) {
-            ok = false;
-            break;
-        }
+        if (got < 0 || static_cast<zip_uint64_t>(got) > stat.size - total) return false;
         total += static_cast<zip_uint64_t>(got);
         crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.get()), static_cast<uInt>(got));
         std::uint32_t written = 0;
-        ok = platform::WriteAll(file, buffer.get(), static_cast<std::uint32_t>(got), written).ok;
+        if (!platform::WriteAll(file.file, buffer.get(), static_cast<std::uint32_t>(got), written).ok) return false;
     }
-    if (ok && (total != stat.size || crc != stat.crc)) ok = false;
-    if (zip_fclose(item) != 0) ok = false;
-    platform::CloseFile(file);
-    if (ok && (stat.valid & ZIP_STAT_MTIME)) {
+    if (total != stat.size || crc != stat.crc || zip_fclose(item.release()) != 0) return false;
+    if (stat.valid & ZIP_STAT_MTIME) {
         platform::SetFileModificationTime(path, static_cast<std::int64_t>(stat.mtime));
     }
-    return ok;
-}
-
-/// A staging folder name below the work folder that exists nowhere yet and is
-/// no item's first part.
-std::string ChooseStagingFolder(const std::string& workFolder, const std::vector<Item>& items) {
-    for (int n = 0;; ++n) {
-        const std::string name = "RestoreStaging." + std::to_string(n);
-        bool taken = platform::GetFileState(workFolder + name).exists;
-        for (const Item& item : items) taken = taken || cp932::EqualsNoCase(item.name.parts.front(), name);
-        if (!taken) return workFolder + name + "\\";
-    }
-}
-
-/// The folders of `path` up to its last `\` that do not exist yet, outermost first.
-std::vector<std::string> MissingFolders(const std::string& path) {
-    std::vector<std::string> missing;
-    for (std::size_t pos = 0; pos < path.size(); pos += cp932::CharLength(path, pos)) {
-        if (path[pos] != '\\' || pos == 0) continue;
-        const std::string folder = path.substr(0, pos);
-        if (!platform::GetFileState(folder).exists) missing.push_back(folder);
-    }
-    return missing;
-}
-
-/// Moves every placed file back out and every old file back in, newest first,
-/// and removes the folders the commit made.
-void Rollback(std::vector<Item>& items, std::size_t count, const std::vector<std::string>& madeFolders) {
-    for (std::size_t i = count; i-- > 0;) {
-        Item& item = items[i];
-        if (item.placed && platform::RenameFile(item.target, item.staged).ok) item.placed = false;
-        if (item.movedAside && platform::RenameFile(item.aside, item.target).ok) item.movedAside = false;
-    }
-    for (std::size_t i = madeFolders.size(); i-- > 0;) platform::RemoveFolder(madeFolders[i]);
-}
-
-bool Commit(std::vector<Item>& items) {
-    std::vector<std::string> madeFolders;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        Item& item = items[i];
-        const std::vector<std::string> missing = MissingFolders(item.target);
-        const bool madeAll = platform::MakeSureDirectoryPathExists(item.target).ok;
-        for (const std::string& folder : missing) {
-            if (platform::GetFileState(folder).exists) madeFolders.push_back(folder);
-        }
-        if (!madeAll) {
-            Rollback(items, i, madeFolders);
-            return false;
-        }
-        if (item.name.isFolder) continue;
-        const platform::FileState state = platform::GetFileState(item.target);
-        bool ok = !state.exists || state.isRegular;
-        if (ok && state.exists) ok = item.movedAside = platform::RenameFile(item.target, item.aside).ok;
-        if (ok) ok = item.placed = platform::RenameFile(item.staged, item.target).ok;
-        if (!ok) {
-            LogWrite(LOG_SITE(LOG_ERROR, "Commit()"), "MoveFile(): %s", item.target.c_str());
-            Rollback(items, i + 1, madeFolders);
-            return false;
-        }
-    }
     return true;
 }
 
-void RemoveStaging(const std::string& staging, const std::vector<Item>& items) {
-    for (const Item& item : items) {
-        if (!item.placed) platform::DeleteFileAt(item.staged);
-        if (item.movedAside || item.placed) platform::DeleteFileAt(item.aside);
+/// A staging folder name below the work folder that exists nowhere yet. No
+/// restored item can take it: bsfilter's files have other names.
+std::string ChooseStagingFolder(const std::string& workFolder) {
+    for (int n = 0;; ++n) {
+        const std::string name = workFolder + "RestoreStaging." + std::to_string(n);
+        if (!platform::GetFileState(name).exists) return name + "\\";
     }
-    platform::RemoveFolder(staging);
 }
 
-bool ReadItems(zip_t* archive, const std::string& workFolder, std::vector<Item>& items) {
+/// Sorts the archive's items into those restored and those skipped, and
+/// checks every bound that needs only the directory.
+RestoreFailure ReadItems(zip_t* archive, const std::string& workFolder, std::vector<RestoreItem>& items,
+                         std::vector<ArchiveItem>& sources, RestoreResult& result) {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
-    if (count < 0) return false;
+    if (count < 0) return RestoreFailure::Failed;
+    if (static_cast<std::uint64_t>(count) > kRestoreMaxItems) return RestoreFailure::TooManyItems;
+    // Every length before any name is split or converted.
     for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
-        Item item;
-        item.index = index;
-        if (!ReadItemName(archive, index, item.name)) return false;
-        // A name that cleans to nothing names the work folder itself.
-        if (item.name.parts.empty()) continue;
-        if (!zipname::StaysBelow(item.name)) return false;
+        const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
+        if (!raw) return RestoreFailure::Failed;
+        if (std::strlen(raw) > kRestoreMaxNameBytes) return RestoreFailure::NameTooLong;
+    }
+    std::uint64_t total = 0;
+    for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
+        std::string cp932;
+        if (!ReadItemName(archive, index, zip_get_name(archive, index, ZIP_FL_ENC_RAW), cp932)) {
+            return RestoreFailure::Failed;
+        }
+        RestoreItem item;
+        item.name = zipname::MakeRelative(cp932);
+        if (!zipname::IsBsfilterItem(item.name)) {
+            result.skipped.push_back(cp932);
+            continue;
+        }
+        zip_stat_t stat;
+        if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+            return RestoreFailure::Failed;
+        }
+        ArchiveItem source{index, item.name.isFolder ? 0 : stat.size};
+        total += std::min<std::uint64_t>(source.size, kRestoreMaxBytes + 1);
+        if (total > kRestoreMaxBytes) return RestoreFailure::TooLarge;
         item.target = workFolder + item.name.AsPath() + (item.name.isFolder ? "\\" : "");
         items.push_back(std::move(item));
+        sources.push_back(source);
     }
-    return true;
+    const bool anyFile = std::any_of(items.begin(), items.end(), [](const RestoreItem& i) { return !i.name.isFolder; });
+    return anyFile ? RestoreFailure::None : RestoreFailure::NothingToRestore;
 }
 
-bool StageItems(zip_t* archive, const std::string& staging, std::vector<Item>& items) {
+/// Refuses an archive whose items share data, or whose directory libzip and
+/// we read differently.
+RestoreFailure CheckOffsets(zip_t* archive, const std::string& archivePath) {
+    std::vector<std::uint64_t> offsets;
+    if (!ReadZipItemOffsets(platform::ToUtf8SystemPath(archivePath), offsets) ||
+        offsets.size() != static_cast<std::uint64_t>(zip_get_num_entries(archive, 0))) {
+        return RestoreFailure::Failed;
+    }
+    std::sort(offsets.begin(), offsets.end());
+    return std::adjacent_find(offsets.begin(), offsets.end()) == offsets.end() ? RestoreFailure::None
+                                                                              : RestoreFailure::SharedData;
+}
+
+RestoreFailure CheckFreeSpace(const std::string& workFolder, const std::vector<ArchiveItem>& sources) {
+    std::uint64_t total = 0;
+    for (const ArchiveItem& source : sources) total += source.size;
+    std::uint64_t free = 0;
+    const platform::SysResult asked = platform::GetFreeDiskSpace(workFolder, free);
+    if (!asked.ok) {
+        LogWrite(LOG_SITE(LOG_ERROR, "RestoreFromArchive()"), "GetDiskFreeSpaceEx(): LastError: [%lu].", asked.error);
+        return RestoreFailure::Failed;
+    }
+    return free > kRestoreSpareBytes && total < free - kRestoreSpareBytes ? RestoreFailure::None
+                                                                         : RestoreFailure::NotEnoughSpace;
+}
+
+bool StageItems(zip_t* archive, const std::string& staging, std::vector<RestoreItem>& items,
+                const std::vector<ArchiveItem>& sources) {
     if (!platform::MakeSureDirectoryPathExists(staging).ok) return false;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        Item& item = items[i];
+        RestoreItem& item = items[i];
         item.staged = staging + "n" + std::to_string(i);
         item.aside = staging + "o" + std::to_string(i);
         if (item.name.isFolder) continue;
-        if (!ExtractItem(archive, item.index, item.staged)) {
+        if (!ExtractItem(archive, sources[i].index, item.staged)) {
             LogWrite(LOG_SITE(LOG_ERROR, "StageItems()"), "%s: extraction failed.", item.name.AsPath().c_str());
             return false;
         }
@@ -189,9 +178,29 @@ bool StageItems(zip_t* archive, const std::string& staging, std::vector<Item>& i
     return true;
 }
 
+RestoreFailure Restore(zip_t* archive, const std::string& archivePath, const std::string& workFolder,
+                       RestoreResult& result) {
+    std::vector<RestoreItem> items;
+    std::vector<ArchiveItem> sources;
+    RestoreFailure failure = ReadItems(archive, workFolder, items, sources, result);
+    if (failure == RestoreFailure::None) failure = CheckOffsets(archive, archivePath);
+    if (failure == RestoreFailure::None) failure = CheckFreeSpace(workFolder, sources);
+    if (failure != RestoreFailure::None) return failure;
+    const std::string staging = ChooseStagingFolder(workFolder);
+    bool committed;
+    {
+        RestoreTransaction transaction(staging, items, result.keptFolder);
+        committed = StageItems(archive, staging, items, sources) && transaction.Commit();
+    }
+    if (!committed) return RestoreFailure::Failed;
+    for (const RestoreItem& item : items) result.done.push_back(item.name.AsEntryName());
+    return RestoreFailure::None;
+}
+
 }  // namespace
 
-bool RestoreFromArchive(const BsfilterFiles& files, const std::string& archivePath, std::vector<std::string>& done) {
+bool RestoreFromArchive(const BsfilterFiles& files, const std::string& archivePath, RestoreResult& result) {
+    result = RestoreResult{};
     int error = 0;
     Archive archive(zip_open(platform::ToUtf8SystemPath(archivePath).c_str(), ZIP_RDONLY, &error));
     if (!archive) {
@@ -201,16 +210,12 @@ bool RestoreFromArchive(const BsfilterFiles& files, const std::string& archivePa
     ScopedLock lock(BsfilterLock());
     std::string workFolder = files.workFolder;
     if (!cp932::EndsWithChar(workFolder, '\\')) workFolder += '\\';
-    std::vector<Item> items;
-    if (!ReadItems(archive.get(), workFolder, items)) {
-        LogWrite(LOG_SITE(LOG_ERROR, "RestoreFromArchive()"), "an item name cannot be restored: %s",
-                 archivePath.c_str());
+    result.failure = Restore(archive.get(), archivePath, workFolder, result);
+    if (!result.keptFolder.empty()) result.failure = RestoreFailure::RollbackIncomplete;
+    if (result.failure != RestoreFailure::None) {
+        LogWrite(LOG_SITE(LOG_ERROR, "RestoreFromArchive()"), "the restore failed (%d): %s",
+                 static_cast<int>(result.failure), archivePath.c_str());
         return false;
     }
-    const std::string staging = ChooseStagingFolder(workFolder, items);
-    const bool ok = StageItems(archive.get(), staging, items) && Commit(items);
-    RemoveStaging(staging, items);
-    if (!ok) return false;
-    for (const Item& item : items) done.push_back(item.name.AsEntryName());
     return true;
 }

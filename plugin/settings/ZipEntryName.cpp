@@ -3,6 +3,8 @@
 #include "platform/TextConversion.h"
 #include "text/Cp932.h"
 
+#include <string_view>
+
 namespace zipname {
 
 namespace {
@@ -158,6 +160,45 @@ bool StaysBelow(const RelativeName& name) {
         }
     }
     return true;
+}
+
+namespace {
+
+bool IsDeviceName(const std::string& part) {
+    // The system takes the part up to the first dot, without trailing spaces.
+    std::string base = part.substr(0, part.find('.'));
+    base.erase(base.find_last_not_of(' ') + 1);
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"}) {
+        if (cp932::EqualsNoCase(base, device)) return true;
+    }
+    const bool numbered = base.size() == 4 && base[3] >= '1' && base[3] <= '9';
+    return numbered && (cp932::EqualsNoCase(base.substr(0, 3), "COM") || cp932::EqualsNoCase(base.substr(0, 3), "LPT"));
+}
+
+bool IsRefusedCharacter(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"|?*/\\").find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+bool IsPlainFileName(const std::string& part) {
+    RelativeName single;
+    single.parts = {part};
+    if (!StaysBelow(single) || part.back() == '.' || part.back() == ' ' || IsDeviceName(part)) return false;
+    if (part.size() >= 15 && cp932::EqualsNoCase(part.substr(0, 15), "RestoreStaging.")) return false;
+    for (std::size_t pos = 0; pos < part.size(); pos += cp932::CharLength(part, pos)) {
+        if (cp932::CharLength(part, pos) != 1) continue;
+        if (IsRefusedCharacter(part[pos])) return false;
+        if (part[pos] == '~' && pos + 1 < part.size() && part[pos + 1] >= '0' && part[pos + 1] <= '9') return false;
+    }
+    return true;
+}
+
+bool IsBsfilterItem(const RelativeName& name) {
+    if (name.parts.size() == 1) {
+        return name.isFolder ? name.parts[0] == "bsfilterdb" : name.parts[0] == "bsfilter.conf";
+    }
+    return name.parts.size() == 2 && !name.isFolder && name.parts[0] == "bsfilterdb" && IsPlainFileName(name.parts[1]);
 }
 
 bool Cp932ToUtf8(const std::string& cp932, std::string& utf8) {

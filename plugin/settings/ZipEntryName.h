@@ -44,6 +44,20 @@ RelativeName MakeRelative(const std::string& cp932);
 /// a separator.
 bool StaysBelow(const RelativeName& name);
 
+/// Whether a file of this name in a folder is that file and no other on
+/// Windows: the part stays below (as StaysBelow asks), does not end with a dot
+/// or a space, holds no character Windows refuses in a name (a control
+/// character, < > : " | ? *), is no device name (CON, PRN, AUX, NUL, COM1-9,
+/// LPT1-9, CONIN$, CONOUT$, CLOCK$, with or without an extension), holds no
+/// "~" followed by a digit (a short name, which may stand for another file)
+/// and does not start with "RestoreStaging." (the restore's own folder).
+bool IsPlainFileName(const std::string& part);
+
+/// Whether the item is one of the files of bsfilter that a backup saves:
+/// "bsfilter.conf", the folder "bsfilterdb/", or "bsfilterdb/" followed by a
+/// plain file name.
+bool IsBsfilterItem(const RelativeName& name);
+
 /// A code page 932 text as UTF-8, for an item name the archive marks as
 /// UTF-8; false when the text is no valid code page 932.
 bool Cp932ToUtf8(const std::string& cp932, std::string& utf8);

@@ -45,7 +45,9 @@ zip_int64_t Callback(void* userdata, void* data, zip_uint64_t length, zip_source
         zip_stat_t* stat = static_cast<zip_stat_t*>(data);
         zip_stat_init(stat);
         stat->mtime = static_cast<std::time_t>(source.state.modificationTime);
-        stat->valid |= ZIP_STAT_MTIME;
+        // With the size known, libzip writes ZIP64 records only for a file that needs them.
+        stat->size = source.state.size;
+        stat->valid |= ZIP_STAT_MTIME | ZIP_STAT_SIZE;
         return sizeof *stat;
     }
     case ZIP_SOURCE_ERROR:

@@ -1,12 +1,16 @@
 // An archive item's name of arbitrary bytes (the first byte says whether the
-// archive marks it UTF-8): never a crash, and a name that is kept leads below
-// the destination and cleans to itself again.
+// archive marks it UTF-8): never a crash, a name that is kept leads below
+// the destination and cleans to itself again, and a name taken as one of
+// bsfilter's files is the configuration file, the database folder or a file
+// directly in it whose name Windows keeps as it is.
 #include "settings/ZipEntryName.h"
+#include "text/Cp932.h"
 
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
@@ -17,6 +21,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const zipname::RelativeName name = zipname::MakeRelative(cp932);
     for (const std::string& part : name.parts) {
         if (part.empty() || part == "." || part == "..") __builtin_trap();
+    }
+    if (zipname::IsBsfilterItem(name)) {
+        if (!zipname::StaysBelow(name)) __builtin_trap();
+        const std::string& first = name.parts.front();
+        if (name.parts.size() == 1 && first != (name.isFolder ? "bsfilterdb" : "bsfilter.conf")) __builtin_trap();
+        if (name.parts.size() > 2 || (name.parts.size() == 2 && (first != "bsfilterdb" || name.isFolder))) {
+            __builtin_trap();
+        }
+        const std::string& last = name.parts.back();
+        if (last.back() == '.' || last.back() == ' ') __builtin_trap();
+        for (std::size_t pos = 0; pos < last.size(); pos += cp932::CharLength(last, pos)) {
+            const bool single = cp932::CharLength(last, pos) == 1;
+            if (single && std::string_view("<>:\"|?*").find(last[pos]) != std::string_view::npos) __builtin_trap();
+        }
     }
     // A part of dots and spaces alone, or one that starts with a drive, is
     // refused rather than written.

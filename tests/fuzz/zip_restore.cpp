@@ -1,6 +1,6 @@
 // Arbitrary bytes opened as an archive and restored into a scratch work
-// folder: never a crash, nothing written beside the work folder, and no
-// staging folder left behind.
+// folder: never a crash, nothing written beside the work folder, nothing in
+// it but bsfilter's files, and no staging folder left behind.
 #include "platform/Files.h"
 #include "settings/DatabaseArchive.h"
 
@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     BsfilterFiles files{CorePath(work) + "\\", CorePath(work / "bsfilter.conf"), CorePath(work / "bsfilterdb")};
-    std::vector<std::string> done;
-    const bool ok = RestoreFromArchive(files, CorePath(archive), done);
+    RestoreResult result;
+    const bool ok = RestoreFromArchive(files, CorePath(archive), result);
 
     for (const fs::directory_entry& entry : fs::directory_iterator(Scratch())) {
         if (entry.path() != work && entry.path() != archive) __builtin_trap();
@@ -60,5 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (entry.path().filename().string().rfind("RestoreStaging.", 0) == 0) __builtin_trap();
     }
     if (!ok && !fs::is_empty(work)) __builtin_trap();
+    // Only bsfilter's files: the configuration file and plain files in the database folder.
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(work)) {
+        const fs::path relative = fs::relative(entry.path(), work);
+        const bool isConfig = relative == "bsfilter.conf" && entry.is_regular_file();
+        const bool isDatabase = relative == "bsfilterdb" && entry.is_directory();
+        const bool inDatabase = relative.parent_path() == "bsfilterdb" && entry.is_regular_file();
+        if (!isConfig && !isDatabase && !inDatabase) __builtin_trap();
+    }
     return 0;
 }

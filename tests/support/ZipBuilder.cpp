@@ -37,14 +37,20 @@ std::string RawDeflate(const std::string& data) {
 std::string BuildZip(const std::vector<ZipItem>& items) {
     const std::uint32_t kDosTime = (12u << 11), kDosDate = ((2024u - 1980u) << 9) | (5u << 5) | 17u;
     std::string archive, directory;
-    for (const ZipItem& item : items) {
+    std::vector<std::uint32_t> offsets;
+    for (const ZipItem& named : items) {
+        // A shared item takes everything but its name from the item whose data it shares.
+        ZipItem item = named.sharesDataOf ? items.at(*named.sharesDataOf) : named;
+        item.name = named.name;
         const std::string stored = item.deflate ? RawDeflate(item.data) : item.data;
         const std::uint32_t crc = item.crc.value_or(static_cast<std::uint32_t>(
             crc32(0, reinterpret_cast<const Bytef*>(item.data.data()), static_cast<uInt>(item.data.size()))));
         const std::uint32_t size = item.declaredSize.value_or(static_cast<std::uint32_t>(item.data.size()));
         const std::uint32_t flags = item.utf8 ? 0x0800 : 0;
         const std::uint32_t method = item.deflate ? 8 : 0;
-        const std::uint32_t offset = static_cast<std::uint32_t>(archive.size());
+        const std::uint32_t offset =
+            named.sharesDataOf ? offsets.at(*named.sharesDataOf) : static_cast<std::uint32_t>(archive.size());
+        offsets.push_back(offset);
 
         std::string common;
         Put16(common, 20);
@@ -58,8 +64,10 @@ std::string BuildZip(const std::vector<ZipItem>& items) {
         Put16(common, static_cast<std::uint32_t>(item.name.size()));
         Put16(common, 0);
 
-        Put32(archive, 0x04034b50);
-        archive += common + item.name + stored;
+        if (!named.sharesDataOf) {
+            Put32(archive, 0x04034b50);
+            archive += common + item.name + stored;
+        }
 
         Put32(directory, 0x02014b50);
         Put16(directory, item.symlink ? 0x0314 : 20);

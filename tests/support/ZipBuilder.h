@@ -21,6 +21,9 @@ struct ZipItem {
     std::optional<std::uint32_t> crc;           ///< the true CRC otherwise
     std::optional<std::uint32_t> declaredSize;  ///< the true size otherwise
     bool symlink = false;                       ///< made on Unix with the link's file type
+    /// Only a directory entry, pointing at the data of the item of this index
+    /// (an earlier one): the trick of archives that unpack to far more than they hold.
+    std::optional<std::size_t> sharesDataOf;
 };
 
 /// The archive's bytes: local headers, data, central directory, end record.

@@ -10,6 +10,7 @@
 #include "resources/ResourceIds.h"
 #include "settings/DatabaseBackup.h"
 #include "support/TempFolder.h"
+#include "support/ZipBuilder.h"
 #include "ui/win32/Win32UserInterface.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,16 @@ TEST_F(DatabaseBackupDialogTest, BackupThenRestoreThroughTheRealDialogs) {
     std::thread restoreWatcher(std::ref(restore));
     RestoreBsfilterDb(m_hostWindow, caption, files);
     restoreWatcher.join();
+    const std::string restoredDatabase = ReadFile(files.databaseFolder + "\\.bsfilter_ja.db");
+
+    // An archive with more than bsfilter's files: the others are listed, not restored.
+    const std::string mixed = folder.Core("mixed.zip");
+    WriteFile(mixed, testing_support::BuildZip(
+                         {{"Tolvane.ini", "[Tolvane]\r\n"}, {"bsfilterdb/.bsfilter_ja.db", "mixed"}}));
+    DialogDriver skipping{LoadMessage(IDS_RESTORE_TITLE), mixed, caption, "restore-skipped"};
+    std::thread skippingWatcher(std::ref(skipping));
+    RestoreBsfilterDb(m_hostWindow, caption, files);
+    skippingWatcher.join();
     ui::Install(nullptr);
     ASSERT_TRUE(restore.sawDialog);
     ASSERT_TRUE(restore.sawResult);
@@ -140,7 +151,15 @@ TEST_F(DatabaseBackupDialogTest, BackupThenRestoreThroughTheRealDialogs) {
     EXPECT_EQ(restore.result.text, LoadMessage(IDS_RESTORE_DONE, archive.c_str(), files.workFolder.c_str()) +
                                        "bsfilter.conf\r\nbsfilterdb/.bsfilter_ja.db\r\n");
     EXPECT_EQ(ReadFile(files.configFile), "homedir trained\n");
-    EXPECT_EQ(ReadFile(files.databaseFolder + "\\.bsfilter_ja.db"), "trained ja");
+    EXPECT_EQ(restoredDatabase, "trained ja");
+
+    ASSERT_TRUE(skipping.sawResult);
+    EXPECT_EQ(skipping.result.text, LoadMessage(IDS_RESTORE_DONE, mixed.c_str(), files.workFolder.c_str()) +
+                                        "bsfilterdb/.bsfilter_ja.db\r\n" + LoadMessage(IDS_RESTORE_SKIPPED) +
+                                        "Tolvane.ini\r\n");
+    EXPECT_EQ(skipping.result.icon, LoadIcon(nullptr, IDI_INFORMATION));
+    EXPECT_FALSE(platform::FileExists(folder.Core("Tolvane.ini")));
+    EXPECT_EQ(ReadFile(files.databaseFolder + "\\.bsfilter_ja.db"), "mixed");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(ZipEntryName, MakesEveryNameRelative) {
@@ -43,6 +45,46 @@ TEST(ZipEntryName, RefusesPartsWindowsWouldNotKeep) {
         zipname::RelativeName name;
         name.parts = {"a", part};
         EXPECT_FALSE(zipname::StaysBelow(name)) << part;
+    }
+}
+
+TEST(ZipEntryName, OnlyBsfilterFilesUnderNamesWindowsKeeps) {
+    const std::pair<const char*, bool> cases[] = {
+        {"bsfilter.conf", true},
+        {"bsfilterdb/", true},
+        {"bsfilterdb/.bsfilter_ja.db", true},
+        {"bsfilterdb/ja.dir", true},
+        {"bsfilterdb/\x83\x5C\x94\x5C.db", true},
+        {"bsfilterdb/a\x81\x7E" "1", true},  // the trail byte 0x7E is no "~"
+        {"bsfilterdb/a~b", true},
+        {"bsfilter.conf/", false},
+        {"bsfilterdb", false},
+        {"BSFILTER.CONF", false},
+        {"Tolvane.ini", false},
+        {"Tolvane/1041/Resource.dll", false},
+        {"bsfilterdb/a/b", false},
+        {"bsfilterdb/a/", false},
+        {"bsfilterdb/x.", false},
+        {"bsfilterdb/x ", false},
+        {"bsfilterdb /x", false},
+        {"bsfilterdb/CON", false},
+        {"bsfilterdb/con.db", false},
+        {"bsfilterdb/Nul .txt", false},
+        {"bsfilterdb/COM9", false},
+        {"bsfilterdb/lpt1.x", false},
+        {"bsfilterdb/CONOUT$", false},
+        {"bsfilterdb/COM0", true},
+        {"bsfilterdb/CONSOLE", true},
+        {"bsfilterdb/JA~1.DB", false},
+        {"bsfilterdb/restorestaging.1", false},
+        {"bsfilterdb/a:b", false},
+        {"bsfilterdb/a*", false},
+        {"bsfilterdb/a|b", false},
+        {"bsfilterdb/a\tb", false},
+        {"bsfilterdb/a\x9d", false},
+    };
+    for (const auto& [stored, kept] : cases) {
+        EXPECT_EQ(zipname::IsBsfilterItem(zipname::MakeRelative(stored)), kept) << stored;
     }
 }
 

@@ -3,11 +3,13 @@
 #include "PathTranslation.h"
 #include "ReadHook.h"
 #include "WriteHook.h"
+#include "platform/FileFaults.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -61,6 +63,9 @@ SysResult DeleteFileAt(const std::string& path) {
 }
 
 SysResult RenameFile(const std::string& from, const std::string& to) {
+    if (const detail::RenameHook hook = detail::RenameHookForTests()) {
+        if (const unsigned long error = hook(from, to)) return SysResult::Failure(error);
+    }
     std::string target = ToNativePath(to);
     if (access(target.c_str(), F_OK) == 0) return SysResult::Failure(EEXIST);
     if (rename(ToNativePath(from).c_str(), target.c_str()) == 0) return SysResult::Success();
@@ -186,6 +191,13 @@ SysResult SetFileModificationTime(const std::string& path, std::int64_t unixSeco
     times[1].tv_nsec = 0;
     if (utimensat(AT_FDCWD, ToNativePath(path).c_str(), times, 0) == 0) return SysResult::Success();
     return SysResult::Failure(errno);
+}
+
+SysResult detail::QueryFreeDiskSpace(const std::string& path, std::uint64_t& bytes) {
+    struct statvfs fs;
+    if (statvfs(ToNativePath(path).c_str(), &fs) != 0) return SysResult::Failure(errno);
+    bytes = static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
+    return SysResult::Success();
 }
 
 SysResult RemoveFolder(const std::string& path) {

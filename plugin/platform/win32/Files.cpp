@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include "platform/FileFaults.h"
 #include "text/Cp932.h"
 
 #include <windows.h>
@@ -51,6 +52,9 @@ SysResult DeleteFileAt(const std::string& path) {
 }
 
 SysResult RenameFile(const std::string& from, const std::string& to) {
+    if (const detail::RenameHook hook = detail::RenameHookForTests()) {
+        if (const unsigned long error = hook(from, to)) return SysResult::Failure(error);
+    }
     if (MoveFileA(from.c_str(), to.c_str())) return SysResult::Success();
     return SysResult::Failure(GetLastError());
 }
@@ -171,6 +175,13 @@ SysResult SetFileModificationTime(const std::string& path, std::int64_t unixSeco
     const DWORD error = GetLastError();
     CloseHandle(h);
     return ok ? SysResult::Success() : SysResult::Failure(error);
+}
+
+SysResult detail::QueryFreeDiskSpace(const std::string& path, std::uint64_t& bytes) {
+    ULARGE_INTEGER available;
+    if (!GetDiskFreeSpaceExA(path.c_str(), &available, nullptr, nullptr)) return SysResult::Failure(GetLastError());
+    bytes = available.QuadPart;
+    return SysResult::Success();
 }
 
 SysResult RemoveFolder(const std::string& path) {

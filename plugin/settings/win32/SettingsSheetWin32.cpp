@@ -66,7 +66,8 @@ INT_PTR HandlePageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 INT_PTR CALLBACK SettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    return Guarded<INT_PTR>(FALSE, [&] { return HandlePageMessage(page, message, wParam, lParam); });
+    return Guarded<INT_PTR>("SettingsPageProc()", FALSE,
+                            [&] { return HandlePageMessage(page, message, wParam, lParam); });
 }
 
 }  // namespace

@@ -136,7 +136,8 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 INT_PTR CALLBACK FolderChooserDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return Guarded<INT_PTR>(FALSE, [&] { return HandleMessage(dialog, message, wParam, lParam); });
+    return Guarded<INT_PTR>("FolderChooserDlgProc()", FALSE,
+                            [&] { return HandleMessage(dialog, message, wParam, lParam); });
 }
 
 int ShowFolderChooserDialog(HWND owner, ui::FolderChooser& chooser) {

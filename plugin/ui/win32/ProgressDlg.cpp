@@ -91,7 +91,8 @@ INT_PTR HandleProgressMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 INT_PTR CALLBACK ProgressDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return Guarded<INT_PTR>(FALSE, [&] { return HandleProgressMessage(dialog, message, wParam, lParam); });
+    return Guarded<INT_PTR>("ProgressDlgProc()", FALSE,
+                            [&] { return HandleProgressMessage(dialog, message, wParam, lParam); });
 }
 
 DWORD WINAPI ShowProgressDlgThread(LPVOID parameter) {

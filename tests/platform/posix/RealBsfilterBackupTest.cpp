@@ -83,9 +83,10 @@ TEST_F(RealBsfilterBackup, RestoreBringsBackTheBackedUpDatabase) {
     Teach("spam", kMail / "inbox");
     ASSERT_NE(State(), trained);
 
-    std::vector<std::string> restored;
+    RestoreResult restored;
     ASSERT_TRUE(RestoreFromArchive(files, folder.Core("backup.zip"), restored));
-    EXPECT_EQ(restored.size(), done.size());
+    EXPECT_EQ(restored.done.size(), done.size());
+    EXPECT_TRUE(restored.skipped.empty());
     EXPECT_EQ(State(), trained);
 }
 
