@@ -39,3 +39,8 @@ fi
 # crypto, bzip2, lzma or zstd). The Windows builds find it through
 # cmake/LibzipMinGW.cmake; a later run reuses what is there.
 bash "$(dirname "$0")/build-libzip-mingw.sh"
+
+# The emulated 32-bit Wine that runs the i686 binaries in the tests: this
+# release's wine32 packages for i386 and the next release's qemu-i386, only
+# unpacked into the same cache; nothing is installed into the system.
+bash "$(dirname "$0")/prepare-wine32-emulated.sh"
