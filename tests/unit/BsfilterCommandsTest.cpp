@@ -10,6 +10,7 @@
 #include "commands/MailCommands.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
+#include "host/HostInterface.h"
 #include "resources/ResourceIds.h"
 #include "support/Stub.h"
 
@@ -100,7 +101,7 @@ private:
 
 TEST_F(BsfilterCommandsTest, EachLearningOptionHasItsSideEffects) {
     struct Case {
-        void (*command)(void*, std::intptr_t);
+        HostCommandCallback command;
         const char* option;
         bool removesHeader;
         bool removesSender;

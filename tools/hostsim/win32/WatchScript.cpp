@@ -104,20 +104,20 @@ int ButtonId(const std::string& name) {
 
 std::atomic<bool> g_menuExpected{false};
 
+BOOL CALLBACK CountVisibleMenu(HWND window, LPARAM counter) {
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof name);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && std::string(name) == "#32768" && IsWindowVisible(window)) {
+        ++*reinterpret_cast<int*>(counter);
+    }
+    return TRUE;
+}
+
 int VisibleMenus() {
     int count = 0;
-    EnumWindows(
-        [](HWND window, LPARAM counter) -> BOOL {
-            char name[16] = "";
-            GetClassNameA(window, name, sizeof name);
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (process == GetCurrentProcessId() && std::string(name) == "#32768" && IsWindowVisible(window)) {
-                ++*reinterpret_cast<int*>(counter);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
+    EnumWindows(CountVisibleMenu, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 

@@ -26,16 +26,16 @@ bool IsOwnDialog(HWND window) {
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+BOOL CALLBACK CollectOwnDialog(HWND window, LPARAM list) {
+    if (IsOwnDialog(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
 }  // namespace
 
 std::vector<HWND> OwnDialogs() {
     std::vector<HWND> found;
-    EnumWindows(
-        [](HWND window, LPARAM list) -> BOOL {
-            if (IsOwnDialog(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumWindows(CollectOwnDialog, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
