@@ -4,13 +4,6 @@
 # outside the work tree (TOLVANE_DEPS_CACHE, default /var/cache/tolvane-deps).
 add_library(tolvane_libzip INTERFACE)
 if(WIN32)
-  if(NOT DEFINED TOLVANE_DEPS_CACHE)
-    if(DEFINED ENV{TOLVANE_DEPS_CACHE})
-      set(TOLVANE_DEPS_CACHE $ENV{TOLVANE_DEPS_CACHE})
-    else()
-      set(TOLVANE_DEPS_CACHE /var/cache/tolvane-deps)
-    endif()
-  endif()
   set(prefix ${TOLVANE_DEPS_CACHE}/libzip/${TOLVANE_MINGW_TRIPLE})
   if(NOT EXISTS ${prefix}/lib/libzip.a)
     message(FATAL_ERROR "libzip for ${TOLVANE_MINGW_TRIPLE} not found in ${prefix}: run scripts/install-deps.sh")

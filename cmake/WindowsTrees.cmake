@@ -1,6 +1,9 @@
 # The two Windows trees, built from the native tree so that one build and one
 # test run cover everything: x86_64 (loaded by the tests under Wine) and i686
-# (what users install; only the plug-in and the installer).
+# (what users install). The i686 tree is configured as the distribution's own
+# (Release), so the plug-in and the installer its tests run under the emulated
+# 32-bit Wine are the shipped ones byte for byte before stripping; it builds
+# only those, the language library, and what runs them.
 include(ExternalProject)
 
 ExternalProject_Add(win64
@@ -18,8 +21,11 @@ ExternalProject_Add(win32
   BINARY_DIR ${CMAKE_BINARY_DIR}/win32
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake
-    -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
-    -DTOLVANE_TESTS=OFF
+    -DCMAKE_BUILD_TYPE=Release
+    -DTOLVANE_TESTS=ON
+  # $(MAKE) shares the outer build's job slots.
+  BUILD_COMMAND $(MAKE) Tolvane InstallTolvane TolvaneEnglish unit_tests strings_tests strings_fixture hostsim
+    bsfilter_stub installer_tests bkpiinst_stub dialog_driver
   BUILD_ALWAYS ON
   INSTALL_COMMAND "")
 
