@@ -51,6 +51,15 @@ TOLVANE_STUB_EXIT_FOR='--update=1' run $'box ok\nprogress none\nbox ok' 5 >"$out
 check "a failed update is shown with the error icon even without result boxes" \
   grep -q "$boxline icon=error buttons=ok owner=main text=\[メールの学習に失敗しました。\] -> ok" "$out"
 
+# Under the emulated 32-bit Wine every process start costs about 2 s: the
+# judging cases below start the stand-in 30 to 73 times each, past the
+# watcher's 30 s bound on the progress dialog; they run in the x86_64 tests.
+if [ -n "${TOLVANE_WINE32_ROOT:-}" ]; then
+  echo "skipped on the emulator: the judging cases, 30 to 73 runs of the stand-in bsfilter each"
+  finish
+  exit
+fi
+
 settings $'ProcessSpamMail=GoTrash\r\nSetReadToSpamMail=True\r\n'
 TOLVANE_STUB_SPAM_WORD=casino run $'box ok\nprogress none\nbox ok' 2 >"$out"
 check "judge and process reports 10 of 40 as spam" grep -q "$boxline icon=information buttons=ok owner=main text=\[40 通のうち 10 通が spam と判定されました。\] -> ok" "$out"
