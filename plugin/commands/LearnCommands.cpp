@@ -102,10 +102,11 @@ LearnOutcome LearnMails(const std::vector<std::string>& ids, const std::string& 
     const bool cleansHeader = option == kAddClean || option == kSubSpam;
     const bool dropsSender = option == kAddSpam || option == kSubClean;
     LearnOutcome outcome;
-    ForEachBatch(ids, option, progress, [&](const MailBatch& batch) {
-        const bool learned = LearnBatch(batch, option);
-        for (const BatchMail& mail : batch.mails) {
-            if (learned) {
+    ForEachBatch(ids, LearningOptions(option), progress, [&](const MailBatch& batch) {
+        const std::vector<bool> learned = LearnBatch(batch, option);
+        for (std::size_t i = 0; i < batch.mails.size(); ++i) {
+            const BatchMail& mail = batch.mails[i];
+            if (learned[i]) {
                 ++outcome.learned;
                 if (cleansHeader && !g_kestroProfile.GetDontRemoveSpamHeader()) {
                     RemoveSpamHeaderFromMail(mail.id, mail.source.c_str(), mail.source.size());

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct BatchMail {
     std::string source;
     /// The file's name in the batch folder ("m0001.eml"); empty for a batch of one.
     std::string fileName;
+    /// The file's whole path; empty for a batch of one.
+    std::string path;
 };
 
 /// The messages of one run and, for more than one, their files' paths in
@@ -54,22 +57,42 @@ using BatchAction = std::function<void(const MailBatch&)>;
 void ForEachBatch(const std::vector<std::string>& ids, const std::string& option, BatchProgress& progress,
                   const BatchAction& action);
 
-/// The option that teaches bsfilter the messages of a batch in one run; true
-/// when it exited 0. A failed run of several messages is logged at ERROR and
-/// counts for none of them: bsfilter has learned some of them already, so
-/// running them again would learn those twice.
-bool LearnBatch(const MailBatch& batch, const std::string& option);
+/// What a learning run of several messages has before the files' paths:
+/// "--show-process" and `option`. ForEachBatch fits the files after it.
+std::string LearningOptions(const std::string& option);
+
+/// Teaches bsfilter the messages of a batch with `option`; whether each was
+/// learned, in the batch's order. A batch of one goes to standard input and
+/// is learned when bsfilter exits 0. Several go in one run with
+/// "--show-process", which names each message just before bsfilter adds its
+/// tokens. When such a run fails, the messages it named count as learned
+/// (their tokens are in the database), the first one it did not name is the
+/// one it failed on and counts as not learned, and the rest go to bsfilter
+/// again in a run of their own, so no message is learned twice. A failed run
+/// that names none of the batch's messages counts for none of them and is
+/// logged at ERROR.
+std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option);
 
 /// Whether bsfilter finds each message of the batch spam, in the batch's
-/// order. Several messages are judged with "--list-spam"; when its exit code
-/// and the names it printed disagree, or a name cannot be told, the batch is
-/// judged again message by message. A failed run counts as clean.
+/// order. A batch of one is judged through standard input, and a failed run
+/// counts as clean, as it does for incoming mail. Several are judged with
+/// "--list-spam" (ReadJudgedFiles); a message that run gives no verdict is
+/// judged again: when the run died part-way, the message it died on alone
+/// and the rest together in one more run; otherwise each alone.
 std::vector<bool> JudgeBatch(const MailBatch& batch);
 
-/// The verdicts a "--list-spam" run gives the batch, or nothing when the exit
-/// code and the output disagree: 0 with at least one of the batch's names
-/// printed, or 1 with none. A line counts when it is a batch file's path or
-/// name; bsfilter's other lines are ignored.
-bool ReadListedSpam(const MailBatch& batch, int exitCode, const std::string& output, std::vector<bool>* verdicts);
+/// The verdict of each file of a "--list-spam" run, in the batch's order;
+/// none for a file the run did not judge. A file counts as judged when the
+/// output has its line "combined probability PATH ..." and as spam when a
+/// line is its path, whole; PATH is the path as bsfilter was given it. When
+/// the exit code and the verdicts disagree (0 without every file judged and
+/// one spam; 1 with every file judged and one spam), or the exit code is
+/// neither, no file has a verdict. Exit code 1 with only some files judged
+/// is a run that died part-way: those files keep their verdicts.
+std::vector<std::optional<bool>> ReadJudgedFiles(const MailBatch& batch, int exitCode, const std::string& output);
+
+/// How many of the batch's messages, from the first, a "--show-process"
+/// learning run names in its lines "file ... PATH".
+std::size_t CountTakenFiles(const MailBatch& batch, const std::string& output);
 
 }  // namespace commands
