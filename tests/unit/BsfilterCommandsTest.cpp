@@ -400,6 +400,26 @@ TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
                          Status());
 }
 
+TEST_F(BsfilterCommandsTest, AWhiteListThatCannotBeSavedIsReportedAfterTheResult) {
+    g_kestroProfile.SetRemoveSpamFromWhiteList(true);
+    g_whiteList.Parse("s@spam.test\t\r\n");
+    std::filesystem::create_directory(folder.Native() / "WhiteList.txt.tmp");
+    for (auto command : {OnAddSpam, OnProcessAsSpam, OnJudgeAndProcess}) {
+        stub.Set("SPAM_WORD", command == OnJudgeAndProcess ? "casino" : "");
+        g_whiteList.Parse("s@spam.test\t\r\n");
+        host.ClearSelection();
+        host.Select(kSpam);
+        Script({ui::Answer::Ok, ui::Answer::Ok, ui::Answer::Ok});
+        command(FakeHost::MainWindow(), 0);
+        const std::vector<ui::MessageBoxRecord>& boxes = userInterface->MessageBoxes();
+        ASSERT_EQ(boxes.size(), 3u);
+        EXPECT_EQ(boxes[1].icon, ui::Icon::Information) << "the result comes first";
+        EXPECT_EQ(boxes[2].text, LoadMessage(IDS_LIST_SAVE_FAILED, g_whiteListFile.c_str()));
+        EXPECT_EQ(boxes[2].icon, ui::Icon::Error);
+        EXPECT_EQ(g_whiteList.Count(), 0) << "the sender stays off the list in memory";
+    }
+}
+
 TEST_F(BsfilterCommandsTest, CancelStopsBetweenBatches) {
     for (int i = 0; i < 7; ++i) host.Select(kSpam);
     Script({ui::Answer::Ok, ui::Answer::Ok}, 2);
