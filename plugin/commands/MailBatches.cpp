@@ -214,6 +214,25 @@ void ForEachBatch(const std::vector<std::string>& ids, const std::string& option
 
 std::string LearningOptions(const std::string& option) { return "--show-process " + option; }
 
+namespace {
+
+/// Adds what a failed run took to the message count of the database it
+/// changed ("--sub-*" take it off), which bsfilter writes only at a good end.
+void AddToMessageCount(const std::string& option, const std::map<std::string, long>& languages) {
+    const bool spam = option == "--add-spam" || option == "--sub-spam";
+    const long sign = option == "--sub-spam" || option == "--sub-clean" ? -1 : 1;
+    const std::string import = MessageCountImport(languages, sign);
+    std::string output;
+    const int result = ExecBsfilterWithin(kDatabaseRunMs, import.c_str(), import.size(), &output, "%s",
+                                          spam ? "--import-spam" : "--import-clean");
+    if (result != 0) {
+        LogWrite(LOG_SITE(LOG_ERROR, "LearnBatch()"), "the message count of a failed %s: exitCode: [%ld].",
+                 option.c_str(), static_cast<long>(result));
+    }
+}
+
+}  // namespace
+
 std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option) {
     std::vector<bool> learned(batch.mails.size(), false);
     std::vector<std::size_t> pending = AllIndices(batch.mails.size());
@@ -226,9 +245,14 @@ std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option) 
         std::string output;
         const int result = ExecBsfilterWithin(kDatabaseRunMs, nullptr, 0, &output, "%s %s",
                                               LearningOptions(option).c_str(), run.fileArguments.c_str());
-        const std::size_t taken = result == 0 ? run.mails.size() : CountTakenFiles(run, output);
+        if (result == 0) {
+            for (std::size_t index : pending) learned[index] = true;
+            break;
+        }
+        const TakenFiles takenFiles = ReadTakenFiles(run, output);
+        const std::size_t taken = takenFiles.count;
         for (std::size_t i = 0; i < taken; ++i) learned[pending[i]] = true;
-        if (result == 0) break;
+        if (taken > 0) AddToMessageCount(option, takenFiles.languages);
         if (taken == 0) {
             LogWrite(LOG_SITE(LOG_ERROR, "LearnBatch()"),
                      "%s of %lu messages failed: exitCode: [%ld], no message named; none counts as learned.",
@@ -306,18 +330,30 @@ std::vector<std::optional<bool>> ReadJudgedFiles(const MailBatch& batch, int exi
     return verdicts;
 }
 
-std::size_t CountTakenFiles(const MailBatch& batch, const std::string& output) {
+TakenFiles ReadTakenFiles(const MailBatch& batch, const std::string& output) {
     const std::vector<std::string> paths = PrintedPaths(batch);
     // bsfilter takes the files in order; one it names comes after every file
     // before it was read (an empty file is read without a line of its own).
-    std::size_t taken = 0;
+    TakenFiles taken;
     ForEachLine(output, [&](const std::string& line) {
         if (!StartsWith(line, "file ")) return;
-        for (std::size_t i = taken; i < paths.size(); ++i) {
-            if (EndsWith(line, " " + paths[i])) taken = i + 1;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (!EndsWith(line, " " + paths[i])) continue;
+            taken.count = std::max(taken.count, i + 1);
+            const std::size_t end = line.find(' ', 5);
+            if (end != std::string::npos && end > 5) ++taken.languages[line.substr(5, end - 5)];
+            break;
         }
     });
     return taken;
+}
+
+std::string MessageCountImport(const std::map<std::string, long>& languages, long sign) {
+    std::string text;
+    for (const auto& language : languages) {
+        text += language.first + " .internal file_count " + std::to_string(sign * language.second) + "\n";
+    }
+    return text;
 }
 
 }  // namespace commands

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,7 +67,9 @@ std::string LearningOptions(const std::string& option);
 /// is learned when bsfilter exits 0. Several go in one run with
 /// "--show-process", which names each message just before bsfilter adds its
 /// tokens. When such a run fails, the messages it named count as learned
-/// (their tokens are in the database), the first one it did not name is the
+/// (their tokens are in the database; bsfilter writes its message count only
+/// at a good end, so their count is added by an import of the count alone),
+/// the first one it did not name is the
 /// one it failed on and counts as not learned, and the rest go to bsfilter
 /// again in a run of their own, so no message is learned twice. A failed run
 /// that names none of the batch's messages counts for none of them and is
@@ -91,8 +94,19 @@ std::vector<bool> JudgeBatch(const MailBatch& batch);
 /// is a run that died part-way: those files keep their verdicts.
 std::vector<std::optional<bool>> ReadJudgedFiles(const MailBatch& batch, int exitCode, const std::string& output);
 
-/// How many of the batch's messages, from the first, a "--show-process"
-/// learning run names in its lines "file ... PATH".
-std::size_t CountTakenFiles(const MailBatch& batch, const std::string& output);
+/// What a "--show-process" learning run says it took, in its lines
+/// "file LANGUAGE ... PATH".
+struct TakenFiles {
+    /// How many of the batch's messages, from the first, it took: up to the
+    /// last one it names.
+    std::size_t count = 0;
+    /// How many messages it took of each language it names ("C", "ja").
+    std::map<std::string, long> languages;
+};
+TakenFiles ReadTakenFiles(const MailBatch& batch, const std::string& output);
+
+/// The text of "--import-spam" or "--import-clean" that adds `sign` times
+/// each language's count to the database's message count and nothing else.
+std::string MessageCountImport(const std::map<std::string, long>& languages, long sign);
 
 }  // namespace commands

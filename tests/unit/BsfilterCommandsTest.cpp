@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -373,9 +374,10 @@ TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
     g_whiteList.Parse(listed);
     for (int i = 0; i < 7; ++i) host.Select(Mail("a" + std::to_string(i) + "@spam.test", i == 5 ? "poison" : "s"));
     OnAddSpam(FakeHost::MainWindow(), 0);
+    // bsfilter did not count the two it took: their count is imported.
     EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam m0001.eml m0002.eml",
                                                 "--show-process --add-spam m0001.eml m0002.eml m0003.eml m0004.eml",
-                                                "--add-spam", "--update", "--show-db-status"}));
+                                                "--import-spam", "--add-spam", "--update", "--show-db-status"}));
     EXPECT_EQ(folder.Read("taken"), Mail("a1@spam.test") + Mail("a2@spam.test") + Mail("a3@spam.test") +
                                         Mail("a4@spam.test"))
         << "each message taken from a file once";
@@ -569,19 +571,29 @@ TEST(MailBatchesTest, JudgedFilesAreReadOnlyWhenCodeAndOutputAgree) {
         EXPECT_EQ(shown, c.verdicts);
     }
 
-    // A learning run names each file just before it takes it.
-    auto taken = [&](int i) { return "file C - s 20261215211324  <" + path(i) + "> " + path(i) + "\n"; };
+    // A learning run names each file, with its language, just before it takes it.
+    auto taken = [&](int i, const char* language) {
+        return "file " + std::string(language) + " - s 20261215211324  <" + path(i) + "> " + path(i) + "\n";
+    };
     const struct {
         std::string output;
         std::size_t count;
+        std::map<std::string, long> languages;
     } learned[] = {
-        {"", 0},
-        {taken(1) + taken(2) + trace, 2},
-        {taken(2) + trace, 2},  // the first file was empty
-        {"error: " + path(1) + "\n", 0},
-        {"file C - s 20261215211324  <x> " + path(1) + "x\n", 0},
+        {"", 0, {}},
+        {taken(1, "C") + taken(2, "ja") + trace, 2, {{"C", 1}, {"ja", 1}}},
+        {taken(1, "C") + taken(2, "C") + taken(3, "C"), 3, {{"C", 3}}},
+        {taken(2, "ja") + trace, 2, {{"ja", 1}}},  // the first file was empty
+        {"error: " + path(1) + "\n", 0, {}},
+        {"file C - s 20261215211324  <x> " + path(1) + "x\n", 0, {}},
     };
-    for (const auto& c : learned) EXPECT_EQ(commands::CountTakenFiles(batch, c.output), c.count) << c.output;
+    for (const auto& c : learned) {
+        const commands::TakenFiles files = commands::ReadTakenFiles(batch, c.output);
+        EXPECT_EQ(files.count, c.count) << c.output;
+        EXPECT_EQ(files.languages, c.languages) << c.output;
+    }
+    EXPECT_EQ(commands::MessageCountImport({{"C", 2}, {"ja", 1}}, -1),
+              "C .internal file_count -2\nja .internal file_count -1\n");
 }
 
 TEST(MailEditsTest, CutHeaderField) {
