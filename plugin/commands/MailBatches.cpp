@@ -208,7 +208,7 @@ void ForEachBatch(const std::vector<std::string>& ids, const std::string& option
         progress.Step(done);
         ui::Current().PumpMessages();
         if (progress.CancelRequested()) break;
-        batchSize = std::min(batchSize * 2, limit);
+        batchSize = std::min(batchSize * kBatchGrowth, limit);
     }
 }
 

@@ -12,7 +12,7 @@
 // The selected messages handed to bsfilter a batch at a time, so that a large
 // selection costs a few bsfilter starts instead of one per message.
 //
-// How it works: the messages are taken in batches of 1, 2, 4 ... up to
+// How it works: the messages are taken in batches of 1, 8, 64 ... up to
 // kMaxBatchMails. A batch of one goes to bsfilter's standard input, as a
 // single message always did; the messages of a larger batch are written, byte
 // for byte, to files with plain ASCII names ("m0001.eml") in a private folder
@@ -29,6 +29,10 @@ namespace commands {
 /// about 5 ms and learns it in about 10 ms once started, so a full batch keeps
 /// the lock for a second or two, and cancel answers within that.
 constexpr std::size_t kMaxBatchMails = 64;
+/// Each batch is this many times the one before (1, 8, 64): the first step
+/// shows at once, and a selection of a few dozen messages costs three
+/// bsfilter starts, each of which takes longer than learning 20 messages.
+constexpr std::size_t kBatchGrowth = 8;
 constexpr std::size_t kMaxBatchBytes = 2 * 1024 * 1024;
 
 /// One message of a batch.

@@ -44,7 +44,7 @@ for data in batched single vanish; do
   cp -r "$work/train/spam" "$work/$data/Main.mb/TrainSpam"
   cp -r "$work/train/clean" "$work/$data/Main.mb/TrainClean"
 done
-# Sixth in name order: the third message of a batch of several.
+# Sixth in name order: the fifth message of the second batch.
 { cat "$work/train/spam/spam-00001.eml"; printf 'VANISH-ME\r\n'; } >"$work/vanish/Main.mb/TrainSpam/spam-00005a.eml"
 
 # run DATA ITEM MESSAGE...: a submenu command on the selection, answered OK twice.
@@ -75,7 +75,7 @@ for kind in --export-clean --export-spam; do
   check "$kind: and it is not empty" test -s "$work/batched$kind"
 done
 
-# A learning batch that dies on its third message: bsfilter took the two
+# A learning batch that dies on its fifth message: bsfilter took the four
 # before it, the one it died on fails, the rest go again; the database holds
 # every other message once, as one run per message gives.
 run vanish 4 "$work/vanish/Main.mb/TrainSpam" >"$work/out"
@@ -83,7 +83,7 @@ check "the batch that died counts the twelve others as learned" \
   grep -q 'text=\[12 通のメールを --add-spam して学習しました。' "$work/out"
 export_db vanish --export-spam >"$work/vanish--export-spam"
 check "each of the others is learned exactly once" cmp -s "$work/vanish--export-spam" "$work/single--export-spam"
-check "the failed run is logged" grep -q 'LearnBatch(): --add-spam of 4 messages failed: exitCode: \[1\]; 2 taken' \
+check "the failed run is logged" grep -q 'LearnBatch(): --add-spam of 8 messages failed: exitCode: \[1\]; 4 taken' \
   "$work/vanish/PlugIns/Tolvane/Tolvane.log"
 check "the batch folder is gone after the failed batch" no_batch_folder vanish
 

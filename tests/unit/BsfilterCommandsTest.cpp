@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -81,6 +82,17 @@ protected:
             start = end + 1;
         }
         return shown;
+    }
+
+    // The names of a batch's files: "m0001.eml m0002.eml ...".
+    static std::string Files(int count) {
+        std::string names;
+        for (int i = 1; i <= count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "m%04d.eml", i);
+            names += (i > 1 ? " " : "") + std::string(name);
+        }
+        return names;
     }
 
     bool BatchFolderExists() const { return std::filesystem::exists(folder.Native() / "work" / "Batch"); }
@@ -349,13 +361,12 @@ TEST_F(BsfilterCommandsTest, LearningInGrowingBatches) {
     }
     OnAddClean(FakeHost::MainWindow(), 0);
 
-    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-clean", "--show-process --add-clean m0001.eml m0002.eml",
-                                                "--show-process --add-clean m0001.eml m0002.eml m0003.eml m0004.eml",
-                                                "--update", "--show-db-status"}));
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-clean", "--show-process --add-clean " + Files(6), "--update",
+                                                "--show-db-status"}));
     EXPECT_EQ(folder.Read("files"), batched) << "the files hold the messages' exact bytes";
     EXPECT_EQ(host.calls.size(), 7u);
     EXPECT_EQ(host.Source(6), Mail("n6@friend.test"));
-    for (const char* step : {"progress step 1/7", "progress step 3/7", "progress step 7/7"}) {
+    for (const char* step : {"progress step 1/7", "progress step 7/7"}) {
         EXPECT_NE(std::find(Transcript().begin(), Transcript().end(), step), Transcript().end()) << step;
     }
     EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 7, "--add-clean") +
@@ -364,9 +375,9 @@ TEST_F(BsfilterCommandsTest, LearningInGrowingBatches) {
 }
 
 TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
-    // The third batch (a3..a6) dies on its third message: its first two were
-    // taken and count with their side effects, the one it died on fails as it
-    // would alone, and the last goes to bsfilter again, alone.
+    // The second batch (a1..a6) dies on its fifth message: its first four
+    // were taken and count with their side effects, the one it died on fails
+    // as it would alone, and the last goes to bsfilter again, alone.
     stub.Set("RAISE_WORD", "poison");
     g_kestroProfile.SetRemoveSpamFromWhiteList(true);
     std::string listed;
@@ -375,9 +386,8 @@ TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
     for (int i = 0; i < 7; ++i) host.Select(Mail("a" + std::to_string(i) + "@spam.test", i == 5 ? "poison" : "s"));
     OnAddSpam(FakeHost::MainWindow(), 0);
     // bsfilter did not count the two it took: their count is imported.
-    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam m0001.eml m0002.eml",
-                                                "--show-process --add-spam m0001.eml m0002.eml m0003.eml m0004.eml",
-                                                "--import-spam", "--add-spam", "--update", "--show-db-status"}));
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam " + Files(6), "--import-spam",
+                                                "--add-spam", "--update", "--show-db-status"}));
     EXPECT_EQ(folder.Read("taken"), Mail("a1@spam.test") + Mail("a2@spam.test") + Mail("a3@spam.test") +
                                         Mail("a4@spam.test"))
         << "each message taken from a file once";
@@ -423,19 +433,19 @@ TEST_F(BsfilterCommandsTest, AWhiteListThatCannotBeSavedIsReportedAfterTheResult
 }
 
 TEST_F(BsfilterCommandsTest, CancelStopsBetweenBatches) {
-    for (int i = 0; i < 7; ++i) host.Select(kSpam);
+    for (int i = 0; i < 20; ++i) host.Select(kSpam);
     Script({ui::Answer::Ok, ui::Answer::Ok}, 2);
     OnAddSpam(FakeHost::MainWindow(), 0);
-    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam m0001.eml m0002.eml",
-                                                "--update", "--show-db-status"}));
-    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 3, "--add-spam") +
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam " + Files(8), "--update",
+                                                "--show-db-status"}));
+    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 9, "--add-spam") +
                          Status());
     EXPECT_FALSE(BatchFolderExists());
 }
 
 TEST_F(BsfilterCommandsTest, BatchesFitTheCommandLine) {
     // A longer database path leaves room for three files after the option and
-    // one byte short of a fourth: the batches grow 1, 2, 3, and the runner's
+    // one byte short of a fourth: the batches grow 1, 3, 3, and the runner's
     // cut never takes a file name.
     const std::size_t pathBytes = (g_workFolder + "\\Batch\\m0001.eml").size() + 3;
     const std::size_t free = BsfilterArgumentRoom() - std::strlen("--show-process --add-spam");
@@ -443,9 +453,9 @@ TEST_F(BsfilterCommandsTest, BatchesFitTheCommandLine) {
     ASSERT_EQ(BsfilterArgumentRoom() - std::strlen("--show-process --add-spam"), 4 * pathBytes - 1);
     for (int i = 0; i < 7; ++i) host.Select(kSpam);
     OnAddSpam(FakeHost::MainWindow(), 0);
-    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam m0001.eml m0002.eml",
-                                                "--show-process --add-spam m0001.eml m0002.eml m0003.eml",
-                                                "--add-spam", "--update", "--show-db-status"}));
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam " + Files(3),
+                                                "--show-process --add-spam " + Files(3), "--update",
+                                                "--show-db-status"}));
     EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 7, "--add-spam") +
                          Status());
 }
@@ -457,11 +467,10 @@ TEST_F(BsfilterCommandsTest, JudgingBatchesGiveTheVerdictsOfSingleRuns) {
         const char* mute;
         std::vector<std::string> runs;
     };
-    const std::string two = "--list-spam m0001.eml m0002.eml";
-    const std::string four = "--list-spam m0001.eml m0002.eml m0003.eml m0004.eml";
+    const std::string six = "--list-spam " + Files(6);
     const Case cases[] = {
-        {"0", {"", two, four}},
-        {"1", {"", two, "", "", four, "", "", "", ""}},
+        {"0", {"", six}},
+        {"1", {"", six, "", "", "", "", "", ""}},
     };
     g_kestroProfile.SetSetReadToSpamMail(true);
     stub.Set("SPAM_WORD", "casino");
@@ -497,15 +506,14 @@ TEST_F(BsfilterCommandsTest, JudgingABatchThatDiesPartWay) {
         std::vector<std::string> runs;
         const char* moved;
     };
-    const std::string four = "--list-spam m0001.eml m0002.eml m0003.eml m0004.eml";
+    const std::string six = "--list-spam " + Files(6);
+    const std::string rest = "--list-spam m0005.eml m0006.eml";
     const Case cases[] = {
-        // The fifth message's file vanishes: bsfilter judged the fourth, the
-        // fifth is judged from its text, the last two together.
-        {"VANISH_WORD", {"", "--list-spam m0001.eml m0002.eml", four, "", "--list-spam m0003.eml m0004.eml"},
-         "mail0|mail2|mail4|mail5"},
+        // The fifth message's file vanishes: bsfilter judged the three before
+        // it in its batch, the fifth is judged from its text, the last two together.
+        {"VANISH_WORD", {"", six, "", rest}, "mail0|mail2|mail4|mail5"},
         // The fifth message breaks bsfilter also alone: a failed run counts as clean.
-        {"RAISE_WORD", {"", "--list-spam m0001.eml m0002.eml", four, "", "--list-spam m0003.eml m0004.eml"},
-         "mail0|mail2|mail5"},
+        {"RAISE_WORD", {"", six, "", rest}, "mail0|mail2|mail5"},
     };
     stub.Set("SPAM_WORD", "casino");
     const std::string fifth = "From: Spammer <s@spam.test>\r\nSubject: win\r\n\r\ncasino trouble\r\n";
