@@ -241,7 +241,10 @@ std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option) 
             learned[pending.front()] = LearnAlone(batch.mails[pending.front()], option);
             break;
         }
-        const MailBatch run = pending.size() == batch.mails.size() ? batch : SubBatch(batch, pending);
+        // The first run is the whole batch; a later one, what is left of it.
+        MailBatch rest;
+        if (pending.size() < batch.mails.size()) rest = SubBatch(batch, pending);
+        const MailBatch& run = pending.size() < batch.mails.size() ? rest : batch;
         std::string output;
         const int result = ExecBsfilterWithin(kDatabaseRunMs, nullptr, 0, &output, "%s %s",
                                               LearningOptions(option).c_str(), run.fileArguments.c_str());
@@ -274,7 +277,10 @@ std::vector<bool> JudgeBatch(const MailBatch& batch) {
     std::vector<bool> verdicts(batch.mails.size(), false);
     std::vector<std::size_t> pending = AllIndices(batch.mails.size());
     while (pending.size() > 1) {
-        const MailBatch run = pending.size() == batch.mails.size() ? batch : SubBatch(batch, pending);
+        // The first run is the whole batch; a later one, what is left of it.
+        MailBatch rest;
+        if (pending.size() < batch.mails.size()) rest = SubBatch(batch, pending);
+        const MailBatch& run = pending.size() < batch.mails.size() ? rest : batch;
         std::string output;
         const int result = ExecBsfilter(nullptr, 0, &output, "--list-spam %s", run.fileArguments.c_str());
         const std::vector<std::optional<bool>> judged = ReadJudgedFiles(run, result, output);
