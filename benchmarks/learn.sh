@@ -4,7 +4,8 @@
 # command makes, against running bsfilter directly with the same option on the
 # same N messages followed by the same two runs: once a message, and once for
 # all of them. Each side keeps a database of its own, started from the same
-# trained one. Prints the times and the ratios; never fails on time.
+# trained one. Prints the times and the ratios, and how long one run of a full
+# batch takes; never fails on time.
 #   learn.sh BUILD_FOLDER [N]
 set -euo pipefail
 build=$1
@@ -62,11 +63,20 @@ for ((round = 0; round < rounds; round++)); do
   grep -q "text=\[$((count / rounds)) " "$work/out" || { echo "the command did not learn every message" >&2; exit 1; }
 done
 
-awk -v n="$count" -v d="$direct" -v o="$once" -v p="$plugin" 'BEGIN {
+# The longest run the command makes: a full batch, during which incoming mail
+# waits for g_bsfilterLock and a cancel waits for the batch's end.
+cp -r "$work/direct/once" "$work/direct/full"
+full=("${messages[@]:0:64}")
+start=$(now)
+bsfilter "$work/direct/full" --show-process --add-spam "${full[@]}" >/dev/null
+longest=$(($(now) - start))
+
+awk -v n="$count" -v d="$direct" -v o="$once" -v p="$plugin" -v l="$longest" -v b="${#full[@]}" 'BEGIN {
   printf "messages taught as spam: %d, in 4 rounds, each followed by --update and --show-db-status\n", n
   printf "bsfilter directly, a run a message: %8.1f ms (%.2f ms a message)\n", d / 1e6, d / 1e6 / n
   printf "bsfilter directly, one run a round: %8.1f ms (%.2f ms a message)\n", o / 1e6, o / 1e6 / n
   printf "learning command via hostsim:       %8.1f ms (%.2f ms a message)\n", p / 1e6, p / 1e6 / n
   printf "ratio to a run a message: %.4f (target at most 1.02)\n", p / d
-  printf "ratio to one run a round: %.4f (the price of batches kept short for the lock)\n", p / o
+  printf "ratio to one run a round: %.4f (target at most 1.5: the price of batches kept short for the lock)\n", p / o
+  printf "one run of a full batch of %d messages: %.1f ms (the longest the lock is held, and a cancel waits)\n", b, l / 1e6
 }'

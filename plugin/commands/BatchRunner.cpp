@@ -91,13 +91,16 @@ void BatchProgress::BeginPostProcessing() {
 }
 
 void BatchProgress::Close() {
-    if (m_dialog) {
-        m_dialog->Close();
-        m_dialog.reset();
-    }
+    // The host's window is enabled first: when the dialog goes while it is
+    // still disabled, the system activates another program's window, and the
+    // host does not get its focus back.
     if (m_windowDisabled) {
         m_windowDisabled = false;
         ui::Current().EnableWindow(m_mainWindow, true);
+    }
+    if (m_dialog) {
+        m_dialog->Close();
+        m_dialog.reset();
     }
 }
 

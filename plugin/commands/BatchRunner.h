@@ -69,7 +69,8 @@ public:
     /// The post-processing phase: cancelling is no longer possible.
     void BeginPostProcessing();
 
-    /// Closes the dialog (waiting for its thread) and enables the main window.
+    /// Enables the main window, then closes the dialog (waiting for its
+    /// thread), so that the host's window is the one activated.
     void Close();
 
 private:

@@ -27,8 +27,8 @@ struct LearnOutcome {
 
 /// Hands the messages of `ids` to bsfilter with `option` ("--add-spam",
 /// "--add-clean", "--sub-spam" or "--sub-clean") in batches (ForEachBatch),
-/// with a progress step after each batch and a stop at a cancel; the messages
-/// of a failed batch count as not learned. A learned message loses the
+/// with a progress step after each batch and a stop at a cancel; a message
+/// counts as learned when bsfilter took it (LearnBatch). A learned message loses the
 /// spam header ("--add-clean", "--sub-spam"; unless DontRemoveSpamHeader) or
 /// its sender leaves the white list ("--add-spam", "--sub-clean"; when
 /// RemoveSpamFromWhiteList). `processed`, when given, receives every id whose

@@ -13,6 +13,7 @@
 #include "commands/MailEdits.h"
 #include "config/Settings.h"
 #include "lists/LiveLists.h"
+#include "lists/SaveFailureBox.h"
 #include "resources/ResourceIds.h"
 
 #include <optional>
@@ -47,15 +48,19 @@ void LearnSelectedMails(ui::WindowHandle owner, const char* option) {
 
     BatchProgress progress(caption, static_cast<int>(ids.size()));
     const LearnOutcome outcome = LearnMails(ids, option, nullptr, progress);
-    if (outcome.whiteListChanged) SaveLiveWhiteList();
+    const bool listSaved = !outcome.whiteListChanged || SaveLiveWhiteList();
     progress.BeginPostProcessing();
     const bool updated = outcome.learned == 0 || UpdateBsfilterDb() == 0;
     progress.Close();
 
     // A failed update is always reported: the messages are learned but not yet in use.
-    if (!updated) return ShowAlways(owner, LoadMessage(IDS_LEARN_FAILED), IDS_LEARN_RESULT_CAPTION, ui::Icon::Error);
-    const std::string text = WithReport(LoadMessage(IDS_LEARN_RESULT, outcome.learned, option), ReadDbStatus());
-    ShowMailCommandResult(owner, text, LoadMessage(IDS_LEARN_RESULT_CAPTION));
+    if (!updated) {
+        ShowAlways(owner, LoadMessage(IDS_LEARN_FAILED), IDS_LEARN_RESULT_CAPTION, ui::Icon::Error);
+    } else {
+        const std::string text = WithReport(LoadMessage(IDS_LEARN_RESULT, outcome.learned, option), ReadDbStatus());
+        ShowMailCommandResult(owner, text, LoadMessage(IDS_LEARN_RESULT_CAPTION));
+    }
+    if (!listSaved) ShowListSaveFailure(owner, g_whiteListFile);
 }
 
 void UpdateDb(ui::WindowHandle owner) {
@@ -102,10 +107,11 @@ LearnOutcome LearnMails(const std::vector<std::string>& ids, const std::string& 
     const bool cleansHeader = option == kAddClean || option == kSubSpam;
     const bool dropsSender = option == kAddSpam || option == kSubClean;
     LearnOutcome outcome;
-    ForEachBatch(ids, option, progress, [&](const MailBatch& batch) {
-        const bool learned = LearnBatch(batch, option);
-        for (const BatchMail& mail : batch.mails) {
-            if (learned) {
+    ForEachBatch(ids, LearningOptions(option), progress, [&](const MailBatch& batch) {
+        const std::vector<bool> learned = LearnBatch(batch, option);
+        for (std::size_t i = 0; i < batch.mails.size(); ++i) {
+            const BatchMail& mail = batch.mails[i];
+            if (learned[i]) {
                 ++outcome.learned;
                 if (cleansHeader && !g_kestroProfile.GetDontRemoveSpamHeader()) {
                     RemoveSpamHeaderFromMail(mail.id, mail.source.c_str(), mail.source.size());

@@ -6,7 +6,9 @@
 #include "Util.h"
 #include "commands/BatchRunner.h"
 #include "commands/MailCommands.h"
+#include "Paths.h"
 #include "lists/LiveLists.h"
+#include "lists/SaveFailureBox.h"
 #include "lists/WhiteList.h"
 #include "lists/WordList.h"
 #include "resources/ResourceIds.h"
@@ -52,16 +54,20 @@ int RegisterWord(WordList& list, const std::string& word, std::int32_t target) {
 }
 
 // One list command: its texts, what it does with each message, and the save
-// of the list it changes, run once after the loop (also after a cancel).
+// of the list it changes, run once after the loop (also after a cancel); a
+// failed save is reported after the result.
 struct ListCommand {
     MailCommandTexts texts;
     int (*action)(const std::string& source);
     bool (*save)();
+    const std::string* file;
 };
 
 void RunListCommand(void* window, const ListCommand& command) {
     Guarded(0, [&] {
-        RunMailCommand(window, command.texts, command.action, [&command] { command.save(); });
+        bool saved = true;
+        RunMailCommand(window, command.texts, command.action, [&] { saved = command.save(); });
+        if (!saved) ShowListSaveFailure(window, *command.file);
         return 0;
     });
 }
@@ -110,7 +116,7 @@ void TOLVANE_HOST_CALL OnAddSenderToWhiteList(void* window, std::intptr_t) {
                              {{IDS_ADD_SENDER_TO_WHITE_LIST_CONFIRM, IDS_ADD_SENDER_TO_WHITE_LIST_CAPTION,
                                IDS_ADD_SENDER_TO_WHITE_LIST_RESULT, IDS_ADD_SENDER_TO_WHITE_LIST_RESULT_CAPTION},
                               commands::AddSenderToWhiteList,
-                              SaveLiveWhiteList});
+                              SaveLiveWhiteList, &g_whiteListFile});
 }
 
 void TOLVANE_HOST_CALL OnAddSenderDomainToWhiteList(void* window, std::intptr_t) {
@@ -118,7 +124,7 @@ void TOLVANE_HOST_CALL OnAddSenderDomainToWhiteList(void* window, std::intptr_t)
         window, {{IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_CONFIRM, IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_CAPTION,
                   IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_RESULT, IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_RESULT_CAPTION},
                  commands::AddSenderDomainToWhiteList,
-                 SaveLiveWhiteList});
+                 SaveLiveWhiteList, &g_whiteListFile});
 }
 
 void TOLVANE_HOST_CALL OnRemoveSenderFromWhiteList(void* window, std::intptr_t) {
@@ -126,7 +132,7 @@ void TOLVANE_HOST_CALL OnRemoveSenderFromWhiteList(void* window, std::intptr_t) 
         window, {{IDS_REMOVE_SENDER_FROM_WHITE_LIST_CONFIRM, IDS_REMOVE_SENDER_FROM_WHITE_LIST_CAPTION,
                   IDS_REMOVE_SENDER_FROM_WHITE_LIST_RESULT, IDS_REMOVE_SENDER_FROM_WHITE_LIST_RESULT_CAPTION},
                  commands::RemoveSenderFromWhiteList,
-                 SaveLiveWhiteList});
+                 SaveLiveWhiteList, &g_whiteListFile});
 }
 
 void TOLVANE_HOST_CALL OnRemoveSenderDomainFromWhiteList(void* window, std::intptr_t) {
@@ -135,7 +141,7 @@ void TOLVANE_HOST_CALL OnRemoveSenderDomainFromWhiteList(void* window, std::intp
         {{IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_CONFIRM, IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_CAPTION,
           IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_RESULT, IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_RESULT_CAPTION},
          commands::RemoveSenderDomainFromWhiteList,
-         SaveLiveWhiteList});
+         SaveLiveWhiteList, &g_whiteListFile});
 }
 
 void TOLVANE_HOST_CALL OnRegisterSenderAsNgWord(void* window, std::intptr_t) {
@@ -143,7 +149,7 @@ void TOLVANE_HOST_CALL OnRegisterSenderAsNgWord(void* window, std::intptr_t) {
                              {{IDS_REGISTER_SENDER_AS_NG_WORD_CONFIRM, IDS_REGISTER_SENDER_AS_NG_WORD_CAPTION,
                                IDS_REGISTER_SENDER_AS_NG_WORD_RESULT, IDS_REGISTER_SENDER_AS_NG_WORD_RESULT_CAPTION},
                               commands::RegisterSenderAsNgWord,
-                              SaveLiveNgWordList});
+                              SaveLiveNgWordList, &g_ngWordListFile});
 }
 
 void TOLVANE_HOST_CALL OnRegisterSubjectAsNgWord(void* window, std::intptr_t) {
@@ -151,7 +157,7 @@ void TOLVANE_HOST_CALL OnRegisterSubjectAsNgWord(void* window, std::intptr_t) {
                              {{IDS_REGISTER_SUBJECT_AS_NG_WORD_CONFIRM, IDS_REGISTER_SUBJECT_AS_NG_WORD_CAPTION,
                                IDS_REGISTER_SUBJECT_AS_NG_WORD_RESULT, IDS_REGISTER_SUBJECT_AS_NG_WORD_RESULT_CAPTION},
                               commands::RegisterSubjectAsNgWord,
-                              SaveLiveNgWordList});
+                              SaveLiveNgWordList, &g_ngWordListFile});
 }
 
 void TOLVANE_HOST_CALL OnRegisterSenderAsOkWord(void* window, std::intptr_t) {
@@ -159,7 +165,7 @@ void TOLVANE_HOST_CALL OnRegisterSenderAsOkWord(void* window, std::intptr_t) {
                              {{IDS_REGISTER_SENDER_AS_OK_WORD_CONFIRM, IDS_REGISTER_SENDER_AS_OK_WORD_CAPTION,
                                IDS_REGISTER_SENDER_AS_OK_WORD_RESULT, IDS_REGISTER_SENDER_AS_OK_WORD_RESULT_CAPTION},
                               commands::RegisterSenderAsOkWord,
-                              SaveLiveOkWordList});
+                              SaveLiveOkWordList, &g_okWordListFile});
 }
 
 void TOLVANE_HOST_CALL OnRegisterSubjectAsOkWord(void* window, std::intptr_t) {
@@ -167,5 +173,5 @@ void TOLVANE_HOST_CALL OnRegisterSubjectAsOkWord(void* window, std::intptr_t) {
                              {{IDS_REGISTER_SUBJECT_AS_OK_WORD_CONFIRM, IDS_REGISTER_SUBJECT_AS_OK_WORD_CAPTION,
                                IDS_REGISTER_SUBJECT_AS_OK_WORD_RESULT, IDS_REGISTER_SUBJECT_AS_OK_WORD_RESULT_CAPTION},
                               commands::RegisterSubjectAsOkWord,
-                              SaveLiveOkWordList});
+                              SaveLiveOkWordList, &g_okWordListFile});
 }

@@ -4,6 +4,7 @@
 #include "bsfilter/Bsfilter.h"
 #include "host/HostText.h"
 #include "log/Logger.h"
+#include "platform/ChildProcess.h"
 #include "platform/Files.h"
 
 #include <algorithm>
@@ -86,6 +87,20 @@ std::string FileName(std::size_t index) {
     return name;
 }
 
+std::string FileArguments(const std::vector<BatchMail>& mails) {
+    std::string arguments;
+    for (const BatchMail& mail : mails) arguments += (arguments.empty() ? "\"" : " \"") + mail.path + "\"";
+    return arguments;
+}
+
+/// The messages of `batch` at `indices`, with their files, as a batch of its own.
+MailBatch SubBatch(const MailBatch& batch, const std::vector<std::size_t>& indices) {
+    MailBatch part;
+    for (std::size_t index : indices) part.mails.push_back(batch.mails[index]);
+    part.fileArguments = FileArguments(part.mails);
+    return part;
+}
+
 /// Writes the messages of a batch of several to their files; false, with the
 /// files written so far deleted, when one cannot be written.
 bool WriteBatchFiles(const BatchFolder& folder, MailBatch& batch) {
@@ -98,8 +113,9 @@ bool WriteBatchFiles(const BatchFolder& folder, MailBatch& batch) {
             for (BatchMail& unwritten : batch.mails) unwritten.fileName.clear();
             return false;
         }
-        batch.fileArguments += (i ? " \"" : "\"") + folder.PathOf(mail.fileName) + "\"";
+        mail.path = folder.PathOf(mail.fileName);
     }
+    batch.fileArguments = FileArguments(batch.mails);
     return true;
 }
 
@@ -118,22 +134,46 @@ void RunBatch(const BatchFolder& folder, MailBatch& batch, const BatchAction& ac
     }
 }
 
-std::vector<bool> JudgeOneByOne(const MailBatch& batch) {
-    std::vector<bool> verdicts;
-    for (const BatchMail& mail : batch.mails) {
-        std::string output;
-        verdicts.push_back(ExecBsfilter(mail.source.c_str(), mail.source.size(), &output, "") == kJudgedSpam);
-    }
-    return verdicts;
+bool JudgeAlone(const BatchMail& mail) {
+    std::string output;
+    return ExecBsfilter(mail.source.c_str(), mail.source.size(), &output, "") == kJudgedSpam;
 }
+
+bool LearnAlone(const BatchMail& mail, const std::string& option) {
+    std::string output;
+    return ExecBsfilterWithin(kDatabaseRunMs, mail.source.c_str(), mail.source.size(), &output, "%s",
+                              option.c_str()) == 0;
+}
+
+bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
 
 bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Whether the printed line names the file: its path as given, or the name alone.
-bool NamesFile(const std::string& line, const std::string& fileName) {
-    return line == fileName || EndsWith(line, "\\" + fileName) || EndsWith(line, "/" + fileName);
+/// Calls `visit` with each line of bsfilter's output; CR and LF both end a
+/// line (no path holds either).
+template <typename Visit>
+void ForEachLine(const std::string& output, const Visit& visit) {
+    for (std::size_t start = 0; start < output.size();) {
+        std::size_t end = output.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = output.size();
+        if (end > start) visit(output.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+/// The batch's file paths as bsfilter prints them back.
+std::vector<std::string> PrintedPaths(const MailBatch& batch) {
+    std::vector<std::string> paths;
+    for (const BatchMail& mail : batch.mails) paths.push_back(platform::ChildArgumentPath(mail.path));
+    return paths;
+}
+
+std::vector<std::size_t> AllIndices(std::size_t count) {
+    std::vector<std::size_t> indices(count);
+    for (std::size_t i = 0; i < count; ++i) indices[i] = i;
+    return indices;
 }
 
 }  // namespace
@@ -156,7 +196,7 @@ void ForEachBatch(const std::vector<std::string>& ids, const std::string& option
         while (next < ids.size() && batch.mails.size() < batchSize && (batch.mails.empty() || bytes < kMaxBatchBytes)) {
             HostText source = GetHostSource(ids[next].c_str());
             if (source) {
-                batch.mails.push_back({ids[next], source.get(), ""});
+                batch.mails.push_back({ids[next], source.get(), "", ""});
                 bytes += batch.mails.back().source.size();
             }
             ++next;
@@ -168,52 +208,158 @@ void ForEachBatch(const std::vector<std::string>& ids, const std::string& option
         progress.Step(done);
         ui::Current().PumpMessages();
         if (progress.CancelRequested()) break;
-        batchSize = std::min(batchSize * 2, limit);
+        batchSize = std::min(batchSize * kBatchGrowth, limit);
     }
 }
 
-bool LearnBatch(const MailBatch& batch, const std::string& option) {
+std::string LearningOptions(const std::string& option) { return "--show-process " + option; }
+
+namespace {
+
+/// Adds what a failed run took to the message count of the database it
+/// changed ("--sub-*" take it off), which bsfilter writes only at a good end.
+void AddToMessageCount(const std::string& option, const std::map<std::string, long>& languages) {
+    const bool spam = option == "--add-spam" || option == "--sub-spam";
+    const long sign = option == "--sub-spam" || option == "--sub-clean" ? -1 : 1;
+    const std::string import = MessageCountImport(languages, sign);
     std::string output;
-    if (batch.mails.size() == 1) {
-        const std::string& source = batch.mails.front().source;
-        return ExecBsfilterWithin(kDatabaseRunMs, source.c_str(), source.size(), &output, "%s", option.c_str()) == 0;
+    const int result = ExecBsfilterWithin(kDatabaseRunMs, import.c_str(), import.size(), &output, "%s",
+                                          spam ? "--import-spam" : "--import-clean");
+    if (result != 0) {
+        LogWrite(LOG_SITE(LOG_ERROR, "LearnBatch()"), "the message count of a failed %s: exitCode: [%ld].",
+                 option.c_str(), static_cast<long>(result));
     }
-    const int result =
-        ExecBsfilterWithin(kDatabaseRunMs, nullptr, 0, &output, "%s %s", option.c_str(), batch.fileArguments.c_str());
-    if (result == 0) return true;
-    LogWrite(LOG_SITE(LOG_ERROR, "LearnBatch()"), "%s of %lu messages failed: exitCode: [%ld]; none counts as learned.",
-             option.c_str(), static_cast<unsigned long>(batch.mails.size()), static_cast<long>(result));
-    return false;
+}
+
+}  // namespace
+
+std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option) {
+    std::vector<bool> learned(batch.mails.size(), false);
+    std::vector<std::size_t> pending = AllIndices(batch.mails.size());
+    while (!pending.empty()) {
+        if (pending.size() == 1) {
+            learned[pending.front()] = LearnAlone(batch.mails[pending.front()], option);
+            break;
+        }
+        // The first run is the whole batch; a later one, what is left of it.
+        MailBatch rest;
+        if (pending.size() < batch.mails.size()) rest = SubBatch(batch, pending);
+        const MailBatch& run = pending.size() < batch.mails.size() ? rest : batch;
+        std::string output;
+        const int result = ExecBsfilterWithin(kDatabaseRunMs, nullptr, 0, &output, "%s %s",
+                                              LearningOptions(option).c_str(), run.fileArguments.c_str());
+        if (result == 0) {
+            for (std::size_t index : pending) learned[index] = true;
+            break;
+        }
+        const TakenFiles takenFiles = ReadTakenFiles(run, output);
+        const std::size_t taken = takenFiles.count;
+        for (std::size_t i = 0; i < taken; ++i) learned[pending[i]] = true;
+        if (taken > 0) AddToMessageCount(option, takenFiles.languages);
+        if (taken == 0) {
+            LogWrite(LOG_SITE(LOG_ERROR, "LearnBatch()"),
+                     "%s of %lu messages failed: exitCode: [%ld], no message named; none counts as learned.",
+                     option.c_str(), static_cast<unsigned long>(run.mails.size()), static_cast<long>(result));
+            break;
+        }
+        LogWrite(LOG_SITE(LOG_ERROR, "LearnBatch()"),
+                 "%s of %lu messages failed: exitCode: [%ld]; %lu taken count as learned, the next one as failed.",
+                 option.c_str(), static_cast<unsigned long>(run.mails.size()), static_cast<long>(result),
+                 static_cast<unsigned long>(taken));
+        // The message after the last one taken is the one the run failed on;
+        // the rest were never read.
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(std::min(taken + 1, pending.size())));
+    }
+    return learned;
 }
 
 std::vector<bool> JudgeBatch(const MailBatch& batch) {
-    if (batch.mails.size() == 1) return JudgeOneByOne(batch);
-    std::string output;
-    const int result = ExecBsfilter(nullptr, 0, &output, "--list-spam %s", batch.fileArguments.c_str());
-    std::vector<bool> verdicts;
-    if (ReadListedSpam(batch, result, output, &verdicts)) return verdicts;
-    LogWrite(LOG_SITE(LOG_WARN, "JudgeBatch()"),
-             "--list-spam of %lu messages: exitCode: [%ld] and its output disagree; judged one by one.",
-             static_cast<unsigned long>(batch.mails.size()), static_cast<long>(result));
-    return JudgeOneByOne(batch);
+    std::vector<bool> verdicts(batch.mails.size(), false);
+    std::vector<std::size_t> pending = AllIndices(batch.mails.size());
+    while (pending.size() > 1) {
+        // The first run is the whole batch; a later one, what is left of it.
+        MailBatch rest;
+        if (pending.size() < batch.mails.size()) rest = SubBatch(batch, pending);
+        const MailBatch& run = pending.size() < batch.mails.size() ? rest : batch;
+        std::string output;
+        const int result = ExecBsfilter(nullptr, 0, &output, "--list-spam %s", run.fileArguments.c_str());
+        const std::vector<std::optional<bool>> judged = ReadJudgedFiles(run, result, output);
+        std::vector<std::size_t> unjudged;
+        for (std::size_t i = 0; i < judged.size(); ++i) {
+            if (judged[i]) {
+                verdicts[pending[i]] = *judged[i];
+            } else {
+                unjudged.push_back(pending[i]);
+            }
+        }
+        if (unjudged.empty()) return verdicts;
+        LogWrite(LOG_SITE(LOG_WARN, "JudgeBatch()"),
+                 "--list-spam of %lu messages: exitCode: [%ld]; %lu without a verdict, judged again.",
+                 static_cast<unsigned long>(run.mails.size()), static_cast<long>(result),
+                 static_cast<unsigned long>(unjudged.size()));
+        pending = std::move(unjudged);
+        // A run that judged nothing tells nothing of the rest: each goes alone.
+        if (pending.size() == run.mails.size()) break;
+        // It died on the first message it did not judge, which goes alone;
+        // the rest go together again.
+        verdicts[pending.front()] = JudgeAlone(batch.mails[pending.front()]);
+        pending.erase(pending.begin());
+    }
+    for (std::size_t index : pending) verdicts[index] = JudgeAlone(batch.mails[index]);
+    return verdicts;
 }
 
-bool ReadListedSpam(const MailBatch& batch, int exitCode, const std::string& output, std::vector<bool>* verdicts) {
-    std::vector<bool> spam(batch.mails.size(), false);
-    bool anyListed = false;
-    for (std::size_t start = 0; start < output.size();) {
-        std::size_t end = output.find('\n', start);
-        if (end == std::string::npos) end = output.size();
-        std::string line = output.substr(start, end - start);
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        for (std::size_t i = 0; i < batch.mails.size(); ++i) {
-            if (NamesFile(line, batch.mails[i].fileName)) spam[i] = anyListed = true;
+std::vector<std::optional<bool>> ReadJudgedFiles(const MailBatch& batch, int exitCode, const std::string& output) {
+    const std::vector<std::string> paths = PrintedPaths(batch);
+    std::vector<bool> judged(paths.size(), false);
+    std::vector<bool> listed(paths.size(), false);
+    ForEachLine(output, [&](const std::string& line) {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (line == paths[i]) listed[i] = true;
+            if (StartsWith(line, "combined probability " + paths[i] + " ")) judged[i] = true;
         }
-        start = end + 1;
+    });
+    bool allJudged = true;
+    bool anySpam = false;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        allJudged = allJudged && judged[i];
+        anySpam = anySpam || (judged[i] && listed[i]);
     }
-    if (!(exitCode == kJudgedSpam && anyListed) && !(exitCode == kJudgedClean && !anyListed)) return false;
-    *verdicts = std::move(spam);
-    return true;
+    const bool agrees = exitCode == kJudgedSpam   ? allJudged && anySpam
+                        : exitCode == kJudgedClean ? !(allJudged && anySpam)
+                                                   : false;
+    std::vector<std::optional<bool>> verdicts(paths.size());
+    if (!agrees) return verdicts;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (judged[i]) verdicts[i] = listed[i];
+    }
+    return verdicts;
+}
+
+TakenFiles ReadTakenFiles(const MailBatch& batch, const std::string& output) {
+    const std::vector<std::string> paths = PrintedPaths(batch);
+    // bsfilter takes the files in order; one it names comes after every file
+    // before it was read (an empty file is read without a line of its own).
+    TakenFiles taken;
+    ForEachLine(output, [&](const std::string& line) {
+        if (!StartsWith(line, "file ")) return;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (!EndsWith(line, " " + paths[i])) continue;
+            taken.count = std::max(taken.count, i + 1);
+            const std::size_t end = line.find(' ', 5);
+            if (end != std::string::npos && end > 5) ++taken.languages[line.substr(5, end - 5)];
+            break;
+        }
+    });
+    return taken;
+}
+
+std::string MessageCountImport(const std::map<std::string, long>& languages, long sign) {
+    std::string text;
+    for (const auto& language : languages) {
+        text += language.first + " .internal file_count " + std::to_string(sign * language.second) + "\n";
+    }
+    return text;
 }
 
 }  // namespace commands

@@ -4,13 +4,15 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 // The selected messages handed to bsfilter a batch at a time, so that a large
 // selection costs a few bsfilter starts instead of one per message.
 //
-// How it works: the messages are taken in batches of 1, 2, 4 ... up to
+// How it works: the messages are taken in batches of 1, 8, 64 ... up to
 // kMaxBatchMails. A batch of one goes to bsfilter's standard input, as a
 // single message always did; the messages of a larger batch are written, byte
 // for byte, to files with plain ASCII names ("m0001.eml") in a private folder
@@ -27,6 +29,10 @@ namespace commands {
 /// about 5 ms and learns it in about 10 ms once started, so a full batch keeps
 /// the lock for a second or two, and cancel answers within that.
 constexpr std::size_t kMaxBatchMails = 64;
+/// Each batch is this many times the one before (1, 8, 64): the first step
+/// shows at once, and a selection of a few dozen messages costs three
+/// bsfilter starts, each of which takes longer than learning 20 messages.
+constexpr std::size_t kBatchGrowth = 8;
 constexpr std::size_t kMaxBatchBytes = 2 * 1024 * 1024;
 
 /// One message of a batch.
@@ -35,6 +41,8 @@ struct BatchMail {
     std::string source;
     /// The file's name in the batch folder ("m0001.eml"); empty for a batch of one.
     std::string fileName;
+    /// The file's whole path; empty for a batch of one.
+    std::string path;
 };
 
 /// The messages of one run and, for more than one, their files' paths in
@@ -54,22 +62,55 @@ using BatchAction = std::function<void(const MailBatch&)>;
 void ForEachBatch(const std::vector<std::string>& ids, const std::string& option, BatchProgress& progress,
                   const BatchAction& action);
 
-/// The option that teaches bsfilter the messages of a batch in one run; true
-/// when it exited 0. A failed run of several messages is logged at ERROR and
-/// counts for none of them: bsfilter has learned some of them already, so
-/// running them again would learn those twice.
-bool LearnBatch(const MailBatch& batch, const std::string& option);
+/// What a learning run of several messages has before the files' paths:
+/// "--show-process" and `option`. ForEachBatch fits the files after it.
+std::string LearningOptions(const std::string& option);
+
+/// Teaches bsfilter the messages of a batch with `option`; whether each was
+/// learned, in the batch's order. A batch of one goes to standard input and
+/// is learned when bsfilter exits 0. Several go in one run with
+/// "--show-process", which names each message just before bsfilter adds its
+/// tokens. When such a run fails, the messages it named count as learned
+/// (their tokens are in the database; bsfilter writes its message count only
+/// at a good end, so their count is added by an import of the count alone),
+/// the first one it did not name is the
+/// one it failed on and counts as not learned, and the rest go to bsfilter
+/// again in a run of their own, so no message is learned twice. A failed run
+/// that names none of the batch's messages counts for none of them and is
+/// logged at ERROR.
+std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option);
 
 /// Whether bsfilter finds each message of the batch spam, in the batch's
-/// order. Several messages are judged with "--list-spam"; when its exit code
-/// and the names it printed disagree, or a name cannot be told, the batch is
-/// judged again message by message. A failed run counts as clean.
+/// order. A batch of one is judged through standard input, and a failed run
+/// counts as clean, as it does for incoming mail. Several are judged with
+/// "--list-spam" (ReadJudgedFiles); a message that run gives no verdict is
+/// judged again: when the run died part-way, the message it died on alone
+/// and the rest together in one more run; otherwise each alone.
 std::vector<bool> JudgeBatch(const MailBatch& batch);
 
-/// The verdicts a "--list-spam" run gives the batch, or nothing when the exit
-/// code and the output disagree: 0 with at least one of the batch's names
-/// printed, or 1 with none. A line counts when it is a batch file's path or
-/// name; bsfilter's other lines are ignored.
-bool ReadListedSpam(const MailBatch& batch, int exitCode, const std::string& output, std::vector<bool>* verdicts);
+/// The verdict of each file of a "--list-spam" run, in the batch's order;
+/// none for a file the run did not judge. A file counts as judged when the
+/// output has its line "combined probability PATH ..." and as spam when a
+/// line is its path, whole; PATH is the path as bsfilter was given it. When
+/// the exit code and the verdicts disagree (0 without every file judged and
+/// one spam; 1 with every file judged and one spam), or the exit code is
+/// neither, no file has a verdict. Exit code 1 with only some files judged
+/// is a run that died part-way: those files keep their verdicts.
+std::vector<std::optional<bool>> ReadJudgedFiles(const MailBatch& batch, int exitCode, const std::string& output);
+
+/// What a "--show-process" learning run says it took, in its lines
+/// "file LANGUAGE ... PATH".
+struct TakenFiles {
+    /// How many of the batch's messages, from the first, it took: up to the
+    /// last one it names.
+    std::size_t count = 0;
+    /// How many messages it took of each language it names ("C", "ja").
+    std::map<std::string, long> languages;
+};
+TakenFiles ReadTakenFiles(const MailBatch& batch, const std::string& output);
+
+/// The text of "--import-spam" or "--import-clean" that adds `sign` times
+/// each language's count to the database's message count and nothing else.
+std::string MessageCountImport(const std::map<std::string, long>& languages, long sign);
 
 }  // namespace commands

@@ -13,7 +13,9 @@
 #include "config/Settings.h"
 #include "filter/SpamAction.h"
 #include "host/HostText.h"
+#include "Paths.h"
 #include "lists/LiveLists.h"
+#include "lists/SaveFailureBox.h"
 #include "resources/ResourceIds.h"
 #include "text/Cp932.h"
 
@@ -92,19 +94,20 @@ void ProcessAsSpam(ui::WindowHandle owner) {
     BatchProgress progress(caption, static_cast<int>(selected.size()));
     std::vector<std::string> processed;
     const LearnOutcome outcome = LearnMails(selected, "--add-spam", &processed, progress);
-    if (outcome.whiteListChanged) SaveLiveWhiteList();
+    const bool listSaved = !outcome.whiteListChanged || SaveLiveWhiteList();
     progress.BeginPostProcessing();
     if (outcome.learned > 0 && UpdateBsfilterDb() != 0) {
         // Nothing is disposed of: the messages are learned but the database does not use them yet.
         progress.Close();
-        return ShowAlways(owner, LoadMessage(IDS_LEARN_FAILED), IDS_PROCESS_AS_SPAM_RESULT_CAPTION, ui::Icon::Error);
+        ShowAlways(owner, LoadMessage(IDS_LEARN_FAILED), IDS_PROCESS_AS_SPAM_RESULT_CAPTION, ui::Icon::Error);
+    } else {
+        DisposeOfLearnedSpam(selected, processed);
+        progress.Close();
+        ShowMailCommandResult(
+            owner, LoadMessage(IDS_PROCESS_AS_SPAM_RESULT, static_cast<int>(selected.size()), outcome.learned),
+            LoadMessage(IDS_PROCESS_AS_SPAM_RESULT_CAPTION));
     }
-    DisposeOfLearnedSpam(selected, processed);
-    progress.Close();
-
-    ShowMailCommandResult(owner,
-                          LoadMessage(IDS_PROCESS_AS_SPAM_RESULT, static_cast<int>(selected.size()), outcome.learned),
-                          LoadMessage(IDS_PROCESS_AS_SPAM_RESULT_CAPTION));
+    if (!listSaved) ShowListSaveFailure(owner, g_whiteListFile);
 }
 
 void JudgeAndProcess(ui::WindowHandle owner) {
@@ -139,7 +142,7 @@ void JudgeAndProcess(ui::WindowHandle owner) {
             }
         }
     });
-    if (whiteListChanged) SaveLiveWhiteList();
+    const bool listSaved = !whiteListChanged || SaveLiveWhiteList();
     progress.BeginPostProcessing();
 
     const int processSpamMail = g_kestroProfile.GetProcessSpamMail();
@@ -159,6 +162,7 @@ void JudgeAndProcess(ui::WindowHandle owner) {
                           LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT, static_cast<int>(selected.size()),
                                       static_cast<int>(spam.size())),
                           LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT_CAPTION));
+    if (!listSaved) ShowListSaveFailure(owner, g_whiteListFile);
 }
 
 // The verdict is what the user asked to see, so it is shown whatever

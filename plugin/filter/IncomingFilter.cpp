@@ -30,10 +30,9 @@ struct MessageHeaders {
     std::string subject;
 };
 
-std::string Unfolded(std::string value) {
-    Util::ReplaceAll(value, "\r\n", "");
-    return value;
-}
+// Joined as the lists make their entries, so that a word registered from a
+// folded subject matches the message it came from.
+std::string Unfolded(const std::string& value) { return Util::FlattenToLine(value); }
 
 MessageHeaders ReadHeaders(const std::string& message) {
     MessageHeaders headers;

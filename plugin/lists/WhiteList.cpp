@@ -2,6 +2,7 @@
 
 #include "Util.h"
 #include "lists/ListFile.h"
+#include "text/Cp932.h"
 
 WhiteList g_whiteList;
 
@@ -16,7 +17,27 @@ int CompareType(const WhiteListEntry& a, const WhiteListEntry& b) { return (a.ad
 int CompareAddress(const WhiteListEntry& a, const WhiteListEntry& b) { return a.emailAddr.compare(b.emailAddr); }
 int CompareNote(const WhiteListEntry& a, const WhiteListEntry& b) { return a.note.compare(b.note); }
 
+/// Without a lead byte that ends the text alone: it is no character, and in a
+/// note, the last field of its line, it would take the CR of the line end as
+/// its trail byte when the file is read again.
+std::string WithoutLoneLeadByte(std::string text) {
+    std::size_t last = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += cp932::CharLength(text, pos)) last = pos;
+    if (!text.empty() && last == text.size() - 1 && cp932::IsLeadByte(static_cast<unsigned char>(text[last]))) {
+        text.pop_back();
+    }
+    return text;
+}
+
 }  // namespace
+
+std::string lists::MakeWhiteListAddress(std::string_view text) {
+    return Util::Trim(Util::CutToBytes(Util::Trim(Util::FlattenToLine(text)), WhiteList::kMaxAddressBytes));
+}
+
+std::string lists::MakeWhiteListNote(std::string_view text, std::size_t maxBytes) {
+    return Util::Trim(WithoutLoneLeadByte(Util::CutToBytes(Util::Trim(Util::FlattenToLine(text)), maxBytes)));
+}
 
 int lists::WhiteListItem::Compare(int column, const WhiteListEntry& a, const WhiteListEntry& b) {
     using Field = int (*)(const WhiteListEntry&, const WhiteListEntry&);
@@ -48,34 +69,35 @@ bool WhiteList::CanAddOrUpdate(const std::string& address, bool& exists) const {
 }
 
 void WhiteList::AddOrUpdate(const std::string& address, const std::string& note) {
-    Store(address, lists::WhiteListItem{WhiteListEntry{address, note, AddrTypeOf(address)}});
+    // What reaches the file must not split its line, whoever made the entry.
+    const std::string key = Util::FlattenToLine(address);
+    Store(key, lists::WhiteListItem{WhiteListEntry{key, Util::FlattenToLine(note), AddrTypeOf(key)}});
 }
 
 bool WhiteList::AddAutomatically(const std::string& address, const std::string& note) {
-    const std::string trimmedNote = Util::Trim(note);
+    const std::string key = Util::Trim(Util::FlattenToLine(address));
+    const std::string trimmedNote = lists::MakeWhiteListNote(note, std::string::npos);
+    if (key.empty()) return false;
     ScopedLock lock(Lock());
     bool exists = false;
-    if (!CanAddOrUpdate(address, exists)) return false;
+    if (!CanAddOrUpdate(key, exists)) return false;
     if (exists && trimmedNote.empty()) return false;
-    AddOrUpdate(address, trimmedNote);
+    AddOrUpdate(key, trimmedNote);
     return true;
 }
 
 void WhiteList::Parse(std::string_view content) {
     ScopedLock lock(Lock());
     Clear();
-    for (const std::string_view line : lists::SplitListLines(content)) {
-        // The parts are split before they are trimmed: a line that begins with
-        // a TAB has no address, and its note must not become one.
-        std::string address;
-        std::string note;
+    for (const std::string_view fileLine : lists::SplitListLines(content)) {
+        // The line is trimmed before it is split, so a line that begins with a
+        // TAB (an empty first column) is read from its first field.
+        const std::string line = Util::Trim(fileLine);
         const std::size_t tab = line.find('\t');
-        if (tab != std::string_view::npos) {
-            address = Util::CutToBytes(Util::Trim(line.substr(0, tab)), kMaxAddressBytes);
-            note = Util::CutToBytes(Util::Trim(line.substr(tab + 1)), kMaxNoteBytes);
-        } else {
-            address = Util::CutToBytes(Util::Trim(line), kMaxAddressBytes);
-        }
+        const std::string address = lists::MakeWhiteListAddress(std::string_view(line).substr(0, tab));
+        const std::string note = tab == std::string::npos
+                                     ? std::string()
+                                     : lists::MakeWhiteListNote(std::string_view(line).substr(tab + 1), kMaxNoteBytes);
         if (!address.empty()) AddOrUpdate(address, note);
     }
 }

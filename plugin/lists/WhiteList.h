@@ -32,6 +32,14 @@ struct WhiteListItem {
     static int Compare(int column, const WhiteListEntry& a, const WhiteListEntry& b);
 };
 
+/// An address as the list keeps it: made one line (Util::FlattenToLine),
+/// trimmed of blanks, cut to WhiteList::kMaxAddressBytes, trimmed again.
+std::string MakeWhiteListAddress(std::string_view text);
+
+/// A note as the list keeps it: made one line, trimmed, cut to `maxBytes`, a
+/// lead byte left alone at its end dropped, trimmed again.
+std::string MakeWhiteListNote(std::string_view text, std::size_t maxBytes);
+
 }  // namespace lists
 
 /// Addresses and domains whose mail is never spam. Entries are kept in byte
@@ -52,23 +60,28 @@ public:
     bool CanAddOrUpdate(const std::string& address, bool& exists) const;
 
     /// Stores an entry for `address` whole, its type given by the "@" rule; a
-    /// new key goes to the end of the display order.
+    /// new key goes to the end of the display order. TAB, CR and LF in either
+    /// text are made spaces first (Util::FlattenToLine), so no entry splits
+    /// its line in the file.
     void AddOrUpdate(const std::string& address, const std::string& note);
 
     /// The rule for every address added without the user typing it: an absent
     /// address is added, an entry without a note gets the note when one is
-    /// known, an entry the user has annotated stays as it is. The note is
-    /// trimmed first. True when the list changed.
+    /// known, an entry the user has annotated stays as it is. Both texts are
+    /// made one line and trimmed first (a folded display name joined as
+    /// incoming filtering joins it). True when the list changed.
     bool AddAutomatically(const std::string& address, const std::string& note);
 
     /// Replaces the contents with the entries of a list file's bytes, in file
-    /// order: one line each, the address, a TAB and the note, both trimmed
-    /// and cut to their limits. Blank lines and lines without an address add
-    /// nothing; a later line with the same address replaces the entry.
+    /// order: one line each, trimmed, then split at its first TAB into the
+    /// address and the note, each made as MakeWhiteListAddress and
+    /// MakeWhiteListNote make them. Blank lines and lines without an address
+    /// add nothing; a later line with the same address replaces the entry.
     void Parse(std::string_view content);
 
     /// The bytes of the list file: every entry in byte order of its address,
-    /// the address, a TAB (also before an empty note), the note and CR LF.
+    /// the address, a TAB (also before an empty note), the note and CR LF. No
+    /// field holds a TAB, CR or LF.
     std::string Serialize() const;
 
     /// Replaces the contents with the file's; a file that cannot be read

@@ -62,15 +62,18 @@ int lists::WordListItem::Compare(int column, const WordEntry& a, const WordEntry
 
 void WordList::AddOrUpdate(const std::string& text, std::int32_t target, bool isRegex, bool isCaseSensitive) {
     // A new item: whatever was compiled for the old entry is dropped with it.
-    Store(text, Item{WordEntry{text, target, isRegex, isCaseSensitive}, nullptr});
+    // What reaches the file must not split its line, whoever made the entry.
+    const std::string key = Util::FlattenToLine(text);
+    Store(key, Item{WordEntry{key, target, isRegex, isCaseSensitive}, nullptr});
 }
 
 void WordList::Parse(std::string_view content) {
     ScopedLock lock(Lock());
     Clear();
-    for (const std::string_view line : lists::SplitListLines(content)) {
-        // The fields are split before they are trimmed: a line that begins
-        // with a TAB has no word, and its keywords must not become one.
+    for (const std::string_view fileLine : lists::SplitListLines(content)) {
+        // The line is trimmed before it is split, so a line that begins with a
+        // TAB (an empty first column) is read from its first field.
+        const std::string line = Util::Trim(fileLine);
         const std::vector<std::string_view> fields = SplitAtTabs(line);
         const std::string word = MakeWord(fields[0]);
         if (word.empty()) continue;
@@ -139,5 +142,5 @@ bool MatchText(const std::string& pattern, const std::string& text, bool isRegex
 }
 
 std::string MakeWord(std::string_view text) {
-    return Util::Trim(Util::CutToBytes(Util::Trim(text), WordList::kMaxWordBytes));
+    return Util::Trim(Util::CutToBytes(Util::Trim(Util::FlattenToLine(text)), WordList::kMaxWordBytes));
 }

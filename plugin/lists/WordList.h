@@ -52,19 +52,21 @@ public:
     static constexpr std::size_t kMaxWordBytes = 512;
 
     /// Stores the entry whole under `text`; a new key goes to the end of the
-    /// display order.
+    /// display order. TAB, CR and LF in `text` are made spaces first
+    /// (Util::FlattenToLine), so no entry splits its line in the file.
     void AddOrUpdate(const std::string& text, std::int32_t target, bool isRegex, bool isCaseSensitive);
 
     /// Replaces the contents with the entries of a list file's bytes, in file
-    /// order: one line each, TAB-separated fields of the word (trimmed and
-    /// cut to its limit), the target, "Regex" or "Text", and "Case" or
+    /// order: one line each, trimmed, then split into TAB-separated fields:
+    /// the word (made as MakeWord makes it), the target, "Regex" or "Text", and "Case" or
     /// "IgnoreCase"; a missing or unknown keyword gives the default. Lines
     /// without a word add nothing; a later line with the same word replaces
     /// the entry.
     void Parse(std::string_view content);
 
     /// The bytes of the list file: every entry in byte order of its word, its
-    /// four fields with every keyword written out, and CR LF.
+    /// four fields with every keyword written out, and CR LF. No field holds
+    /// a TAB, CR or LF.
     std::string Serialize() const;
 
     /// Replaces the contents with the file's; a file that cannot be read
@@ -102,8 +104,10 @@ bool MatchEntry(const WordEntry& entry, const std::string& subject, const std::s
 bool MatchText(const std::string& pattern, const std::string& text, bool isRegex, bool ignoreCase,
                std::string& errorText, bool& errorFlag);
 
-/// A word as the lists keep it: trimmed of blanks, cut to its first
-/// `WordList::kMaxWordBytes` bytes (bytes, not characters), trimmed again.
+/// A word as the lists keep it: made one line (Util::FlattenToLine: a folded
+/// subject joined as incoming filtering joins it), trimmed of blanks, cut to
+/// its first `WordList::kMaxWordBytes` bytes (bytes, not characters), trimmed
+/// again.
 std::string MakeWord(std::string_view text);
 
 /// The live NG and OK word lists.

@@ -85,6 +85,11 @@ struct ChildProcess {
 /// pipe ends are closed whether or not the start succeeded.
 SysResult StartChild(const std::string& commandLine, ChildPipes& pipes, ChildProcess& child);
 
+/// A path of the core's form as the child finds it among its arguments, and
+/// so as it prints the path back: the path itself on Windows, the native path
+/// elsewhere.
+std::string ChildArgumentPath(const std::string& path);
+
 enum class WaitResult { Ended, TimedOut, Failed };
 
 /// The outcome of a wait: the status the log shows and the error of a failure.

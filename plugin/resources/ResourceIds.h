@@ -345,3 +345,7 @@
 #define IDS_WHITE_LIST_EXPORT_FAILED 2292
 #define IDS_NG_EXPORT_FAILED 2293
 #define IDS_OK_EXPORT_FAILED 2294
+
+// a list file that could not be saved, after a command or the sheet's OK
+#define IDS_LIST_SAVE_FAILED 2300
+#define IDS_LIST_SAVE_FAILED_CAPTION 2301

@@ -70,12 +70,16 @@ PageMessage CheckOperationValues(int spamAction, const std::string& spamFolder, 
     return {};
 }
 
+void TrimOperationControls(OperationControls& controls) {
+    controls.headerName = Util::Trim(controls.headerName);
+    controls.headerBody = Util::Trim(controls.headerBody);
+}
+
 bool ApplyOperationPage(OperationControls& controls, SettingsPageState& page, ui::WindowHandle pageWindow) {
     KestroProfile& profile = page.copy->kestroProfile;
     profile.SetProcessSpamMail(controls.spamAction);
     profile.SetGoFolderSameRelativeFolderPath(controls.sameRelativeFolder);
-    controls.headerName = Util::Trim(controls.headerName);
-    controls.headerBody = Util::Trim(controls.headerBody);
+    TrimOperationControls(controls);
     profile.SetSetReadToSpamMail(controls.setReadToSpam);
     profile.SetDontCheckDbOnStart(controls.dontCheckDbOnStart);
     profile.SetDisableBeforeMsgbox(controls.disableBeforeMsgbox);

@@ -49,8 +49,11 @@ struct PageMessage {
 PageMessage CheckOperationValues(int spamAction, const std::string& spamFolder, const std::string& headerName,
                                  const std::string& headerBody);
 
-/// The page's apply: trims the header edits (the controls show the trimmed
-/// texts afterwards), stores every value into the working copy and checks
+/// The header edits as they are stored: trimmed. The page shows them before
+/// its checks, so that a box never sits over text that is not what was stored.
+void TrimOperationControls(OperationControls& controls);
+
+/// The page's apply: trims the header edits (TrimOperationControls), stores every value into the working copy and checks
 /// them. A failed check is shown in a box titled with the page's caption,
 /// owned by `page`; false then, and the sheet stays open on the page.
 bool ApplyOperationPage(OperationControls& controls, SettingsPageState& page, ui::WindowHandle pageWindow);

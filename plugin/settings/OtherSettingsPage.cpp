@@ -50,16 +50,20 @@ unsigned CheckRubyPath(const std::string& rubyPath) {
     return 0;
 }
 
-bool ApplyOtherSettingsPage(OtherSettingsControls& controls, SettingsPageState& page, ui::WindowHandle pageWindow) {
-    SettingsWorkingCopy& copy = *page.copy;
-    copy.contextMenuProfile.SetContextMenuPosition(controls.menuPlacement);
+void TrimOtherSettingsControls(OtherSettingsControls& controls) {
     controls.menuPosition = Util::Trim(controls.menuPosition);
     if (controls.menuPosition.empty()) controls.menuPosition = "0";
+    controls.rubyPath = Util::Trim(controls.rubyPath);
+}
+
+bool ApplyOtherSettingsPage(OtherSettingsControls& controls, SettingsPageState& page, ui::WindowHandle pageWindow) {
+    SettingsWorkingCopy& copy = *page.copy;
+    TrimOtherSettingsControls(controls);
+    copy.contextMenuProfile.SetContextMenuPosition(controls.menuPlacement);
     copy.contextMenuProfile.SetMenuPosition(ParseLeadingNumber(controls.menuPosition));
     copy.contextMenuProfile.SetUpperSeparator(controls.upperSeparator);
     copy.contextMenuProfile.SetLowerSeparator(controls.lowerSeparator);
     copy.execBsfilterScriptProfile.SetUseBsfilterScript(controls.useBsfilterScript);
-    controls.rubyPath = Util::Trim(controls.rubyPath);
     copy.execBsfilterScriptProfile.SetRubyModulePath(controls.rubyPath);
 
     if (!controls.useBsfilterScript) return true;

@@ -33,8 +33,12 @@ int ParseLeadingNumber(const std::string& text);
 /// matters), gives 2245; 0 when sound.
 unsigned CheckRubyPath(const std::string& rubyPath);
 
-/// The page's apply: trims the position and path edits (an empty position
-/// becomes "0"; the controls show what was stored), stores every value into
+/// The position and path edits as they are stored: trimmed, an empty
+/// position "0". The page shows them before its checks, so that a box never
+/// sits over text that is not what was stored.
+void TrimOtherSettingsControls(OtherSettingsControls& controls);
+
+/// The page's apply: trims the edits (TrimOtherSettingsControls), stores every value into
 /// the working copy, and in script mode checks the interpreter's path. A
 /// failed check is shown in a box titled with the page's caption; false then.
 bool ApplyOtherSettingsPage(OtherSettingsControls& controls, SettingsPageState& page, ui::WindowHandle pageWindow);

@@ -1,5 +1,7 @@
 #include "settings/SettingsSheet.h"
 
+#include "lists/SaveFailureBox.h"
+
 SettingsSheetContext* g_settingsSheet = nullptr;
 
 namespace {
@@ -33,5 +35,5 @@ void OnPlugInSetup(ui::WindowHandle parent) {
         result = -1;
     }
     g_settingsSheet = nullptr;
-    CommitWorkingCopy(copy, result);
+    for (const std::string& path : CommitWorkingCopy(copy, result)) ShowListSaveFailure(parent, path);
 }

@@ -67,7 +67,7 @@ void TakeWorkingCopy(SettingsWorkingCopy& copy) {
     SortAsLastShown(copy.okWordList, copy.okWordProfileEnv);
 }
 
-void CommitWorkingCopy(const SettingsWorkingCopy& copy, int sheetResult) {
+std::vector<std::string> CommitWorkingCopy(const SettingsWorkingCopy& copy, int sheetResult) {
     ScopedLock hold(SettingsLock());
     const bool accepted = sheetResult > 0;
     bool saveSettings = false;
@@ -97,8 +97,10 @@ void CommitWorkingCopy(const SettingsWorkingCopy& copy, int sheetResult) {
     g_settingsSheetOpen = false;
 
     if (saveSettings) SaveProfiles(MainProfileList(), g_mainProfileContext);
-    if (saveWhiteList) SaveLiveWhiteList();
-    if (saveNgWordList) SaveLiveNgWordList();
-    if (saveOkWordList) SaveLiveOkWordList();
+    std::vector<std::string> unsaved;
+    if (saveWhiteList && !SaveLiveWhiteList()) unsaved.push_back(g_whiteListFile);
+    if (saveNgWordList && !SaveLiveNgWordList()) unsaved.push_back(g_ngWordListFile);
+    if (saveOkWordList && !SaveLiveOkWordList()) unsaved.push_back(g_okWordListFile);
     SaveProfiles(PageProfileList(), g_pageProfileContext);
+    return unsaved;
 }

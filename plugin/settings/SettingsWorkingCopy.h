@@ -6,6 +6,7 @@
 #include "lists/WordList.h"
 
 #include <string>
+#include <vector>
 
 struct HostInterface;
 
@@ -50,5 +51,6 @@ void TakeWorkingCopy(SettingsWorkingCopy& copy);
 /// g_pendingWhiteList are merged into g_whiteList (each logged). Then the
 /// files are saved: after OK the main settings and the three lists; the list
 /// white list also when the merge changed it; the page settings always.
-/// Clears g_settingsSheetOpen.
-void CommitWorkingCopy(const SettingsWorkingCopy& copy, int sheetResult);
+/// Clears g_settingsSheetOpen. The list files that could not be saved, in
+/// the order white list, NG words, OK words; the live lists keep the change.
+std::vector<std::string> CommitWorkingCopy(const SettingsWorkingCopy& copy, int sheetResult);

@@ -34,7 +34,8 @@ int ColumnInRange(int column) { return column >= 0 && column < CWhiteListDialogP
 
 }  // namespace
 
-std::string TrimAddressField(std::string_view text) {
+std::string TrimAddressField(std::string_view field) {
+    const std::string text = Util::FlattenToLine(field);
     // Walked by characters, so that the trail byte 0x40 of another double-byte
     // character is never taken for half a full-width space.
     std::size_t begin = 0;
@@ -42,7 +43,7 @@ std::string TrimAddressField(std::string_view text) {
     bool started = false;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = cp932::CharLength(text, pos);
-        const std::string_view ch = text.substr(pos, length);
+        const std::string_view ch = std::string_view(text).substr(pos, length);
         const bool blank = ch == " " || ch == "\t" || ch == kFullWidthSpace;
         if (!blank) {
             if (!started) begin = pos;
@@ -51,10 +52,10 @@ std::string TrimAddressField(std::string_view text) {
         }
         pos += length;
     }
-    return started ? std::string(text.substr(begin, end - begin)) : std::string();
+    return started ? text.substr(begin, end - begin) : std::string();
 }
 
-std::string TrimNoteField(std::string_view text) { return Util::Trim(text); }
+std::string TrimNoteField(std::string_view text) { return Util::Trim(Util::FlattenToLine(text)); }
 
 std::string CWhiteListDialogProc::Heading(int column) {
     static const unsigned kHeadings[kColumns] = {IDS_WHITE_LIST_COLUMN_TYPE, IDS_WHITE_LIST_COLUMN_ADDRESS,

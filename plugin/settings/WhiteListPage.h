@@ -11,11 +11,11 @@
 // The white list page: the working white list in a list view of three
 // columns (type, address, note), edited through the address and note fields.
 
-/// The address field as stored: spaces, tabs and full-width spaces trimmed
-/// from both ends.
+/// The address field as stored: made one line (Util::FlattenToLine), then
+/// spaces and full-width spaces trimmed from both ends.
 std::string TrimAddressField(std::string_view text);
 
-/// The note field as stored: spaces, tabs, CR and LF trimmed from both ends.
+/// The note field as stored: made one line, then blanks trimmed from both ends.
 std::string TrimNoteField(std::string_view text);
 
 /// What a cell of the list view shows; `image` is the icon of the type

@@ -68,7 +68,7 @@ int TargetOf(const WordFields& fields) {
     return WordTargetAll;
 }
 
-std::string TrimWordField(std::string_view text) { return Util::Trim(text); }
+std::string TrimWordField(std::string_view text) { return Util::Trim(Util::FlattenToLine(text)); }
 
 std::string CChkWordListDialogProc::Heading(int column) const {
     return LoadMessage(Values().columnHeadings[ColumnInRange(column)]);

@@ -43,7 +43,8 @@ struct WordFields {
 /// 2; none selected 0.
 int TargetOf(const WordFields& fields);
 
-/// The word as stored: spaces, tabs, CR and LF trimmed from both ends.
+/// The word as stored: made one line (Util::FlattenToLine), then blanks
+/// trimmed from both ends.
 std::string TrimWordField(std::string_view text);
 
 class CChkWordListDialogProc {

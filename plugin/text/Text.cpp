@@ -51,6 +51,15 @@ void ReplaceAll(std::string& text, std::string_view oldText, std::string_view ne
     }
 }
 
+std::string FlattenToLine(std::string_view text) {
+    std::string line(text);
+    ReplaceAll(line, "\r\n", "");
+    for (char& byte : line) {
+        if (byte == '\r' || byte == '\n' || byte == '\t') byte = ' ';
+    }
+    return line;
+}
+
 void NormalizeLineEnds(std::string& text) {
     ReplaceAll(text, "\r\n", "\n");
     ReplaceAll(text, "\r", "\n");

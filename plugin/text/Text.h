@@ -24,6 +24,12 @@ std::string Trim(const char* text, const char* set = kBlanks);
 /// never searched again. An empty `text` or `oldText` changes nothing.
 void ReplaceAll(std::string& text, std::string_view oldText, std::string_view newText);
 
+/// The text as one line, for a field of a list file: every CR LF pair removed
+/// (a folded header line joined as incoming filtering joins it), then every
+/// remaining CR, LF and TAB turned into a space. Byte-wise: none of the three
+/// is ever a trail byte.
+std::string FlattenToLine(std::string_view text);
+
 /// Makes every line end CR LF: lone CR and lone LF become CR LF.
 void NormalizeLineEnds(std::string& text);
 

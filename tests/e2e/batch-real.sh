@@ -4,15 +4,25 @@
 # folders learn the same 12 spam and 12 clean messages, one in a command per
 # folder, the other in a command per message, and end with identical token
 # databases; then 100 unseen messages, spam and clean mixed, are judged in one
-# command and in a command each, with the same verdict for every message. The
-# batch folder is gone after every command.
+# command and in a command each, with the same verdict for every message. A
+# message file that vanishes from its batch (as a virus scanner may remove it)
+# makes bsfilter die part-way: judging still gives every message its own
+# verdict, and learning takes every other message exactly once. The batch
+# folder is gone after every command.
 source "$(dirname "$0")/lib.sh"
 
 plugins="$work/plugins"
 mkdir -p "$plugins/Tolvane"
 cp "$plugin" "$plugins/"
 loaded="$plugins/$(basename "$plugin")"
-cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
+# Debian's bsfilter behind a stand-in virus scanner: a message file named on
+# the command line that holds VANISH-ME is removed before bsfilter reads it,
+# so a batch holding one dies part-way, as bsfilter does on an uncaught error.
+cat >"$plugins/Tolvane/bsfilter" <<'EOF'
+ARGV.each { |a| File.delete(a) if a.end_with?('.eml') && File.file?(a) && File.binread(a).include?('VANISH-ME') }
+$0 = '/usr/bin/bsfilter'
+load '/usr/bin/bsfilter'
+EOF
 
 # make_data NAME: a data folder with one mailbox, judged spam moved to its trash.
 make_data() {
@@ -26,13 +36,16 @@ make_data() {
 }
 make_data batched
 make_data single
+make_data vanish
 
 bash "$(dirname "$0")/make-corpus.sh" "$work/train" 12 12 3 0.2
 bash "$(dirname "$0")/make-corpus.sh" "$work/unseen" 50 50 4
-for data in batched single; do
+for data in batched single vanish; do
   cp -r "$work/train/spam" "$work/$data/Main.mb/TrainSpam"
   cp -r "$work/train/clean" "$work/$data/Main.mb/TrainClean"
 done
+# Sixth in name order: the fifth message of the second batch.
+{ cat "$work/train/spam/spam-00001.eml"; printf 'VANISH-ME\r\n'; } >"$work/vanish/Main.mb/TrainSpam/spam-00005a.eml"
 
 # run DATA ITEM MESSAGE...: a submenu command on the selection, answered OK twice.
 run() {
@@ -62,7 +75,22 @@ for kind in --export-clean --export-spam; do
   check "$kind: and it is not empty" test -s "$work/batched$kind"
 done
 
-# Each side judges with its own database, the two being the same.
+# A learning batch that dies on its fifth message: bsfilter took the four
+# before it, the one it died on fails, the rest go again; the database holds
+# every other message once, as one run per message gives.
+run vanish 4 "$work/vanish/Main.mb/TrainSpam" >"$work/out"
+check "the batch that died counts the twelve others as learned" \
+  grep -q 'text=\[12 通のメールを --add-spam して学習しました。' "$work/out"
+export_db vanish --export-spam >"$work/vanish--export-spam"
+check "each of the others is learned exactly once" cmp -s "$work/vanish--export-spam" "$work/single--export-spam"
+check "the failed run is logged" grep -q 'LearnBatch(): --add-spam of 8 messages failed: exitCode: \[1\]; 4 taken' \
+  "$work/vanish/PlugIns/Tolvane/Tolvane.log"
+check "the batch folder is gone after the failed batch" no_batch_folder vanish
+
+# Each side judges with its own database, the two being the same. One
+# message's file vanishes from its batch: it is judged from its text, as a
+# single run judges it.
+printf 'VANISH-ME\r\n' >>"$work/unseen/spam/spam-00010.eml"
 for data in batched single; do
   mkdir -p "$work/$data/Main.mb/!!!!Inbox"
   cp "$work/unseen/spam/"* "$work/unseen/clean/"* "$work/$data/Main.mb/!!!!Inbox/"
@@ -78,6 +106,6 @@ check "batched and single judging find the same messages spam" cmp -s "$work/bat
 check "both find some spam" test "$(wc -l <"$work/batched-spam")" -gt 25
 check "and not every message" test "$(wc -l <"$work/batched-spam")" -lt 100
 check "the batch folder is gone after judging" no_batch_folder batched
-check "no batch failed or fell back to single runs" \
-  bash -c "! cat '$work/batched/PlugIns/Tolvane/Tolvane.log' 2>/dev/null | grep -e 'judged one by one' -e 'LearnBatch'"
+check "only the batch with the vanished file was judged again" \
+  test "$(grep -c -e 'judged again' -e 'LearnBatch' "$work/batched/PlugIns/Tolvane/Tolvane.log")" -eq 1
 finish

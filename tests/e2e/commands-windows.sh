@@ -50,6 +50,14 @@ check "every window came" test "$(grep -c '^window: missing' "$out")" -eq 0
 printf 'amy@x.test\tAmy\r\nken@office.test\tKen\r\n' >"$work/expected"
 check "the white list file holds the two senders" cmp -s "$work/expected" "$workfolder/WhiteList.txt"
 
+# Without the result box nothing else gives the host its focus back: its
+# window is enabled before the progress dialog goes, so it is the one activated.
+printf '[Tolvane]\r\nDisableResultMsgbox=True\r\n' >"$workfolder/Tolvane.ini"
+run $'box ok\nprogress none' command "$plugin" 13 "$selection" >"$out"
+check "the progress dialog came" grep -q '^window: progress ended' "$out"
+check "the host's window is the foreground one after the command" grep -qx 'window: foreground=main' "$out"
+rm "$workfolder/Tolvane.ini"
+
 run $'box cancel\nprogress none' command "$plugin" 11 "$selection" >"$out"
 check "a declined confirmation shows no progress dialog" grep -qx 'window: missing progress none' "$out"
 finish

@@ -55,4 +55,18 @@ check "what was removed before the cancel is saved" cmp -s "$work/expected" "$wo
 
 TOLVANE_UI_SCRIPT=cancel hostsim --data "$data/" command "$plugin" 11 "$selection" >"$out"
 check "a declined confirmation does nothing more" test "$(grep '^ui: ' "$out" | grep -cv '^ui: menu ')" -eq 1
+
+# A subject folded with a TAB, registered as an NG word: the list file holds
+# it on one line, and after a restart the word matches the message it came
+# from when it comes in (the stand-in bsfilter calls it clean).
+use_stub_bsfilter
+printf 'From: x@y.test\r\nSubject: Weekly report for the project\r\n\tteam meeting\r\n\r\nbody\r\n' \
+  >"$work/folded.eml"
+TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$data/" command "$loaded" 16 "$work/folded.eml" >"$out"
+printf 'Weekly report for the project team meeting\tSubject\tText\tIgnoreCase\r\n' >"$work/expected"
+check "the folded subject is one line of the NG word list" cmp -s "$work/expected" "$workfolder/NgWordList.txt"
+printf '[Tolvane]\r\nDontCheckDbOnStart=True\r\nProcessSpamMail=GoTrash\r\n[NgWord]\r\nUseNgWord=True\r\n' \
+  >"$workfolder/Tolvane.ini"
+TOLVANE_STUB_EXIT=1 hostsim --data "$data/" receive "$loaded" Main.mb "$work/folded.eml" >"$out"
+check "the word matches the message it came from" grep -qF -- '-> Main.mb\!Trash\' "$out"
 finish

@@ -34,9 +34,9 @@ out="$work/out"
 settings ''
 mkdir -p "$work/record"
 TOLVANE_STUB_RECORD="$(host_path "$work/record")" run $'box ok\nprogress none\nbox ok' 4 >"$out"
-check "the 40 messages are learned in 6 runs that grow 1, 2, 4, 8, 16, 9, then the update and the status" \
+check "the 40 messages are learned in 3 runs that grow 1, 8, 31, then the update and the status" \
   test "$(cut -f5- "$work/record/args" | awk '{ print $1 "/" NF }' | tr '\n' ' ')" = \
-  "--add-spam/1 --add-spam/3 --add-spam/5 --add-spam/9 --add-spam/17 --add-spam/10 --update/1 --show-db-status/1 "
+  "--add-spam/1 --show-process/10 --show-process/33 --update/1 --show-db-status/1 "
 check "each file of a batch is named on the command line in the work folder's batch folder" \
   grep -qF "$(host_path "$workfolder")\\Batch\\m0016.eml" "$work/record/args"
 check "the batch folder is gone afterwards" test ! -e "$workfolder/Batch"
@@ -76,12 +76,12 @@ TOLVANE_STUB_LIST_MUTE=1 TOLVANE_STUB_SPAM_WORD=casino TOLVANE_STUB_RECORD="$(ho
   run $'box ok\nprogress none\nbox ok' 2 >"$out"
 check "the fallback reports 10 of 40 as spam too" grep -q "$boxline icon=information buttons=ok owner=main text=\[40 通のうち 10 通が spam と判定されました。\] -> ok" "$out"
 check "and moves the same messages" grep -q '^host: BKA_MoveMessages \[04.eml|08.eml|.*|40.eml\] -> \[Main.mb\\!Trash\\\] copy=0$' "$out"
-# Batches 01, 02-03 (no spam: exit 1, no name, which agrees), then four with
-# spam: 4 list runs and 4 + 8 + 16 + 9 single runs; then the host filters the
-# 30 clean messages again, one incoming run each.
-check "the batches of 2, 4, 8, 16 and 9 were judged with --list-spam" \
-  test "$(grep -c -- '--list-spam' "$work/record/args")" -eq 5
-check "only those with spam were judged again one by one" test "$(wc -l <"$work/record/args")" -eq $((43 + 30))
+# Batches 01, 02-09 and 10-40, both with spam: 2 list runs and 8 + 31
+# single runs; then the host filters the 30 clean messages again, one
+# incoming run each.
+check "the batches of 8 and 31 were judged with --list-spam" \
+  test "$(grep -c -- '--list-spam' "$work/record/args")" -eq 2
+check "and judged again one by one" test "$(wc -l <"$work/record/args")" -eq $((42 + 30))
 
 TOLVANE_STUB_EXIT=2 run 'box ok' 3 >"$out"
 check "the one-message test reports a failed run with the information icon and the output" \

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<WordEntry> entries = list.Entries();
     for (const WordEntry& entry : entries) {
         if (entry.text.empty() || entry.text.size() > WordList::kMaxWordBytes) __builtin_trap();
-        if (entry.text.find_first_of("\t\n") != std::string::npos) __builtin_trap();
+        // No field can split its line in the file.
+        if (entry.text.find_first_of("\t\r\n") != std::string::npos) __builtin_trap();
         if (entry.target < WordTargetAll || entry.target > WordTargetFromname) __builtin_trap();
     }
     std::sort(entries.begin(), entries.end(), [](const WordEntry& a, const WordEntry& b) { return a.text < b.text; });

@@ -57,6 +57,8 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
         if (id != 2115 && id != 2116 && id != 2124 && id != 2125) specified.insert(id);
     }
     for (unsigned id = 2201; id <= 2294; ++id) specified.insert(id);
+    // A list file that could not be saved.
+    for (unsigned id = 2300; id <= 2301; ++id) specified.insert(id);
     // What a restore skipped, and why it wrote nothing.
     for (unsigned id = 2320; id <= 2327; ++id) specified.insert(id);
 

@@ -17,10 +17,23 @@
 //                              holds one of these "|"-separated words, else 1 (clean)
 //   TOLVANE_STUB_FAIL_WORD     exit 2 when an input holds this word (after EXIT_FOR)
 //   TOLVANE_STUB_LIST_MUTE     "1": "--list-spam" prints no names
+//   TOLVANE_STUB_RAISE_WORD    a file holding this word ends the run as an
+//                              uncaught Ruby exception does: a stack trace on
+//                              standard error and exit code 1, the files
+//                              before it done
+//   TOLVANE_STUB_VANISH_WORD   the files named on the command line that hold
+//                              this word are deleted before the first is read,
+//                              as a virus scanner might remove them
 //
 // Like bsfilter, it reads the files named after its options instead of its
-// standard input (and appends their contents to "files" in the record folder), and
-// with "--list-spam" prints the name of each file it judges spam, one a line.
+// standard input, one after the other (appending their contents to "files" in
+// the record folder), and a missing file ends the run as an uncaught exception
+// does. Judging (SPAM_WORD set, no learning option), it prints for each file
+// "combined probability PATH 1 P" (on standard error with "--list-spam", else
+// on standard output) and, with "--list-spam", the name of each file it
+// judges spam, one a line. Learning with "--show-process", it prints
+// "file C - s TIME  <ID> PATH" for each file before it takes the file (and
+// appends the file's contents to "taken").
 //
 // Output comes before the input is read, so a test can have the child write
 // a lot while the plug-in still writes to it.
@@ -70,6 +83,20 @@ bool Holds(const std::string& input, const std::string& words) {
     return false;
 }
 
+bool Exists(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file) std::fclose(file);
+    return file != nullptr;
+}
+
+// What an uncaught Ruby exception leaves: its trace on standard error, exit code 1.
+int Raise(const std::string& message) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "/usr/bin/bsfilter:326:in `open_ro': %s\n\tfrom /usr/bin/bsfilter:3414:in `<main>'\n",
+                 message.c_str());
+    return 1;
+}
+
 std::string ReadFile(const std::string& path) {
     std::string content;
     if (FILE* file = std::fopen(path.c_str(), "rb")) {
@@ -115,28 +142,25 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> files;
     bool listSpam = false;
+    bool showProcess = false;
+    bool learning = false;
+    bool optionSeen = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        // In script mode the stub stands for the interpreter: the script comes first.
+        if (arg.compare(0, 2, "--") != 0 && !optionSeen) continue;
+        optionSeen = true;
         if (arg == "--homedir" || arg == "--config-file") {
             ++i;
         } else if (arg == "--list-spam") {
             listSpam = true;
+        } else if (arg == "--show-process") {
+            showProcess = true;
+        } else if (arg == "--add-spam" || arg == "--add-clean" || arg == "--sub-spam" || arg == "--sub-clean") {
+            learning = true;
         } else if (arg.compare(0, 2, "--") != 0) {
             files.push_back(arg);
         }
-    }
-    std::vector<std::string> inputs;
-    if (!files.empty()) {
-        std::string all;
-        for (const std::string& file : files) all += inputs.emplace_back(ReadFile(file));
-        if (!record.empty()) Append(record + separator + "files", all, "ab");
-    } else if (Setting("TOLVANE_STUB_READ") != "0") {
-        std::string input;
-        char buffer[65536];
-        std::size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) input.append(buffer, got);
-        if (!record.empty()) Append(record + separator + "input", input, "wb");
-        inputs.push_back(input);
     }
     const std::string exitFor = Setting("TOLVANE_STUB_EXIT_FOR");
     for (std::size_t start = 0; start < exitFor.size();) {
@@ -149,20 +173,45 @@ int main(int argc, char** argv) {
         }
         start = end + 1;
     }
+    const std::string spamWord = Setting("TOLVANE_STUB_SPAM_WORD");
+    const std::string raiseWord = Setting("TOLVANE_STUB_RAISE_WORD");
+    std::FILE* const messages = listSpam ? stderr : stdout;
+    const std::string vanishWord = Setting("TOLVANE_STUB_VANISH_WORD");
+    for (const std::string& file : files) {
+        if (!vanishWord.empty() && Holds(ReadFile(file), vanishWord)) std::remove(file.c_str());
+    }
+    std::vector<std::string> inputs;
+    for (const std::string& file : files) {
+        if (!Exists(file)) return Raise(file + " is not file (RuntimeError)");
+        const std::string& input = inputs.emplace_back(ReadFile(file));
+        if (!record.empty()) Append(record + separator + "files", input, "ab");
+        if (!raiseWord.empty() && Holds(input, raiseWord)) return Raise("invalid byte sequence (ArgumentError)");
+        if (learning && showProcess) {
+            std::fprintf(messages, "file C - s 20260101000000  <%s> %s\n", file.c_str(), file.c_str());
+            if (!record.empty()) Append(record + separator + "taken", input, "ab");
+        }
+        if (!learning && !spamWord.empty()) {
+            const bool spam = Holds(input, spamWord);
+            if (listSpam && spam && Setting("TOLVANE_STUB_LIST_MUTE") != "1") std::printf("%s\n", file.c_str());
+            std::fprintf(messages, "combined probability %s 1 %f\n", file.c_str(), spam ? 1.0 : 0.0);
+        }
+    }
+    if (files.empty() && Setting("TOLVANE_STUB_READ") != "0") {
+        std::string input;
+        char buffer[65536];
+        std::size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) input.append(buffer, got);
+        if (!record.empty()) Append(record + separator + "input", input, "wb");
+        if (!raiseWord.empty() && Holds(input, raiseWord)) return Raise("invalid byte sequence (ArgumentError)");
+        inputs.push_back(input);
+    }
     const std::string failWord = Setting("TOLVANE_STUB_FAIL_WORD");
     for (const std::string& input : inputs) {
         if (!failWord.empty() && Holds(input, failWord)) return 2;
     }
-    const std::string spamWord = Setting("TOLVANE_STUB_SPAM_WORD");
     if (!spamWord.empty()) {
         bool anySpam = false;
-        for (std::size_t i = 0; i < inputs.size(); ++i) {
-            if (!Holds(inputs[i], spamWord)) continue;
-            anySpam = true;
-            if (listSpam && i < files.size() && Setting("TOLVANE_STUB_LIST_MUTE") != "1") {
-                std::printf("%s\n", files[i].c_str());
-            }
-        }
+        for (const std::string& input : inputs) anySpam = anySpam || Holds(input, spamWord);
         return anySpam ? 0 : 1;
     }
     return static_cast<int>(Number("TOLVANE_STUB_EXIT", 0));

@@ -169,6 +169,7 @@ TEST_F(SettingsSheetTest, PagesShowTheSettingsFileAndCancelWritesOnlyThePageSett
         bool goFolder = false, folderEnabled = false, same = false, read = false, before = false, result = true;
         bool addOnSend = false, removeSpam = false, dontCheckDb = true, dontRemoveHeader = true;
         bool atPosition = false, positionEnabled = false, upper = true, lower = false, script = true;
+        int spinLow = -1, spinHigh = -1;
         bool rubyEnabled = true, creditsReadOnly = false, centred = false;
     } seen;
     ASSERT_TRUE(RunSheet([&](HWND sheet) {
@@ -211,6 +212,8 @@ TEST_F(SettingsSheetTest, PagesShowTheSettingsFileAndCancelWritesOnlyThePageSett
         seen.atPosition = Checked(page, IDC_OTHER_MENU_AT_POSITION);
         seen.position = ControlText(page, IDC_OTHER_MENU_POSITION);
         seen.positionEnabled = Enabled(page, IDC_OTHER_MENU_POSITION) && Enabled(page, IDC_OTHER_MENU_POSITION_SPIN);
+        SendDlgItemMessageA(page, IDC_OTHER_MENU_POSITION_SPIN, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&seen.spinLow),
+                            reinterpret_cast<LPARAM>(&seen.spinHigh));
         seen.upper = Checked(page, IDC_OTHER_UPPER_SEPARATOR);
         seen.lower = Checked(page, IDC_OTHER_LOWER_SEPARATOR);
         seen.script = Checked(page, IDC_OTHER_USE_BSFILTER_SCRIPT);
@@ -251,6 +254,8 @@ TEST_F(SettingsSheetTest, PagesShowTheSettingsFileAndCancelWritesOnlyThePageSett
     EXPECT_TRUE(seen.atPosition);
     EXPECT_EQ(seen.position, "3");
     EXPECT_TRUE(seen.positionEnabled);
+    EXPECT_EQ(seen.spinLow, 0) << "the arrows count up from the lowest position";
+    EXPECT_EQ(seen.spinHigh, 999);
     EXPECT_FALSE(seen.upper);
     EXPECT_TRUE(seen.lower);
     EXPECT_FALSE(seen.script);
@@ -344,6 +349,7 @@ TEST_F(SettingsSheetTest, TheFolderChooserTakesAFolderButNotAMailbox) {
 TEST_F(SettingsSheetTest, InvalidValueKeepsTheSheetOpenOnItsPageAndWritesNothing) {
     struct Seen {
         std::string box;
+        std::string underBox;  // the edit's text while the box is up
         bool open = false, onPage = false, written = true;
     } header, ruby;
     std::filesystem::create_directories(folder.Native() / "bin");
@@ -352,13 +358,16 @@ TEST_F(SettingsSheetTest, InvalidValueKeepsTheSheetOpenOnItsPageAndWritesNothing
     ASSERT_TRUE(RunSheet([&](HWND sheet) {
         HWND page = CurrentPage(sheet);
         Click(page, IDC_OPERATION_SPAM_ADD_HEADER);
-        SetDlgItemTextA(page, IDC_OPERATION_SPAM_HEADER_NAME, "X-Spam");
+        SetDlgItemTextA(page, IDC_OPERATION_SPAM_HEADER_NAME, "  X-Spam ");
         HWND other = ShowPage(sheet, 1);
         Click(other, IDC_OTHER_USE_BSFILTER_SCRIPT);
-        SetDlgItemTextA(other, IDC_OTHER_RUBY_PATH, wrongRuby.c_str());
+        SetDlgItemTextA(other, IDC_OTHER_RUBY_PATH, (" " + wrongRuby + "  ").c_str());
         ShowPage(sheet, 5);
 
+        // The box stands over the trimmed text, which is what was stored.
         Press(sheet, PSBTN_OK);
+        watch::WaitForDialog(watch::WindowText(page));
+        header.underBox = ControlText(page, IDC_OPERATION_SPAM_HEADER_NAME);
         header.box = AnswerBox(watch::WindowText(page));
         header.open = IsWindowVisible(sheet) != FALSE;
         header.onPage = CurrentPage(sheet) == page;
@@ -366,6 +375,8 @@ TEST_F(SettingsSheetTest, InvalidValueKeepsTheSheetOpenOnItsPageAndWritesNothing
 
         SetDlgItemTextA(page, IDC_OPERATION_SPAM_HEADER_NAME, "Spam");
         Press(sheet, PSBTN_OK);
+        watch::WaitForDialog(watch::WindowText(other));
+        ruby.underBox = ControlText(other, IDC_OTHER_RUBY_PATH);
         ruby.box = AnswerBox(watch::WindowText(other));
         ruby.open = IsWindowVisible(sheet) != FALSE;
         ruby.onPage = CurrentPage(sheet) == other;
@@ -373,6 +384,8 @@ TEST_F(SettingsSheetTest, InvalidValueKeepsTheSheetOpenOnItsPageAndWritesNothing
         Press(sheet, PSBTN_CANCEL);
     }));
     EXPECT_EQ(header.box, LoadMessage(IDS_OPERATION_HEADER_NAME_NOT_ALPHANUMERIC));
+    EXPECT_EQ(header.underBox, "X-Spam");
+    EXPECT_EQ(ruby.underBox, wrongRuby);
     EXPECT_TRUE(header.open && header.onPage);
     EXPECT_FALSE(header.written);
     EXPECT_EQ(ruby.box, LoadMessage(IDS_OTHER_RUBY_PATH_INVALID));

@@ -55,8 +55,8 @@ TEST_F(BatchRunnerTest, EmptySelectionShowsNoneOfNone) {
         "progress open owner=0x4242 caption=[" + caption + "] total=0",
         "progress step 0/0",
         "progress post-processing",
-        "progress close",
         "enable window=0x4242 on",
+        "progress close",
         ResultBox(0),
     };
     EXPECT_EQ(Transcript(), expected);
@@ -159,7 +159,8 @@ TEST_F(BatchRunnerTest, AFailingActionStillClosesTheDialogAndEnablesTheHost) {
                      [](const std::string&) -> int { throw std::runtime_error("broken"); }, nullptr),
                  std::runtime_error);
     EXPECT_FALSE(userInterface->ProgressOpen());
-    EXPECT_EQ(Transcript().back(), "enable window=0x4242 on");
+    const std::vector<std::string> closing = {"enable window=0x4242 on", "progress close"};
+    EXPECT_EQ(std::vector<std::string>(Transcript().end() - 2, Transcript().end()), closing);
     EXPECT_EQ(host.sourcesFreed, host.sourcesGiven);
 }
 

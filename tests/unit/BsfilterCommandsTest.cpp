@@ -11,14 +11,17 @@
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
 #include "host/HostInterface.h"
+#include "platform/ChildProcess.h"
 #include "resources/ResourceIds.h"
 #include "support/Stub.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,17 @@ protected:
             start = end + 1;
         }
         return shown;
+    }
+
+    // The names of a batch's files: "m0001.eml m0002.eml ...".
+    static std::string Files(int count) {
+        std::string names;
+        for (int i = 1; i <= count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "m%04d.eml", i);
+            names += (i > 1 ? " " : "") + std::string(name);
+        }
+        return names;
     }
 
     bool BatchFolderExists() const { return std::filesystem::exists(folder.Native() / "work" / "Batch"); }
@@ -348,13 +362,12 @@ TEST_F(BsfilterCommandsTest, LearningInGrowingBatches) {
     }
     OnAddClean(FakeHost::MainWindow(), 0);
 
-    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-clean", "--add-clean m0001.eml m0002.eml",
-                                                "--add-clean m0001.eml m0002.eml m0003.eml m0004.eml", "--update",
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-clean", "--show-process --add-clean " + Files(6), "--update",
                                                 "--show-db-status"}));
     EXPECT_EQ(folder.Read("files"), batched) << "the files hold the messages' exact bytes";
     EXPECT_EQ(host.calls.size(), 7u);
     EXPECT_EQ(host.Source(6), Mail("n6@friend.test"));
-    for (const char* step : {"progress step 1/7", "progress step 3/7", "progress step 7/7"}) {
+    for (const char* step : {"progress step 1/7", "progress step 7/7"}) {
         EXPECT_NE(std::find(Transcript().begin(), Transcript().end(), step), Transcript().end()) << step;
     }
     EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 7, "--add-clean") +
@@ -362,47 +375,87 @@ TEST_F(BsfilterCommandsTest, LearningInGrowingBatches) {
     EXPECT_FALSE(BatchFolderExists());
 }
 
-TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsNone) {
-    // The second batch (mail1, mail2) fails; it is not run again.
-    stub.Set("FAIL_WORD", "poison");
+TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
+    // The second batch (a1..a6) dies on its fifth message: its first four
+    // were taken and count with their side effects, the one it died on fails
+    // as it would alone, and the last goes to bsfilter again, alone.
+    stub.Set("RAISE_WORD", "poison");
     g_kestroProfile.SetRemoveSpamFromWhiteList(true);
-    g_whiteList.Parse("a0@spam.test\t\r\na1@spam.test\t\r\na2@spam.test\t\r\na3@spam.test\t\r\n");
-    host.Select(Mail("a0@spam.test"));
-    host.Select(Mail("a1@spam.test", "poison"));
-    host.Select(Mail("a2@spam.test"));
-    host.Select(Mail("a3@spam.test"));
+    std::string listed;
+    for (int i = 0; i < 7; ++i) listed += "a" + std::to_string(i) + "@spam.test\t\r\n";
+    g_whiteList.Parse(listed);
+    for (int i = 0; i < 7; ++i) host.Select(Mail("a" + std::to_string(i) + "@spam.test", i == 5 ? "poison" : "s"));
     OnAddSpam(FakeHost::MainWindow(), 0);
-    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--add-spam m0001.eml m0002.eml", "--add-spam",
-                                                "--update", "--show-db-status"}));
-    EXPECT_EQ(folder.Read("WhiteList.txt"), "a1@spam.test\t\r\na2@spam.test\t\r\n");
-    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 2, "--add-spam") +
+    // bsfilter did not count the two it took: their count is imported.
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam " + Files(6), "--import-spam",
+                                                "--add-spam", "--update", "--show-db-status"}));
+    EXPECT_EQ(folder.Read("taken"), Mail("a1@spam.test") + Mail("a2@spam.test") + Mail("a3@spam.test") +
+                                        Mail("a4@spam.test"))
+        << "each message taken from a file once";
+    EXPECT_EQ(folder.Read("WhiteList.txt"), "a5@spam.test\t\r\n");
+    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 6, "--add-spam") +
                          Status());
     EXPECT_FALSE(BatchFolderExists());
+
+    // A failed run that names no message counts for none, as before, and is
+    // not run again.
+    folder.Write("args", "");
+    stub.Set("RAISE_WORD", "");
+    stub.Set("EXIT_FOR", "--show-process=1");
+    host.ClearSelection();
+    g_whiteList.Parse(listed);
+    for (int i = 0; i < 3; ++i) host.Select(Mail("a" + std::to_string(i) + "@spam.test"));
+    Script({ui::Answer::Ok, ui::Answer::Ok});
+    OnAddSpam(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam m0001.eml m0002.eml",
+                                                "--update", "--show-db-status"}));
+    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 1, "--add-spam") +
+                         Status());
+}
+
+TEST_F(BsfilterCommandsTest, AWhiteListThatCannotBeSavedIsReportedAfterTheResult) {
+    g_kestroProfile.SetRemoveSpamFromWhiteList(true);
+    g_whiteList.Parse("s@spam.test\t\r\n");
+    std::filesystem::create_directory(folder.Native() / "WhiteList.txt.tmp");
+    for (auto command : {OnAddSpam, OnProcessAsSpam, OnJudgeAndProcess}) {
+        stub.Set("SPAM_WORD", command == OnJudgeAndProcess ? "casino" : "");
+        g_whiteList.Parse("s@spam.test\t\r\n");
+        host.ClearSelection();
+        host.Select(kSpam);
+        Script({ui::Answer::Ok, ui::Answer::Ok, ui::Answer::Ok});
+        command(FakeHost::MainWindow(), 0);
+        const std::vector<ui::MessageBoxRecord>& boxes = userInterface->MessageBoxes();
+        ASSERT_EQ(boxes.size(), 3u);
+        EXPECT_EQ(boxes[1].icon, ui::Icon::Information) << "the result comes first";
+        EXPECT_EQ(boxes[2].text, LoadMessage(IDS_LIST_SAVE_FAILED, g_whiteListFile.c_str()));
+        EXPECT_EQ(boxes[2].icon, ui::Icon::Error);
+        EXPECT_EQ(g_whiteList.Count(), 0) << "the sender stays off the list in memory";
+    }
 }
 
 TEST_F(BsfilterCommandsTest, CancelStopsBetweenBatches) {
-    for (int i = 0; i < 7; ++i) host.Select(kSpam);
+    for (int i = 0; i < 20; ++i) host.Select(kSpam);
     Script({ui::Answer::Ok, ui::Answer::Ok}, 2);
     OnAddSpam(FakeHost::MainWindow(), 0);
-    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--add-spam m0001.eml m0002.eml", "--update",
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam " + Files(8), "--update",
                                                 "--show-db-status"}));
-    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 3, "--add-spam") +
+    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 9, "--add-spam") +
                          Status());
     EXPECT_FALSE(BatchFolderExists());
 }
 
 TEST_F(BsfilterCommandsTest, BatchesFitTheCommandLine) {
     // A longer database path leaves room for three files after the option and
-    // one byte short of a fourth: the batches grow 1, 2, 3, and the runner's
+    // one byte short of a fourth: the batches grow 1, 3, 3, and the runner's
     // cut never takes a file name.
     const std::size_t pathBytes = (g_workFolder + "\\Batch\\m0001.eml").size() + 3;
-    const std::size_t free = BsfilterArgumentRoom() - std::strlen("--add-spam");
+    const std::size_t free = BsfilterArgumentRoom() - std::strlen("--show-process --add-spam");
     g_bsfilterDb += std::string(free - 4 * pathBytes + 1, 'd');
-    ASSERT_EQ(BsfilterArgumentRoom() - std::strlen("--add-spam"), 4 * pathBytes - 1);
+    ASSERT_EQ(BsfilterArgumentRoom() - std::strlen("--show-process --add-spam"), 4 * pathBytes - 1);
     for (int i = 0; i < 7; ++i) host.Select(kSpam);
     OnAddSpam(FakeHost::MainWindow(), 0);
-    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--add-spam m0001.eml m0002.eml",
-                                                "--add-spam m0001.eml m0002.eml m0003.eml", "--add-spam", "--update",
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam " + Files(3),
+                                                "--show-process --add-spam " + Files(3), "--update",
                                                 "--show-db-status"}));
     EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 7, "--add-spam") +
                          Status());
@@ -415,11 +468,10 @@ TEST_F(BsfilterCommandsTest, JudgingBatchesGiveTheVerdictsOfSingleRuns) {
         const char* mute;
         std::vector<std::string> runs;
     };
-    const std::string two = "--list-spam m0001.eml m0002.eml";
-    const std::string four = "--list-spam m0001.eml m0002.eml m0003.eml m0004.eml";
+    const std::string six = "--list-spam " + Files(6);
     const Case cases[] = {
-        {"0", {"", two, four}},
-        {"1", {"", two, "", "", four, "", "", "", ""}},
+        {"0", {"", six}},
+        {"1", {"", six, "", "", "", "", "", ""}},
     };
     g_kestroProfile.SetSetReadToSpamMail(true);
     stub.Set("SPAM_WORD", "casino");
@@ -445,36 +497,112 @@ TEST_F(BsfilterCommandsTest, JudgingBatchesGiveTheVerdictsOfSingleRuns) {
     }
 }
 
-TEST(MailBatchesTest, ListedSpamIsReadOnlyWhenCodeAndNamesAgree) {
+// bsfilter dies part-way through a batch: a file removed between its
+// writing and the run, or a message it cannot read even alone. Each message
+// gets the verdict a run of its own gives, and the rest of the batch costs one
+// more run.
+TEST_F(BsfilterCommandsTest, JudgingABatchThatDiesPartWay) {
+    struct Case {
+        const char* stubSetting;
+        std::vector<std::string> runs;
+        const char* moved;
+    };
+    const std::string six = "--list-spam " + Files(6);
+    const std::string rest = "--list-spam m0005.eml m0006.eml";
+    const Case cases[] = {
+        // The fifth message's file vanishes: bsfilter judged the three before
+        // it in its batch, the fifth is judged from its text, the last two together.
+        {"VANISH_WORD", {"", six, "", rest}, "mail0|mail2|mail4|mail5"},
+        // The fifth message breaks bsfilter also alone: a failed run counts as clean.
+        {"RAISE_WORD", {"", six, "", rest}, "mail0|mail2|mail5"},
+    };
+    stub.Set("SPAM_WORD", "casino");
+    const std::string fifth = "From: Spammer <s@spam.test>\r\nSubject: win\r\n\r\ncasino trouble\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stubSetting);
+        stub.Set(c.stubSetting, "trouble");
+        folder.Write("args", "");
+        host.ClearSelection();
+        host.calls.clear();
+        for (const std::string& source : {std::string(kSpam), std::string(kClean), std::string(kSpam),
+                                          std::string(kClean), fifth, std::string(kSpam), std::string(kClean)}) {
+            host.Select(source);
+        }
+        Script({ui::Answer::Ok, ui::Answer::Ok});
+        OnJudgeAndProcess(FakeHost::MainWindow(), 0);
+        EXPECT_EQ(Runs(), c.runs);
+        const std::string move = "MoveMessages " + std::string(c.moved) + " -> Main.mb\\!Trash\\ copy=0";
+        EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), move), host.calls.end());
+        EXPECT_FALSE(BatchFolderExists());
+        stub.Set(c.stubSetting, "");
+    }
+}
+
+// What a "--list-spam" run says of each file: only whole lines count, only a
+// judged file has a verdict, and exit code and verdicts must agree.
+TEST(MailBatchesTest, JudgedFilesAreReadOnlyWhenCodeAndOutputAgree) {
     commands::MailBatch batch;
-    batch.mails = {{"a", "", "m0001.eml"}, {"b", "", "m0002.eml"}, {"c", "", "m0003.eml"}};
+    for (int i = 1; i <= 3; ++i) {
+        const std::string name = "m000" + std::to_string(i) + ".eml";
+        batch.mails.push_back({"id", "", name, "C:\\work\\Batch\\" + name});
+    }
+    // The lines bsfilter prints for a file, with the path as it was given it.
+    auto path = [&](int i) { return platform::ChildArgumentPath(batch.mails[i - 1].path); };
+    auto judged = [&](int i) { return "combined probability " + path(i) + " 1 0.500000\n"; };
+    const std::string all = judged(1) + judged(2) + judged(3);
+    const std::string trace = "/usr/bin/bsfilter:326:in `open_ro': " + path(2) + " is not file (RuntimeError)\n";
     struct Case {
         int exitCode;
-        const char* output;
-        const char* verdicts;  // null: disagreement
+        std::string output;
+        const char* verdicts;  // per file: 1 spam, 0 clean, - none
     };
     const Case cases[] = {
-        {0, "C:\\work\\Batch\\m0002.eml\r\n", "010"},
-        {0, "combined probability /w/Batch/m0001.eml 1 0.990000\n/w/Batch/m0003.eml\n", "001"},
-        {0, "m0001.eml\nm0003.eml", "101"},
-        {1, "combined probability /w/Batch/m0001.eml 1 0.010000\n", "000"},
-        {1, "", "000"},
-        {0, "", nullptr},
-        {0, "/w/Batch/m0004.eml\n/w/Batch/xm0001.eml\n", nullptr},
-        {1, "/w/Batch/m0001.eml\n", nullptr},
-        {-1, "", nullptr},
-        {2, "", nullptr},
+        {0, all + path(2) + "\r\n", "010"},
+        {0, path(1) + "\n" + all + path(3) + "\n", "101"},
+        {1, all, "000"},
+        // Died on the second file: the first keeps its verdict.
+        {1, judged(1) + trace + path(1) + "\n", "1--"},
+        {1, judged(1) + trace, "0--"},
+        // A line that merely ends with a path, or a name alone, is no verdict.
+        {0, all + "error reading " + path(2) + "\n", "---"},
+        {0, all + "m0002.eml\n", "---"},
+        // Spam without every file judged, or spam with exit code 1.
+        {0, path(2) + "\n", "---"},
+        {1, all + path(2) + "\n", "---"},
+        {-1, all + path(2) + "\n", "---"},
+        {2, all, "---"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output);
-        std::vector<bool> verdicts = {true};
-        const bool read = commands::ReadListedSpam(batch, c.exitCode, c.output, &verdicts);
-        EXPECT_EQ(read, c.verdicts != nullptr);
-        if (!c.verdicts) continue;
+        const std::vector<std::optional<bool>> verdicts = commands::ReadJudgedFiles(batch, c.exitCode, c.output);
         std::string shown;
-        for (bool spam : verdicts) shown += spam ? '1' : '0';
+        for (const std::optional<bool>& verdict : verdicts) shown += !verdict ? '-' : *verdict ? '1' : '0';
         EXPECT_EQ(shown, c.verdicts);
     }
+
+    // A learning run names each file, with its language, just before it takes it.
+    auto taken = [&](int i, const char* language) {
+        return "file " + std::string(language) + " - s 20261215211324  <" + path(i) + "> " + path(i) + "\n";
+    };
+    const struct {
+        std::string output;
+        std::size_t count;
+        std::map<std::string, long> languages;
+    } learned[] = {
+        {"", 0, {}},
+        {taken(1, "C") + taken(2, "ja") + trace, 2, {{"C", 1}, {"ja", 1}}},
+        {taken(1, "C") + taken(2, "C") + taken(3, "C"), 3, {{"C", 3}}},
+        {taken(2, "ja") + trace, 2, {{"ja", 1}}},  // the first file was empty
+        {"error: " + path(1) + "\n", 0, {}},
+        {"file C - s 20261215211324  <x> " + path(1) + "x\n", 0, {}},
+    };
+    for (const auto& c : learned) {
+        const commands::TakenFiles files = commands::ReadTakenFiles(batch, c.output);
+        EXPECT_EQ(files.count, c.count) << c.output;
+        EXPECT_EQ(files.languages, c.languages) << c.output;
+    }
+    EXPECT_EQ(commands::MessageCountImport({{"C", 2}, {"ja", 1}}, -1),
+              "C .internal file_count -2\nja .internal file_count -1\n");
 }
 
 TEST(MailEditsTest, CutHeaderField) {

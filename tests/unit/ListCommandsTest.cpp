@@ -5,6 +5,9 @@
 #include "LoadMessage.h"
 #include "commands/ListCommands.h"
 #include "commands/MailCommands.h"
+#include "Util.h"
+#include "lists/WhiteList.h"
+#include "lists/WordList.h"
 #include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +89,37 @@ TEST_F(ListCommandsTest, WordsAreTrimmedAndCutToTheirLimit) {
     OnRegisterSubjectAsNgWord(FakeHost::MainWindow(), 0);
     EXPECT_EQ(ResultCount(IDS_REGISTER_SUBJECT_AS_NG_WORD_RESULT), 1);
     EXPECT_EQ(folder.Read("NgWordList.txt"), std::string(510, 'a') + "\tSubject\tText\tIgnoreCase\r\n");
+}
+
+// A header that is not MIME-encoded keeps its fold, and a display name or
+// subject may hold a TAB: each entry stays one line of its file and comes back
+// whole from it, and a word registered from a folded subject matches the
+// subject as incoming filtering reads it.
+TEST_F(ListCommandsTest, FoldedHeadersStayOneEntry) {
+    host.Select("From: Yamada\r\n Taro\t<taro@x.test>\r\n"
+                "Subject: Weekly report for the project\r\n team meeting\r\n\r\nbody\r\n");
+    host.Select("From: Ken <ken@x.test>\r\nSubject: Weekly\r\n\tplan\tdraft\r\n\r\nbody\r\n");
+    Script({ui::Answer::Ok, ui::Answer::Ok, ui::Answer::Ok, ui::Answer::Ok, ui::Answer::Ok, ui::Answer::Ok});
+    OnRegisterSubjectAsNgWord(FakeHost::MainWindow(), 0);
+    OnAddSenderToWhiteList(FakeHost::MainWindow(), 0);
+    OnRegisterSenderAsOkWord(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(folder.Read("NgWordList.txt"),
+              "Weekly plan draft\tSubject\tText\tIgnoreCase\r\n"
+              "Weekly report for the project team meeting\tSubject\tText\tIgnoreCase\r\n");
+    EXPECT_EQ(folder.Read("WhiteList.txt"), "ken@x.test\tKen\r\ntaro@x.test\tYamada Taro\r\n");
+    EXPECT_EQ(folder.Read("OkWordList.txt"),
+              "Ken <ken@x.test>\tFromname\tText\tIgnoreCase\r\n"
+              "Yamada Taro <taro@x.test>\tFromname\tText\tIgnoreCase\r\n");
+
+    WhiteList whiteList;
+    WordList ngWords;
+    ASSERT_TRUE(whiteList.Load(folder.Core("WhiteList.txt")));
+    ASSERT_TRUE(ngWords.Load(folder.Core("NgWordList.txt")));
+    EXPECT_EQ(whiteList.Count(), 2);
+    EXPECT_EQ(ngWords.Serialize(), g_ngWordList.Serialize());
+    for (const std::string subject : {"Weekly report for the project\r\n team meeting", "Weekly\r\n\tplan\tdraft"}) {
+        EXPECT_TRUE(MatchAny(ngWords, Util::FlattenToLine(subject), "")) << subject;
+    }
 }
 
 TEST_F(ListCommandsTest, SenderWordRetargetsAnExistingEntry) {

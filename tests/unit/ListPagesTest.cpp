@@ -101,8 +101,11 @@ TEST(ListPageFields, TrimsWhatEachFieldDrops) {
         // "ァ" ends in 0x40: it is no half of a full-width space.
         {"a\x83\x40", "a\x83\x40", "a\x83\x40"},
         {"\x83\x40\x81\x40", "\x83\x40", "\x83\x40\x81\x40"},
-        // CR and LF leave the note, not the address.
-        {"\r\nx\r\n", "\r\nx\r\n", "x"},
+        // Pasted line breaks and TABs inside make one line, never a second
+        // field or entry in the list file.
+        {"\r\nx\r\n", "x", "x"},
+        {"a@b.jp\tTaro\r\n Yamada", "a@b.jp Taro Yamada", "a@b.jp Taro Yamada"},
+        {"x\ry\nz\t", "x y z", "x y z"},
         {"\x81\x40\x81\x40", "", "\x81\x40\x81\x40"},
     };
     for (const Case& c : cases) {

@@ -3,12 +3,14 @@
 // chosen result.
 
 #include "AddressInfo.h"
+#include "LoadMessage.h"
 #include "Locks.h"
 #include "Paths.h"
 #include "ResourceModule.h"
 #include "config/Settings.h"
 #include "host/HostInterface.h"
 #include "platform/Module.h"
+#include "resources/ResourceIds.h"
 #include "settings/SettingsSheet.h"
 #include "support/TempFolder.h"
 #include "ui/ScriptedUserInterface.h"
@@ -158,6 +160,34 @@ TEST_F(SettingsSheetTest, OkCommitsEveryCopyAndRewritesEveryFile) {
     EXPECT_NE(folder.Read("NgWordList.txt").find("casino"), std::string::npos);
     EXPECT_NE(folder.Read("OkWordList.txt").find("invoice"), std::string::npos);
     EXPECT_NE(folder.Read("TolvaneEnv.ini").find("NgWordItemWidth=333"), std::string::npos);
+}
+
+// OK when a list file cannot be written (its temporary file is blocked by a
+// folder): the user is told which, the other files are written, and the live
+// list keeps what the sheet gave it.
+TEST_F(SettingsSheetTest, OkReportsAListThatCouldNotBeSaved) {
+    const platform::ModuleHandle savedOwn = g_ownModule, savedResource = g_resourceModule;
+    g_ownModule = g_resourceModule = platform::MainProgramModule();
+    ui::ScriptedUserInterface userInterface({ui::Answer::Ok});
+    ui::Install(&userInterface);
+    std::filesystem::create_directory(folder.Native() / "NgWordList.txt.tmp");
+    g_sheet = [](SettingsSheetContext& context) {
+        context.copy->whiteList.AddOrUpdate("friend@x.test", "");
+        context.copy->ngWordList.AddOrUpdate("casino", 0, false, false);
+        return 1;
+    };
+    OnPlugInSetup(reinterpret_cast<ui::WindowHandle>(0x77));
+
+    ASSERT_EQ(userInterface.MessageBoxes().size(), 1u);
+    const ui::MessageBoxRecord& box = userInterface.MessageBoxes()[0];
+    EXPECT_EQ(box.text, LoadMessage(IDS_LIST_SAVE_FAILED, g_ngWordListFile.c_str()));
+    EXPECT_EQ(box.icon, ui::Icon::Error);
+    EXPECT_EQ(folder.Read("WhiteList.txt"), "friend@x.test\t\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.Native() / "NgWordList.txt"));
+    EXPECT_TRUE(g_ngWordList.Contains("casino"));
+    ui::Install(nullptr);
+    g_ownModule = savedOwn;
+    g_resourceModule = savedResource;
 }
 
 TEST_F(SettingsSheetTest, CancelOrNoSheetKeepsEverythingButThePageSettings) {

@@ -82,6 +82,24 @@ TEST(Util, ReplaceAllAndLineEnds) {
     EXPECT_EQ(text, "a\r\nb\r\nc\r\nd\r\n\r\ne\r\n\r\n");
 }
 
+TEST(Util, FlattenToLine) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // A fold is joined as incoming filtering joins it, its blank kept.
+        {"Weekly report\r\n team meeting", "Weekly report team meeting"},
+        {"Weekly report\r\n\tteam", "Weekly report team"},
+        {"a\rb\nc\td", "a b c d"},
+        {"\r\r\n\n", "  "},
+        // Double-byte characters whose trail bytes are near the control bytes stay whole.
+        {"\x81\x40\t\x82\xA0", "\x81\x40 \x82\xA0"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Util::FlattenToLine(c.text), c.expected) << c.text;
+}
+
 TEST(Util, FindTextNoCase) {
     EXPECT_EQ(Util::FindTextNoCase("Hello World", "wORLD"), 6u);
     EXPECT_EQ(Util::FindTextNoCase("abcABC", "abc", 1), 3u);

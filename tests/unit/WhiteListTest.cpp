@@ -25,11 +25,13 @@ TEST(WhiteList, LoadReadsLinesInFileOrder) {
     const Case cases[] = {
         {"address alone", "a@x.jp\r\n", {{"a@x.jp", "", AddrTypeEmail}}},
         {"domain with remark, blanks dropped", "  x.jp \t  shop  \r\n", {{"x.jp", "shop", AddrTypeDomain}}},
-        {"leading tab and blank lines add nothing", "\tnote\r\n\r\n   \r\nb@y\r\n", {{"b@y", "", AddrTypeEmail}}},
+        // The line is trimmed before it is split: an empty first column is no field.
+        {"leading tab read from the first field, blank lines add nothing", "\ta@x\tshop\r\n\r\n   \r\nb@y\r\n",
+         {{"a@x", "shop", AddrTypeEmail}, {"b@y", "", AddrTypeEmail}}},
         {"later line wins, first position stays", "b@y\tone\r\na@x\r\nb@y\ttwo\r\n",
          {{"b@y", "two", AddrTypeEmail}, {"a@x", "", AddrTypeEmail}}},
         {"last line without a line end, LF alone", "z@z\na@a", {{"z@z", "", AddrTypeEmail}, {"a@a", "", AddrTypeEmail}}},
-        {"note keeps inner tabs", "a@x\tp\tq\r\n", {{"a@x", "p\tq", AddrTypeEmail}}},
+        {"inner tabs and a lone CR of the note become spaces", "a@x\tp\tq\rr\r\n", {{"a@x", "p q r", AddrTypeEmail}}},
     };
     TempFolder folder;
     for (const Case& c : cases) {
@@ -83,7 +85,7 @@ TEST(WhiteList, ParseAndSerializeBytes) {
     const Case cases[] = {
         {"nothing", "", ""},
         {"LF, CR LF, no final line end", "c@z\nb@y\tnote\r\na@x", "a@x\t\r\nb@y\tnote\r\nc@z\t\r\n"},
-        {"a CR alone ends no line", "a@x\rb@y\r\n", "a@x\rb@y\t\r\n"},
+        {"a CR alone ends no line, it becomes a space", "a@x\rb@y\r\n", "a@x b@y\t\r\n"},
         {"NUL bytes are kept", "a\0@x\tn\0te\r\n"s, "a\0@x\tn\0te\r\n"s},
     };
     for (const Case& c : cases) {
@@ -147,6 +149,8 @@ TEST(WhiteList, AutomaticAddNeverTouchesAnAnnotatedEntry) {
         {"bare@x", "  ", false, ""},       // no note known: left alone
         {"bare@x", " Taro \r\n", true, "Taro"},
         {"noted@x", "Other", false, "mine"},
+        // A folded display name stays one note; a TAB in it is no field break.
+        {"folded@x", "Yamada\r\n Taro\tx.test", true, "Yamada Taro x.test"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(list.AddAutomatically(c.address, c.note), c.changed) << c.address;

@@ -36,7 +36,10 @@ TEST(WordList, LoadReadsFieldsAndKeywords) {
         {"keywords are case-sensitive", "w\tsubject\tregex\tcase\r\n", {{"w", WordTargetAll, false, false}}},
         {"blanks around fields, extra fields ignored", "  w x \t Subject \t Regex\tCase\textra\r\n",
          {{"w x", WordTargetSubject, true, true}}},
-        {"empty word and blank lines skipped", "\tSubject\tRegex\r\n \t\r\n\r\n \r\nz\r\n", {{"z", WordTargetAll, false, false}}},
+        // The line is trimmed before it is split: an empty first column is no field.
+        {"leading tab read from the first field, blank lines skipped", "\tw\tSubject\tRegex\r\n \t\r\n\r\n \r\nz\r\n",
+         {{"w", WordTargetSubject, true, false}, {"z", WordTargetAll, false, false}}},
+        {"a lone CR in the word becomes a space", "a\rb\tSubject\r\n", {{"a b", WordTargetSubject, false, false}}},
         {"later line wins, first position stays", "b\r\na\r\nb\tSubject\r\n",
          {{"b", WordTargetSubject, false, false}, {"a", WordTargetAll, false, false}}},
     };

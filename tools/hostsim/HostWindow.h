@@ -21,6 +21,11 @@ void* MainWindow();
 /// loop has ended.
 int RunFromMessageLoop(const std::function<int()>& work);
 
+/// Which window is the foreground one once a command has returned ("main"
+/// for the host's, "other", or "none"), after the messages that activation
+/// sends have been let in; empty where there are no windows.
+std::string ForegroundAfterCommand();
+
 /// Calls `init` with the context menu in the form this build's plug-in
 /// takes, `menu` holding the host's own items: on Windows a real menu made
 /// from `menu` and read back into it afterwards; elsewhere `menu` itself.

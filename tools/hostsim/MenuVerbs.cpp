@@ -112,6 +112,8 @@ bool RunMenuCommand(Plugin* plugin, const std::string& item) {
     std::printf("command: %s\n", chosen->text.c_str());
     std::fflush(stdout);
     chosen->callback(Host().mainWindow, 0);
+    const std::string foreground = ForegroundAfterCommand();
+    if (!foreground.empty()) std::printf("window: foreground=%s\n", foreground.c_str());
     std::fflush(stdout);
     return true;
 }

@@ -123,6 +123,8 @@ bool CreateOutputPipe(ChildPipes& pipes, SysCallTrace& trace) {
     return true;
 }
 
+std::string ChildArgumentPath(const std::string& path) { return detail::ToNativePath(path); }
+
 SysResult StartChild(const std::string& commandLine, ChildPipes& pipes, ChildProcess& child) {
     std::vector<std::string> arguments = detail::SplitCommandLine(commandLine);
     for (std::string& argument : arguments) argument = detail::ToNativePath(argument);

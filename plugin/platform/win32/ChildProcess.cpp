@@ -109,6 +109,8 @@ bool CreateOutputPipe(ChildPipes& pipes, SysCallTrace& trace) {
     return ok;
 }
 
+std::string ChildArgumentPath(const std::string& path) { return path; }
+
 SysResult StartChild(const std::string& commandLine, ChildPipes& pipes, ChildProcess& child) {
     STARTUPINFOEXA startup;
     ZeroMemory(&startup, sizeof startup);

@@ -100,10 +100,10 @@ void Command(HWND page, SettingsPageState& state, int controlId) {
 
 bool Apply(HWND page, SettingsPageState& state) {
     OperationControls controls = ReadControls(page);
-    const bool valid = ApplyOperationPage(controls, state, page);
+    TrimOperationControls(controls);
     SetText(page, IDC_OPERATION_SPAM_HEADER_NAME, controls.headerName);
     SetText(page, IDC_OPERATION_SPAM_HEADER_BODY, controls.headerBody);
-    return valid;
+    return ApplyOperationPage(controls, state, page);
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include "settings/OtherSettingsPage.h"
 #include "settings/win32/PageControls.h"
 
+#include <commctrl.h>
+
 namespace {
 
 using namespace page_controls;
 
+constexpr int kMaxMenuPosition = 999;
 constexpr int kPlacementRadios[] = {IDC_OTHER_MENU_TOP, IDC_OTHER_MENU_BOTTOM, IDC_OTHER_MENU_AT_POSITION};
 
 int SelectedPlacement(HWND page) {
@@ -42,6 +45,9 @@ OtherSettingsControls ReadControls(HWND page) {
 void Init(HWND page, SettingsPageState& state) {
     const OtherSettingsControls controls = FillOtherSettingsControls(*state.copy);
     CheckRadioButton(page, IDC_OTHER_MENU_TOP, IDC_OTHER_MENU_AT_POSITION, kPlacementRadios[controls.menuPlacement]);
+    // An up-down control's default range runs from 100 down to 0, so its
+    // arrows would count the wrong way.
+    SendDlgItemMessageA(page, IDC_OTHER_MENU_POSITION_SPIN, UDM_SETRANGE32, 0, kMaxMenuPosition);
     SetText(page, IDC_OTHER_MENU_POSITION, controls.menuPosition);
     EnablePosition(page, controls.menuPlacement);
     SetChecked(page, IDC_OTHER_UPPER_SEPARATOR, controls.upperSeparator);
@@ -74,10 +80,10 @@ void Command(HWND page, SettingsPageState&, int controlId) {
 
 bool Apply(HWND page, SettingsPageState& state) {
     OtherSettingsControls controls = ReadControls(page);
-    const bool valid = ApplyOtherSettingsPage(controls, state, page);
+    TrimOtherSettingsControls(controls);
     SetText(page, IDC_OTHER_MENU_POSITION, controls.menuPosition);
     SetText(page, IDC_OTHER_RUBY_PATH, controls.rubyPath);
-    return valid;
+    return ApplyOtherSettingsPage(controls, state, page);
 }
 
 }  // namespace

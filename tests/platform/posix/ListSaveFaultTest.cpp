@@ -1,10 +1,16 @@
 // A list save that fails part-way, as on a full disk, through the Linux
 // build's replaceable write call.
+#include "LoadMessage.h"
+#include "commands/ListCommands.h"
+#include "commands/MailCommands.h"
+#include "lists/LiveLists.h"
 #include "lists/WhiteList.h"
 #include "lists/WordList.h"
 #include "log/Logger.h"
 #include "platform/posix/WriteHook.h"
+#include "resources/ResourceIds.h"
 #include "support/TempFolder.h"
+#include "unit/CommandTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +80,39 @@ TEST_F(ListSaveFault, FullDiskKeepsTheOldList) {
     WhiteList again;
     again.Load(folder.Core("WhiteList.txt"));
     EXPECT_EQ(again.Count(), 50);
+}
+
+// A command's list save meets a full disk: the user is told after the
+// result, naming the file; the list in memory keeps the change, and the next
+// save writes it.
+class CommandSaveFault : public testing_support::CommandTest {
+protected:
+    void TearDown() override {
+        platform::detail::SetWriteCallForTests(nullptr);
+        CommandTest::TearDown();
+    }
+};
+
+TEST_F(CommandSaveFault, AFailedSaveIsReportedAfterTheResult) {
+    folder.Write("NgWordList.txt", "old\tAll\tText\tIgnoreCase\r\n");
+    g_ngWordList.Load(g_ngWordListFile);
+    host.Select(Mail("x@y.test", "Cheap offer"));
+    g_room = 0;
+    platform::detail::SetWriteCallForTests(WriteIntoSmallDisk);
+    OnRegisterSubjectAsNgWord(testing_support::FakeHost::MainWindow(), 0);
+
+    const std::vector<ui::MessageBoxRecord>& boxes = userInterface->MessageBoxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[1].text, LoadMessage(IDS_REGISTER_SUBJECT_AS_NG_WORD_RESULT, 1));
+    EXPECT_EQ(boxes[2].text, LoadMessage(IDS_LIST_SAVE_FAILED, g_ngWordListFile.c_str()));
+    EXPECT_EQ(boxes[2].icon, ui::Icon::Error);
+    EXPECT_EQ(folder.Read("NgWordList.txt"), "old\tAll\tText\tIgnoreCase\r\n");
+    EXPECT_EQ(g_ngWordList.Count(), 2);
+
+    platform::detail::SetWriteCallForTests(nullptr);
+    EXPECT_TRUE(SaveLiveNgWordList());
+    EXPECT_EQ(folder.Read("NgWordList.txt"),
+              "Cheap offer\tSubject\tText\tIgnoreCase\r\nold\tAll\tText\tIgnoreCase\r\n");
 }
 
 TEST_F(ListSaveFault, ShortWritesAreContinued) {

@@ -8,6 +8,8 @@ void* MainWindow() { return nullptr; }
 
 int RunFromMessageLoop(const std::function<int()>& work) { return work(); }
 
+std::string ForegroundAfterCommand() { return std::string(); }
+
 int WithSystemMenu(ui::Menu& menu, const std::function<int(void* handle)>& init) { return init(&menu); }
 
 bool StartWindowWatcher(const std::string&, void*, std::string& error) {

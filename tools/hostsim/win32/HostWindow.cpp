@@ -45,6 +45,29 @@ void* MainWindow() {
     return window;
 }
 
+std::string ForegroundAfterCommand() {
+    constexpr DWORD kSettleMs = 500;
+    const DWORD start = GetTickCount();
+    MSG message;
+    bool quit = false;
+    while (!quit && GetTickCount() - start < kSettleMs) {
+        while (!quit && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                // The loop that runs the command ends on it: it is posted again.
+                PostQuitMessage(static_cast<int>(message.wParam));
+                quit = true;
+            } else {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+        }
+        Sleep(10);
+    }
+    const HWND foreground = GetForegroundWindow();
+    if (!foreground) return "none";
+    return foreground == static_cast<HWND>(MainWindow()) ? "main" : "other";
+}
+
 int RunFromMessageLoop(const std::function<int()>& work) {
     HWND window = static_cast<HWND>(MainWindow());
     PendingWork pending = {&work, 1};

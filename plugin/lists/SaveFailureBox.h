@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ui/UserInterface.h"
+
+#include <string>
+
+/// Tells the user that the list file at `path` could not be saved: an error
+/// box owned by `owner`, shown whatever DisableResultMsgbox says. The list in
+/// memory keeps the change, so a later save may still write it.
+void ShowListSaveFailure(ui::WindowHandle owner, const std::string& path);
