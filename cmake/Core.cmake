@@ -1,8 +1,10 @@
-# The plug-in's sources in three layers, each a static library that links
-# nothing above it:
+# The plug-in's sources in layers, each a static library that links nothing
+# above it:
 #   text      code page 932 text (includes nothing of the plug-in)
 #   platform  the operating-system boundary of this build (uses text)
-#   core      everything else; on Windows also the real windows in ui/win32
+#   core      everything else but the real windows; <windows.h> fails to
+#             compile in it
+#   win32     on Windows, the real windows of ui/win32 and settings/win32
 # The loader entry belongs to the plug-in library itself, not to the core
 # that the tests link.
 set(TOLVANE_PLUGIN_DIR ${CMAKE_SOURCE_DIR}/plugin)
@@ -16,10 +18,9 @@ set(TOLVANE_CORE_GLOBS ${TOLVANE_PLUGIN_DIR}/*.cpp)
 foreach(subsystem IN LISTS TOLVANE_CORE_SUBSYSTEMS)
   list(APPEND TOLVANE_CORE_GLOBS ${TOLVANE_PLUGIN_DIR}/${subsystem}/*.cpp)
 endforeach()
-if(WIN32)
-  list(APPEND TOLVANE_CORE_GLOBS ${TOLVANE_PLUGIN_DIR}/ui/win32/*.cpp ${TOLVANE_PLUGIN_DIR}/settings/win32/*.cpp)
-endif()
 file(GLOB TOLVANE_CORE_SOURCES CONFIGURE_DEPENDS ${TOLVANE_CORE_GLOBS})
+file(GLOB TOLVANE_WIN32_SOURCES CONFIGURE_DEPENDS ${TOLVANE_PLUGIN_DIR}/ui/win32/*.cpp
+  ${TOLVANE_PLUGIN_DIR}/settings/win32/*.cpp)
 set(TOLVANE_ENTRY_SOURCE ${TOLVANE_PLUGIN_DIR}/entry/${TOLVANE_PLATFORM}/Entry.cpp)
 
 if(WIN32)
@@ -47,6 +48,9 @@ endfunction()
 
 tolvane_layer_root(TOLVANE_TEXT_ROOT text text)
 tolvane_layer_root(TOLVANE_PLATFORM_ROOT platform text platform)
+# Searched before the system's headers by the core alone: its windows.h stops
+# the compilation.
+set(TOLVANE_CORE_GUARD ${CMAKE_CURRENT_LIST_DIR}/core-guard)
 
 # tolvane_add_layer(NAME ROOT SOURCES... OPTIONS ...): one layer's library.
 function(tolvane_add_layer name root)
@@ -69,6 +73,12 @@ function(tolvane_add_core name)
   target_link_libraries(${name}_platform PUBLIC ${name}_text ${TOLVANE_SYSTEM_LIBRARIES})
 
   tolvane_add_layer(${name} ${TOLVANE_PLUGIN_DIR} SOURCES ${TOLVANE_CORE_SOURCES} OPTIONS ${ARGN})
+  target_include_directories(${name} BEFORE PRIVATE ${TOLVANE_CORE_GUARD})
   target_compile_definitions(${name} PUBLIC "${TOLVANE_HOST_CALL_DEFINITION}" "${TOLVANE_EXPORT_DEFINITION}")
   target_link_libraries(${name} PUBLIC ${name}_platform tolvane_libzip)
+
+  if(WIN32)
+    tolvane_add_layer(${name}_win32 ${TOLVANE_PLUGIN_DIR} SOURCES ${TOLVANE_WIN32_SOURCES} OPTIONS ${ARGN})
+    target_link_libraries(${name}_win32 PUBLIC ${name})
+  endif()
 endfunction()

@@ -19,6 +19,14 @@ ui::WindowHandle HostMainWindow() {
 
 }  // namespace
 
+int ProgressPercentage(int done, int total) {
+    if (total <= done) return 100;
+    if (total > 0) return static_cast<int>(done * 100.0 / total);
+    return 0;
+}
+
+std::string ProgressText(int done, int total) { return LoadMessage(IDS_PROGRESS_COUNT, done, total); }
+
 std::vector<std::string> GetSelectedMailIds() {
     std::vector<std::string> ids;
     if (!g_host.GetNextMail) return ids;
@@ -63,7 +71,7 @@ BatchProgress::BatchProgress(const std::string& caption, int total) : m_mainWind
         return;
     }
     // An empty selection shows 0 of 0 with the bar full.
-    m_dialog->Step(0, total);
+    m_dialog->Show(ProgressPercentage(0, total), ProgressText(0, total));
 }
 
 BatchProgress::~BatchProgress() {
@@ -76,16 +84,18 @@ BatchProgress::~BatchProgress() {
 void BatchProgress::Step(int done) {
     ui::UserInterface& userInterface = ui::Current();
     userInterface.PumpMessages();
-    if (m_dialog) m_dialog->Step(done, m_total);
+    if (m_dialog) m_dialog->Show(ProgressPercentage(done, m_total), ProgressText(done, m_total));
+    userInterface.PumpMessages();
     userInterface.PumpMessages();
 }
 
 bool BatchProgress::CancelRequested() const { return m_dialog && m_dialog->CancelRequested(); }
 
 void BatchProgress::BeginPostProcessing() {
+    const std::string text = LoadMessage(IDS_PROGRESS_FINISHING);
     ui::UserInterface& userInterface = ui::Current();
     userInterface.PumpMessages();
-    if (m_dialog) m_dialog->BeginPostProcessing();
+    if (m_dialog) m_dialog->BeginPostProcessing(text);
     userInterface.PumpMessages();
     userInterface.PumpMessages();
 }
@@ -113,7 +123,6 @@ int ForEachMessage(const std::vector<std::string>& ids, BatchProgress& progress,
         count += action(id, source.get());
         source.reset();
         progress.Step(++done);
-        ui::Current().PumpMessages();
         if (progress.CancelRequested()) break;
     }
     return count;

@@ -45,10 +45,19 @@ bool ConfirmMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts);
 void ShowMailCommandResult(ui::WindowHandle owner, const MailCommandTexts& texts, int count);
 void ShowMailCommandResult(ui::WindowHandle owner, const std::string& text, const std::string& caption);
 
+/// The bar's position after `done` of `total` messages: 100 once `done`
+/// reaches `total` (so an empty selection shows a full bar), else the share
+/// in whole percent, rounded down.
+int ProgressPercentage(int done, int total);
+
+/// Text 2239 with `done` and `total`.
+std::string ProgressText(int done, int total);
+
 /// The progress side of a batch command, from the host's main window being
 /// disabled and the dialog opened to the dialog closed and the window enabled
-/// again. Destroying it closes whatever is still open, so an error on the way
-/// never leaves the host disabled.
+/// again: what the dialog shows, and all the pumping of the host's queue
+/// while the command works. Destroying it closes whatever is still open, so
+/// an error on the way never leaves the host disabled.
 class BatchProgress {
 public:
     /// Disables the host's main window and opens the dialog at 0 of `total`.
@@ -59,14 +68,16 @@ public:
     BatchProgress(const BatchProgress&) = delete;
     BatchProgress& operator=(const BatchProgress&) = delete;
 
-    /// One more message done: the dialog shows it, and the host's queue is
-    /// pumped before and after.
+    /// `done` messages are done: the host's queue is pumped, the dialog shows
+    /// the count, and the queue is pumped twice more, the second time for the
+    /// loop, whose caller then checks for a cancel.
     void Step(int done);
 
     /// Whether the user asked to stop.
     bool CancelRequested() const;
 
-    /// The post-processing phase: cancelling is no longer possible.
+    /// The post-processing phase: the queue pumped, text 2240 shown with
+    /// cancelling no longer possible, the queue pumped twice.
     void BeginPostProcessing();
 
     /// Enables the main window, then closes the dialog (waiting for its

@@ -206,7 +206,6 @@ void ForEachBatch(const std::vector<std::string>& ids, const std::string& option
         RunBatch(folder, batch, action);
         done += count;
         progress.Step(done);
-        ui::Current().PumpMessages();
         if (progress.CancelRequested()) break;
         batchSize = std::min(batchSize * kBatchGrowth, limit);
     }

@@ -17,7 +17,8 @@ using SubFolderLister = std::function<std::vector<std::string>(const std::string
 std::vector<std::string> ListSubFolders(const std::string& path);
 
 /// The folder chooser: the host's mailboxes and folders below its data folder
-/// as a tree, from which the user picks one folder.
+/// as a tree, from which the user picks one folder. It is the chooser's
+/// logic; the window, an object of ui/win32's dialog base, carries it.
 ///
 /// How it works: the tree holds what is on disk, named by the host where the
 /// host has a name (mailboxes and "!" folders) and by the folder's own name

@@ -19,11 +19,9 @@
 // selection kept, and importing and exporting the list file.
 namespace list_page {
 
-/// What differs between the pages in the shared editing: control and text ids
-/// and file names.
+/// What differs between the pages in the shared editing: text ids and file
+/// names.
 struct PageTexts {
-    int keyField;              ///< the field of the address or word, focused on a refusal
-    int deleteButton;
     unsigned keyEmpty;         ///< the address or word field is empty
     unsigned addListed;        ///< Add of a listed key: update it?
     unsigned updateUnlisted;   ///< Update of an unlisted key: add it?
@@ -44,18 +42,18 @@ inline const std::string& KeyOf(const WhiteListEntry& entry) { return entry.emai
 inline const std::string& KeyOf(const WordEntry& entry) { return entry.text; }
 
 /// Delete is usable exactly when a row is selected.
-inline void UpdateDeleteButton(ListPageWindow& window, const PageTexts& texts) {
-    window.EnableControl(texts.deleteButton, window.SelectedRow() >= 0);
+inline void UpdateDeleteButton(ListPageWindow& window) {
+    window.EnableControl(ListControl::Delete, window.SelectedRow() >= 0);
 }
 
 /// After the list changed: sorted, shown anew, `key`'s row selected (none
 /// when `key` is not listed).
 template <typename List>
-void ShowListAt(List& list, ListPageWindow& window, const PageTexts& texts, const std::string& key) {
+void ShowListAt(List& list, ListPageWindow& window, const std::string& key) {
     list.Sort();
     window.ShowRows(list.Count());
     window.SelectRow(list.IndexOf(key));
-    UpdateDeleteButton(window, texts);
+    UpdateDeleteButton(window);
 }
 
 /// Add (`update` false) or Update of `key`: an empty key is refused; Add of a
@@ -67,7 +65,7 @@ bool StoreEntry(const SettingsPageState& page, List& list, ListPageWindow& windo
                 const std::string& key, bool update, const std::function<void()>& store) {
     if (key.empty()) {
         ShowBox(page, window, LoadMessage(texts.keyEmpty));
-        window.FocusControl(texts.keyField);
+        window.FocusControl(ListControl::KeyField);
         return false;
     }
     const bool listed = list.Contains(key);
@@ -75,12 +73,12 @@ bool StoreEntry(const SettingsPageState& page, List& list, ListPageWindow& windo
         const unsigned question = update ? texts.updateUnlisted : texts.addListed;
         if (ShowBox(page, window, LoadMessage(question), ui::Icon::Information, ui::Buttons::YesNo) !=
             ui::Answer::Yes) {
-            window.FocusControl(texts.keyField);
+            window.FocusControl(ListControl::KeyField);
             return false;
         }
     }
     store();
-    ShowListAt(list, window, texts, key);
+    ShowListAt(list, window, key);
     return true;
 }
 
@@ -99,14 +97,14 @@ void DeleteSelected(const SettingsPageState& page, List& list, ListPageWindow& w
     const int count = list.Count();
     window.ShowRows(count);
     window.SelectRow(row < count ? row : count - 1);
-    UpdateDeleteButton(window, texts);
+    UpdateDeleteButton(window);
 }
 
 /// A click on header column `column` (the caller maps it into range): the
 /// same column again flips the direction, another sorts ascending; the
 /// selected entry stays selected at its new row.
 template <typename List>
-void SortByColumn(List& list, ListPageWindow& window, const PageTexts& texts, int column) {
+void SortByColumn(List& list, ListPageWindow& window, int column) {
     const int row = window.SelectedRow();
     const bool selected = row >= 0 && row < list.Count();
     const std::string key = selected ? KeyOf(list.EntryAt(row)) : std::string();
@@ -116,7 +114,7 @@ void SortByColumn(List& list, ListPageWindow& window, const PageTexts& texts, in
     window.ShowSortMark(column, list.GetSortAscending());
     window.ShowRows(list.Count());
     window.SelectRow(selected ? list.IndexOf(key) : -1);
-    UpdateDeleteButton(window, texts);
+    UpdateDeleteButton(window);
 }
 
 /// Import: the open-file dialog, then the chosen file replaces the working
@@ -142,7 +140,7 @@ void Import(const SettingsPageState& page, List& list, ListPageWindow& window, c
             list.Sort();
             window.ShowRows(list.Count());
             window.SelectRow(-1);
-            UpdateDeleteButton(window, texts);
+            UpdateDeleteButton(window);
         }
     }
     if (read) {

@@ -2,6 +2,26 @@
 
 #include "ui/UserInterface.h"
 
+/// The controls of a list page by what they do; each page's window maps
+/// them to its own controls.
+enum class ListControl {
+    KeyField,  ///< the address or the word
+    NoteField,
+    TargetBoth,
+    TargetSubject,
+    TargetSender,
+    RegexBox,
+    MatchCaseBox,
+    UseListBox,
+    TestField,
+    TestButton,
+    Add,
+    Update,
+    Delete,
+    Import,
+    Export,
+};
+
 // What the list pages' logic asks of a page's window. The Windows build moves
 // these to the page's controls (its list view shows the working list through
 // item requests); the tests keep them as values.
@@ -26,7 +46,7 @@ public:
     virtual void ShowSortMark(int column, bool ascending) = 0;
 
     /// Puts the keyboard focus on a control of the page.
-    virtual void FocusControl(int controlId) = 0;
+    virtual void FocusControl(ListControl control) = 0;
 
-    virtual void EnableControl(int controlId, bool enable) = 0;
+    virtual void EnableControl(ListControl control, bool enable) = 0;
 };

@@ -25,12 +25,9 @@ struct SettingsSheetContext {
     SettingsPageState acknowledgementsPage;
 };
 
-/// The open sheet's context; null while no sheet is open. The page
-/// procedures find their page's state through it.
+/// The open sheet's context; null while no sheet is open. It keeps to one
+/// sheet at a time; the pages get their state with their objects.
 extern SettingsSheetContext* g_settingsSheet;
-
-/// The dialog templates of the pages, in tab order.
-constexpr int kSettingsPageTemplates[] = {110, 160, 120, 180, 170, 130};
 
 /// Shows the sheet over `parent` and lets the pages edit the context's
 /// working copy: a positive value when the user closed it with OK, 0 for

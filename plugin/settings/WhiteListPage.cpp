@@ -9,8 +9,6 @@
 namespace {
 
 const list_page::PageTexts kTexts = {
-    IDC_WHITE_LIST_ADDRESS,
-    IDC_WHITE_LIST_DELETE,
     IDS_WHITE_LIST_ADDRESS_EMPTY,
     IDS_WHITE_LIST_ADD_LISTED,
     IDS_WHITE_LIST_UPDATE_UNLISTED,
@@ -76,10 +74,10 @@ void CWhiteListDialogProc::Open(ListPageWindow& window) {
     const WhiteList& list = m_page.copy->whiteList;
     window.ShowSortMark(ColumnInRange(list.GetSortColumn()), list.GetSortAscending());
     window.ShowRows(list.Count());
-    for (int id : {IDC_WHITE_LIST_ADD, IDC_WHITE_LIST_UPDATE, IDC_WHITE_LIST_IMPORT, IDC_WHITE_LIST_EXPORT}) {
-        window.EnableControl(id, true);
+    for (ListControl control : {ListControl::Add, ListControl::Update, ListControl::Import, ListControl::Export}) {
+        window.EnableControl(control, true);
     }
-    list_page::UpdateDeleteButton(window, kTexts);
+    list_page::UpdateDeleteButton(window);
 }
 
 ListCellText CWhiteListDialogProc::CellText(int row, int column) const {
@@ -120,13 +118,13 @@ void CWhiteListDialogProc::Delete(ListPageWindow& window, bool fromKey) {
 }
 
 void CWhiteListDialogProc::ColumnClick(ListPageWindow& window, int column) {
-    list_page::SortByColumn(m_page.copy->whiteList, window, kTexts, ColumnInRange(column));
+    list_page::SortByColumn(m_page.copy->whiteList, window, ColumnInRange(column));
 }
 
 void CWhiteListDialogProc::SelectionChanged(ListPageWindow& window) {
-    window.EnableControl(IDC_WHITE_LIST_ADD, true);
-    window.EnableControl(IDC_WHITE_LIST_UPDATE, true);
-    list_page::UpdateDeleteButton(window, kTexts);
+    window.EnableControl(ListControl::Add, true);
+    window.EnableControl(ListControl::Update, true);
+    list_page::UpdateDeleteButton(window);
 }
 
 std::optional<WhiteListEntry> CWhiteListDialogProc::DoubleClick(const ListPageWindow& window) const {

@@ -25,8 +25,9 @@ struct ListCellText {
     int image = -1;
 };
 
-/// The page's logic over the sheet's working copy; the page window moves the
-/// controls' values in and out.
+/// The page's logic over the sheet's working copy, not a window procedure:
+/// the page's window object (settings/win32) makes one for each message it
+/// handles and moves the controls' values in and out.
 class CWhiteListDialogProc {
 public:
     static constexpr int kColumns = 3;

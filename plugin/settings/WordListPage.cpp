@@ -10,10 +10,7 @@
 namespace {
 
 const WordListPageValues kNgValues = {
-    IDC_NG_USE_LIST, IDC_NG_LIST_VIEW, IDC_NG_TARGET_BOTH, IDC_NG_TARGET_SUBJECT, IDC_NG_TARGET_SENDER,
-    IDC_NG_WORD, IDC_NG_REGEX, IDC_NG_MATCH_CASE, IDC_NG_TEST_TEXT, IDC_NG_TEST,
     {IDS_NG_COLUMN_TARGET, IDS_NG_COLUMN_WORD, IDS_NG_COLUMN_REGEX, IDS_NG_COLUMN_MATCH_CASE},
-    IDC_NG_ADD, IDC_NG_UPDATE, IDC_NG_DELETE, IDC_NG_IMPORT, IDC_NG_EXPORT,
     IDS_NG_WORD_EMPTY,
     IDS_NG_TEST_MATCHED, IDS_NG_TEST_NOT_MATCHED, IDS_NG_TEST_BAD_PATTERN,
     IDS_NG_ADD_LISTED, IDS_NG_UPDATE_UNLISTED, IDS_NG_DELETE_NONE_SELECTED,
@@ -25,10 +22,7 @@ const WordListPageValues kNgValues = {
 };
 
 const WordListPageValues kOkValues = {
-    IDC_OK_USE_LIST, IDC_OK_LIST_VIEW, IDC_OK_TARGET_BOTH, IDC_OK_TARGET_SUBJECT, IDC_OK_TARGET_SENDER,
-    IDC_OK_WORD, IDC_OK_REGEX, IDC_OK_MATCH_CASE, IDC_OK_TEST_TEXT, IDC_OK_TEST,
     {IDS_OK_COLUMN_TARGET, IDS_OK_COLUMN_WORD, IDS_OK_COLUMN_REGEX, IDS_OK_COLUMN_MATCH_CASE},
-    IDC_OK_ADD, IDC_OK_UPDATE, IDC_OK_DELETE, IDC_OK_IMPORT, IDC_OK_EXPORT,
     IDS_OK_WORD_EMPTY,
     IDS_OK_TEST_MATCHED, IDS_OK_TEST_NOT_MATCHED, IDS_OK_TEST_BAD_PATTERN,
     IDS_OK_ADD_LISTED, IDS_OK_UPDATE_UNLISTED, IDS_OK_DELETE_NONE_SELECTED,
@@ -42,10 +36,9 @@ const WordListPageValues kOkValues = {
 int ColumnInRange(int column) { return column >= 0 && column < CChkWordListDialogProc::kColumns ? column : 0; }
 
 list_page::PageTexts PageTextsOf(const WordListPageValues& v) {
-    return {v.wordField,       v.deleteButton,  v.wordEmpty,    v.addListed,   v.updateUnlisted,
-            v.deleteNoneSelected, v.importFilter, v.importTitle, v.imported,    v.importFailed,
-            v.exportFilter,    v.exportTitle,   v.exportExtension, v.exported, v.exportFailed,
-            v.importName,      v.exportNameFormat};
+    return {v.wordEmpty,    v.addListed,   v.updateUnlisted,  v.deleteNoneSelected, v.importFilter,
+            v.importTitle,  v.imported,    v.importFailed,    v.exportFilter,       v.exportTitle,
+            v.exportExtension, v.exported, v.exportFailed,    v.importName,         v.exportNameFormat};
 }
 
 /// A text of the string table loaded once: the list view asks for every cell it draws.
@@ -88,9 +81,9 @@ void CChkWordListDialogProc::Open(ListPageWindow& window) {
     const WordList& list = List();
     window.ShowSortMark(ColumnInRange(list.GetSortColumn()), list.GetSortAscending());
     window.ShowRows(list.Count());
-    window.EnableControl(Values().addButton, true);
-    window.EnableControl(Values().updateButton, true);
-    list_page::UpdateDeleteButton(window, PageTextsOf(Values()));
+    window.EnableControl(ListControl::Add, true);
+    window.EnableControl(ListControl::Update, true);
+    list_page::UpdateDeleteButton(window);
 }
 
 ListCellText CChkWordListDialogProc::CellText(int row, int column) const {
@@ -114,7 +107,7 @@ void CChkWordListDialogProc::Test(ListPageWindow& window, const WordFields& fiel
     const std::string word = TrimWordField(fields.word);
     if (word.empty()) {
         list_page::ShowBox(m_page, window, LoadMessage(values.wordEmpty));
-        window.FocusControl(values.wordField);
+        window.FocusControl(ListControl::KeyField);
         return;
     }
     std::string errorText;
@@ -126,7 +119,7 @@ void CChkWordListDialogProc::Test(ListPageWindow& window, const WordFields& fiel
     } else {
         list_page::ShowBox(m_page, window, LoadMessage(values.testNotMatched), ui::Icon::Question);
     }
-    window.FocusControl(values.testTextField);
+    window.FocusControl(ListControl::TestField);
 }
 
 void CChkWordListDialogProc::Store(ListPageWindow& window, const WordFields& fields, bool update) {
@@ -148,13 +141,13 @@ void CChkWordListDialogProc::Delete(ListPageWindow& window, bool fromKey) {
 }
 
 void CChkWordListDialogProc::ColumnClick(ListPageWindow& window, int column) {
-    list_page::SortByColumn(List(), window, PageTextsOf(Values()), ColumnInRange(column));
+    list_page::SortByColumn(List(), window, ColumnInRange(column));
 }
 
 void CChkWordListDialogProc::SelectionChanged(ListPageWindow& window) {
-    window.EnableControl(Values().addButton, true);
-    window.EnableControl(Values().updateButton, true);
-    list_page::UpdateDeleteButton(window, PageTextsOf(Values()));
+    window.EnableControl(ListControl::Add, true);
+    window.EnableControl(ListControl::Update, true);
+    list_page::UpdateDeleteButton(window);
 }
 
 std::optional<WordEntry> CChkWordListDialogProc::DoubleClick(const ListPageWindow& window) const {
@@ -163,11 +156,10 @@ std::optional<WordEntry> CChkWordListDialogProc::DoubleClick(const ListPageWindo
     return List().EntryAt(row);
 }
 
-int CChkWordListDialogProc::TargetButton(int target) const {
-    const WordListPageValues& values = Values();
-    if (target == WordTargetSubject) return values.targetSubject;
-    if (target == WordTargetFromname) return values.targetSender;
-    return values.targetBoth;
+ListControl CChkWordListDialogProc::TargetButton(int target) {
+    if (target == WordTargetSubject) return ListControl::TargetSubject;
+    if (target == WordTargetFromname) return ListControl::TargetSender;
+    return ListControl::TargetBoth;
 }
 
 void CChkWordListDialogProc::Import(ListPageWindow& window) {

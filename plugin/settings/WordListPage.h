@@ -11,16 +11,9 @@
 // the values that tell the two pages apart.
 
 /// Everything that differs between the two word pages but their working
-/// objects: control ids, text ids and file names.
+/// objects: text ids and file names.
 struct WordListPageValues {
-    int useListBox;
-    int listView;
-    int targetBoth, targetSubject, targetSender;
-    int wordField;
-    int regexBox, matchCaseBox;
-    int testTextField, testButton;
     unsigned columnHeadings[4];
-    int addButton, updateButton, deleteButton, importButton, exportButton;
     unsigned wordEmpty;
     unsigned testMatched, testNotMatched, testBadPattern;
     unsigned addListed, updateUnlisted, deleteNoneSelected;
@@ -47,6 +40,9 @@ int TargetOf(const WordFields& fields);
 /// trimmed from both ends.
 std::string TrimWordField(std::string_view text);
 
+/// The word pages' logic over the sheet's working copy, not a window
+/// procedure: the page's window object (settings/win32) makes one for each
+/// message it handles and moves the controls' values in and out.
 class CChkWordListDialogProc {
 public:
     static constexpr int kColumns = 4;
@@ -81,7 +77,7 @@ public:
     /// buttons, the word field and the two boxes; nothing with no row selected.
     std::optional<WordEntry> DoubleClick(const ListPageWindow& window) const;
     /// The radio button that shows `target`.
-    int TargetButton(int target) const;
+    static ListControl TargetButton(int target);
     void Import(ListPageWindow& window);
     void Export(ListPageWindow& window, const platform::LocalTime& now);
     /// The sheet closes, whatever the outcome: the sort state and the column

@@ -74,18 +74,20 @@ public:
     explicit ScriptedProgress(ScriptedUserInterface& owner) : m_owner(owner) {}
     ~ScriptedProgress() override { Close(); }
 
-    void Step(int done, int total) override {
+    void Show(int percent, const std::string& text) override {
         if (m_closed) return;
-        m_owner.Write("progress step " + std::to_string(done) + "/" + std::to_string(total));
-        if (m_owner.m_cancelAfterStep >= 0 && done >= m_owner.m_cancelAfterStep && !m_postProcessing) {
+        m_owner.Write("progress step " + std::to_string(percent) + "% " + Bracketed(text));
+        // The first step is the one the dialog opens with.
+        const int stepsAfterOpening = m_shown++;
+        if (m_owner.m_cancelAfterStep >= 0 && stepsAfterOpening >= m_owner.m_cancelAfterStep && !m_postProcessing) {
             m_cancelled = true;
         }
     }
 
-    void BeginPostProcessing() override {
+    void BeginPostProcessing(const std::string& text) override {
         if (m_closed) return;
         m_postProcessing = true;
-        m_owner.Write("progress post-processing");
+        m_owner.Write("progress post-processing " + Bracketed(text));
     }
 
     bool CancelRequested() const override { return m_cancelled; }
@@ -99,6 +101,7 @@ public:
 
 private:
     ScriptedUserInterface& m_owner;
+    int m_shown = 0;
     bool m_cancelled = false;
     bool m_postProcessing = false;
     bool m_closed = false;

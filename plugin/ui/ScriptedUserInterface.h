@@ -33,16 +33,16 @@ struct FolderChooserAnswer {
 };
 
 /// A user interface that shows nothing: it answers message boxes from a
-/// script, presses cancel in the progress dialog once a given step has been
-/// shown, builds menus as `ui::Menu` data, and writes everything it is asked
+/// script, presses cancel in the progress dialog once a given number of
+/// steps has been shown, builds menus as `ui::Menu` data, and writes everything it is asked
 /// into a transcript, one line per event. The tests assert on the transcript;
 /// the Linux plug-in uses it in place of real windows.
 ///
 /// Transcript lines (texts in brackets, CR and LF written as \r and \n):
 ///   messagebox owner=0x... icon=information buttons=okcancel caption=[...] text=[...] -> ok
 ///   progress open owner=0x... caption=[...] total=N
-///   progress step DONE/TOTAL
-///   progress post-processing
+///   progress step PERCENT% [TEXT]
+///   progress post-processing [TEXT]
 ///   progress close
 ///   enable window=0x... on|off
 ///   wait-cursor on|off
@@ -55,8 +55,9 @@ class ScriptedUserInterface : public UserInterface {
 public:
     /// `answers` are given to the message boxes in order; a box asked when
     /// none is left gets Cancel. With `cancelAfterStep` >= 0 the user presses
-    /// cancel as soon as the progress dialog has shown that many completed
-    /// messages. `sink`, when set, also receives every transcript line as it
+    /// cancel as soon as the progress dialog has shown that many steps after
+    /// the one it opened with (a step per message, or per batch of messages
+    /// for the commands that run bsfilter on batches). `sink`, when set, also receives every transcript line as it
     /// is written.
     explicit ScriptedUserInterface(std::vector<Answer> answers = {}, int cancelAfterStep = -1,
                                    std::function<void(const std::string&)> sink = {});
@@ -91,6 +92,7 @@ public:
 
     const std::vector<std::string>& Transcript() const { return m_transcript; }
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return m_messageBoxes; }
+    /// How many times the thread's messages have been pumped.
     std::size_t PumpCount() const { return m_pumps; }
     /// Whether a progress dialog is open now.
     bool ProgressOpen() const { return m_progressOpen; }

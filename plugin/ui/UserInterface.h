@@ -19,18 +19,19 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 /// An open progress dialog of a batch command. Its window runs in a thread of
-/// its own; every operation here is made from the command's thread. Closing
+/// its own; every operation here is made from the command's thread, and none
+/// pumps the thread's messages (the command does). Closing
 /// it (Close, or destroying the object) waits for the dialog's thread to end,
 /// so the dialog never outlives the command that opened it.
 class ProgressDialog {
 public:
     virtual ~ProgressDialog() = default;
 
-    /// Shows `done` of `total` messages completed: the bar and text 2239.
-    virtual void Step(int done, int total) = 0;
+    /// Shows the bar at `percent` (0 to 100) and `text` below it, as they are.
+    virtual void Show(int percent, const std::string& text) = 0;
 
-    /// The post-processing phase: text 2240, the cancel button disabled.
-    virtual void BeginPostProcessing() = 0;
+    /// The post-processing phase: `text` shown, the cancel button disabled.
+    virtual void BeginPostProcessing(const std::string& text) = 0;
 
     /// Whether the user pressed cancel or the close box since the dialog opened.
     virtual bool CancelRequested() const = 0;

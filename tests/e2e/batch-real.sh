@@ -99,7 +99,7 @@ done
 moved() { sed -n 's/^host: BKA_MoveMessages \[\([^]]*\)\] -> .*/\1/p' "$1" | tr '|' '\n' | sort; }
 run batched 2 "$work/batched/Main.mb/!!!!Inbox" >"$work/out"
 moved "$work/out" >"$work/batched-spam"
-check "the batched judging shows every message's step" grep -qx 'ui: progress step 100/100' "$work/out"
+check "the batched judging shows every message's step" grep -q '^ui: progress step 100% \[100 / 100 ' "$work/out"
 for file in "$work/single/Main.mb/!!!!Inbox/"*; do run single 2 "$file"; done >"$work/out"
 moved "$work/out" >"$work/single-spam"
 check "batched and single judging find the same messages spam" cmp -s "$work/batched-spam" "$work/single-spam"

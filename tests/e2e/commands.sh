@@ -37,7 +37,7 @@ check "with a selection nothing is greyed" test "$(grep -c '(disabled)$' "$out")
 TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$data/" --undeliverable "$selection/4" command "$plugin" 11 "$selection" \
   >"$out"
 check "the confirmation is asked first" grep -q '^ui: messagebox .*buttons=okcancel.* -> ok$' "$out"
-check "four of five messages are delivered and stepped" grep -qx 'ui: progress step 4/5' "$out"
+check "four of five messages are delivered and stepped" grep -q '^ui: progress step 80% \[4 / 5 ' "$out"
 check "no fifth step" test "$(grep -c '^ui: progress step' "$out")" -eq 5
 check "the host is enabled again at the end" grep -qx 'ui: enable window=0x1000 on' "$out"
 check "the result box reports two" \

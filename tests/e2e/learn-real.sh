@@ -41,7 +41,7 @@ out="$work/out"
 
 run 4 "$box/TrainSpam" >"$out"
 check "the spam is taught: 20 learned" bash -c "grep -q 'text=\[20 通のメールを --add-spam して学習しました。\\\\r\\\\n\\\\r\\\\ndb ' '$out'"
-check "the learning shows the progress of all 20" grep -qx 'ui: progress step 20/20' "$out"
+check "the learning shows the progress of all 20" grep -q '^ui: progress step 100% \[20 / 20 ' "$out"
 check "the taught sender's domain left the white list, and the list was saved" \
   cmp -s <(printf 'friend@else.test\t\r\n') "$workfolder/WhiteList.txt"
 

@@ -7,6 +7,7 @@
 #include "win32/WindowWatcher.h"
 
 #include "LoadMessage.h"
+#include "commands/BatchRunner.h"
 #include "host/HostInterface.h"
 #include "resources/ResourceIds.h"
 #include "settings/FolderChooser.h"
@@ -52,7 +53,7 @@ TEST_F(EnglishLibraryTest, TheProgressDialogIsEnglish) {
     ASSERT_NE(progress, nullptr);
     HWND dialog = watch::WaitForDialog("Process selected messages as spam");
     ASSERT_NE(dialog, nullptr);
-    progress->Step(123, 400);
+    progress->Show(commands::ProgressPercentage(123, 400), commands::ProgressText(123, 400));
     EXPECT_TRUE(watch::WaitUntil("the progress text \"Processing 123 of 400...\"",
         [&] { return watch::WindowText(GetDlgItem(dialog, IDC_PROGRESS_TEXT)) == "Processing 123 of 400..."; }));
     EXPECT_EQ(watch::WindowText(GetDlgItem(dialog, IDCANCEL)), "Cancel");

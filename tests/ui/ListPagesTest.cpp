@@ -395,6 +395,45 @@ TEST_F(ListPagesTest, WordPagesEditTheirListsAndTestAPattern) {
     EXPECT_TRUE(g_ngWordProfile.IsUsed());
 }
 
+TEST_F(ListPagesTest, OnlyAClickFiresAButtonNotAnEditNotificationWithItsId) {
+    g_whiteList.AddOrUpdate("old@x.jp", "");
+    // Each case sends a page a WM_COMMAND with a button's id and an edit
+    // control's notification code; the button's action, had it run, would
+    // have added or deleted a row without a box. A click then does it.
+    struct Case {
+        const char* name;
+        int tab, list, field;
+        const char* text;
+        int button;
+        WORD code;
+        int rowsAfterClick;
+    };
+    const Case cases[] = {
+        {"white list add", kWhiteListTab, IDC_WHITE_LIST_VIEW, IDC_WHITE_LIST_ADDRESS, "new@x.jp", IDC_WHITE_LIST_ADD,
+         EN_CHANGE, 2},
+        {"white list delete", kWhiteListTab, IDC_WHITE_LIST_VIEW, IDC_WHITE_LIST_ADDRESS, "", IDC_WHITE_LIST_DELETE,
+         EN_SETFOCUS, 1},
+        {"NG word add", kNgWordTab, IDC_NG_LIST_VIEW, IDC_NG_WORD, "spam", IDC_NG_ADD, EN_KILLFOCUS, 1},
+    };
+    RunSheet([&](HWND sheet) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            HWND page = ShowTab(sheet, c.tab);
+            ASSERT_NE(page, nullptr);
+            SetText(page, c.field, c.text);
+            SelectRow(page, c.list, 0);
+            const int rows = RowCount(page, c.list);
+            SendMessageA(page, WM_COMMAND, MAKEWPARAM(c.button, c.code),
+                         reinterpret_cast<LPARAM>(GetDlgItem(page, c.button)));
+            EXPECT_EQ(RowCount(page, c.list), rows);
+            watch::PressButton(page, c.button);
+            EXPECT_TRUE(watch::WaitUntil("the click's change of rows",
+                                         [&] { return RowCount(page, c.list) == c.rowsAfterClick; }));
+        }
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
+}
+
 TEST_F(ListPagesTest, CancelKeepsTheListsAndOnlyTheDisplaySettings) {
     g_whiteList.AddOrUpdate("a@x.jp", "");
     RunSheet([&](HWND sheet) {

@@ -5,6 +5,7 @@
 #include "win32/WindowWatcher.h"
 
 #include "LoadMessage.h"
+#include "commands/BatchRunner.h"
 #include "resources/ResourceIds.h"
 #include "ui/win32/ProgressDlg.h"
 #include "ui/win32/Win32ProgressDialog.h"
@@ -46,6 +47,11 @@ protected:
         return watch::WaitForDialog(m_caption);
     }
 
+    // Shows `done` of `total` as a batch command does.
+    void ShowCount(int done, int total) {
+        m_dialog->Show(commands::ProgressPercentage(done, total), commands::ProgressText(done, total));
+    }
+
     ui::Win32UserInterface m_userInterface;
     std::string m_caption;
     std::unique_ptr<ui::ProgressDialog> m_dialog;
@@ -54,6 +60,7 @@ protected:
 TEST_F(ProgressDialogTest, OpensCentredOverTheHostWindowWithAnEmptySelectionShownFull) {
     HWND dialog = Open(0);
     ASSERT_NE(dialog, nullptr);
+    ShowCount(0, 0);
     EXPECT_EQ(ProgressText(dialog), LoadMessage(IDS_PROGRESS_COUNT, 0, 0));
     const BarState bar = Bar(dialog);
     EXPECT_EQ(bar.position, 100);
@@ -77,13 +84,13 @@ TEST_F(ProgressDialogTest, StepsShowTheCountAndTheBar) {
     ASSERT_NE(dialog, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.done) + " of " + std::to_string(c.total));
-        m_dialog->Step(c.done, c.total);
+        ShowCount(c.done, c.total);
         EXPECT_EQ(ProgressText(dialog), LoadMessage(IDS_PROGRESS_COUNT, c.done, c.total));
         const BarState bar = Bar(dialog);
         EXPECT_EQ(bar.position, c.position);
         EXPECT_EQ(bar.high, 100);
     }
-    m_dialog->Step(3, 5);
+    ShowCount(3, 5);
     // Without a window manager Wine keeps the host's X window above the
     // dialog's, so the host steps aside for the picture.
     ShowWindow(m_hostWindow, SW_HIDE);
@@ -114,8 +121,8 @@ TEST_F(ProgressDialogTest, CancelButtonAndCloseBoxRequestCancelWithoutClosing) {
 TEST_F(ProgressDialogTest, PostProcessingShowsItsTextAndDisablesCancel) {
     HWND dialog = Open(2);
     ASSERT_NE(dialog, nullptr);
-    m_dialog->Step(1, 2);
-    m_dialog->BeginPostProcessing();
+    ShowCount(1, 2);
+    m_dialog->BeginPostProcessing(LoadMessage(IDS_PROGRESS_FINISHING));
     EXPECT_EQ(ProgressText(dialog), LoadMessage(IDS_PROGRESS_FINISHING));
     EXPECT_TRUE(watch::WaitUntil("the cancel button to be disabled", [&] { return !CancelEnabled(dialog); }));
     watch::PressCloseBox(dialog);
@@ -138,7 +145,6 @@ TEST_F(ProgressDialogTest, CloseEndsTheDialogAndItsThreadAndASecondCloseDoesNoth
 TEST_F(ProgressDialogTest, ADialogThatComesUpAfterTheCommandClosedItEndsByItself) {
     m_caption = "late";
     auto record = std::make_shared<CProgressDlg>();
-    record->m_total = 4;
     record->m_hOwner = m_hostWindow;
     record->m_caption = m_caption;
     record->m_closeRequested = true;

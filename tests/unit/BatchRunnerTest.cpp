@@ -35,6 +35,11 @@ protected:
             [this] { finishingRuns.push_back(static_cast<int>(actions.size())); });
     }
 
+    // The transcript line of a progress step: the bar's percentage and text 2239.
+    static std::string StepLine(int percent, int done, int total) {
+        return "progress step " + std::to_string(percent) + "% [" + LoadMessage(IDS_PROGRESS_COUNT, done, total) + "]";
+    }
+
     static std::string ResultBox(int count) {
         return "messagebox owner=0x4242 icon=information buttons=ok caption=[" +
                LoadMessage(IDS_ADD_SENDER_TO_WHITE_LIST_RESULT_CAPTION) + "] text=[" +
@@ -53,8 +58,8 @@ TEST_F(BatchRunnerTest, EmptySelectionShowsNoneOfNone) {
             Transcript()[0].substr(Transcript()[0].find("text=[") + 6),
         "enable window=0x4242 off",
         "progress open owner=0x4242 caption=[" + caption + "] total=0",
-        "progress step 0/0",
-        "progress post-processing",
+        StepLine(100, 0, 0),
+        "progress post-processing [" + LoadMessage(IDS_PROGRESS_FINISHING) + "]",
         "enable window=0x4242 on",
         "progress close",
         ResultBox(0),
@@ -96,10 +101,41 @@ TEST_F(BatchRunnerTest, UndeliverableMessagesAreSkippedWithoutAStep) {
     for (const std::string& line : Transcript()) {
         if (line.rfind("progress step", 0) == 0) steps.push_back(line);
     }
-    EXPECT_EQ(steps, (std::vector<std::string>{"progress step 0/4", "progress step 1/4", "progress step 2/4",
-                                               "progress step 3/4"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{StepLine(0, 0, 4), StepLine(25, 1, 4), StepLine(50, 2, 4),
+                                               StepLine(75, 3, 4)}));
     EXPECT_EQ(actions.size(), 3u);
     EXPECT_EQ(host.sourcesFreed, 3);
+}
+
+TEST_F(BatchRunnerTest, TheBarShowsWholePercentsAndIsFullOnceAllAreDone) {
+    struct Case {
+        int done, total, percent;
+    };
+    const Case cases[] = {{0, 5, 0}, {3, 5, 60}, {1, 3, 33}, {2, 3, 66}, {5, 5, 100}, {6, 5, 100}, {0, 0, 100}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(commands::ProgressPercentage(c.done, c.total), c.percent) << c.done << " of " << c.total;
+    }
+}
+
+TEST_F(BatchRunnerTest, EachStepPumpsTheQueueThreeTimesAndSoDoesPostProcessing) {
+    // Pumped before the step is shown, after it, and once more for the loop;
+    // post-processing pumps before its text and twice after.
+    for (int i = 0; i < 3; ++i) host.Select(Mail("m" + std::to_string(i) + "@x.test"));
+    std::vector<std::size_t> pumpsAtAction;
+    std::size_t pumpsAtFinishing = 0;
+    commands::RunMailCommand(
+        FakeHost::MainWindow(), kTexts,
+        [&](const std::string&) {
+            pumpsAtAction.push_back(userInterface->PumpCount());
+            return 0;
+        },
+        [&] { pumpsAtFinishing = userInterface->PumpCount(); });
+    ASSERT_EQ(pumpsAtAction.size(), 3u);
+    EXPECT_EQ(pumpsAtAction[0], 0u) << "opening the dialog pumps nothing";
+    EXPECT_EQ(pumpsAtAction[1] - pumpsAtAction[0], 3u);
+    EXPECT_EQ(pumpsAtAction[2] - pumpsAtAction[1], 3u);
+    EXPECT_EQ(pumpsAtFinishing - pumpsAtAction[2], 3u);
+    EXPECT_EQ(userInterface->PumpCount() - pumpsAtFinishing, 3u);
 }
 
 TEST_F(BatchRunnerTest, MessageBoxSwitches) {

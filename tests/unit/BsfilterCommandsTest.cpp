@@ -367,7 +367,8 @@ TEST_F(BsfilterCommandsTest, LearningInGrowingBatches) {
     EXPECT_EQ(folder.Read("files"), batched) << "the files hold the messages' exact bytes";
     EXPECT_EQ(host.calls.size(), 7u);
     EXPECT_EQ(host.Source(6), Mail("n6@friend.test"));
-    for (const char* step : {"progress step 1/7", "progress step 7/7"}) {
+    for (const std::string& step : {"progress step 14% [" + LoadMessage(IDS_PROGRESS_COUNT, 1, 7) + "]",
+                                    "progress step 100% [" + LoadMessage(IDS_PROGRESS_COUNT, 7, 7) + "]"}) {
         EXPECT_NE(std::find(Transcript().begin(), Transcript().end(), step), Transcript().end()) << step;
     }
     EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 7, "--add-clean") +

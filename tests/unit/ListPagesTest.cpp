@@ -36,15 +36,15 @@ public:
         markColumn = column;
         markAscending = ascending;
     }
-    void FocusControl(int controlId) override { focused = controlId; }
-    void EnableControl(int controlId, bool enable) override { enabled[controlId] = enable; }
+    void FocusControl(ListControl control) override { focused = control; }
+    void EnableControl(ListControl control, bool enable) override { enabled[control] = enable; }
 
     int selected = -1;
     int rows = -1;
     int markColumn = -1;
     bool markAscending = false;
-    int focused = 0;
-    std::map<int, bool> enabled;
+    std::optional<ListControl> focused;
+    std::map<ListControl, bool> enabled;
 };
 
 class ListPageTest : public ::testing::Test {
@@ -164,14 +164,14 @@ TEST_F(ListPageTest, AddAndUpdateAskBeforeTheyReplaceOrAdd) {
             EXPECT_EQ(copy.whiteList.EntryAt(copy.whiteList.IndexOf(c.address)).note, "");
             EXPECT_EQ(window.rows, copy.whiteList.Count());
             EXPECT_EQ(window.selected, copy.whiteList.IndexOf(c.address));
-            EXPECT_EQ(window.enabled[IDC_WHITE_LIST_DELETE], true);
-            EXPECT_EQ(window.focused, 0);
+            EXPECT_EQ(window.enabled[ListControl::Delete], true);
+            EXPECT_EQ(window.focused, std::nullopt);
         } else {
             EXPECT_EQ(listed, c.address == "old@b.jp");
             if (listed) {
                 EXPECT_EQ(copy.whiteList.EntryAt(copy.whiteList.IndexOf(c.address)).note, "old note");
             }
-            EXPECT_EQ(window.focused, IDC_WHITE_LIST_ADDRESS);
+            EXPECT_EQ(window.focused, ListControl::KeyField);
             EXPECT_EQ(window.rows, -1);
         }
         // Stored or not, the list is in its sort order.
@@ -197,7 +197,7 @@ TEST_F(ListPageTest, AnEmptyKeyIsRefusedByEveryButton) {
     EXPECT_EQ(boxes[1].text, LoadMessage(IDS_WHITE_LIST_ADDRESS_EMPTY));
     for (int i = 2; i < 5; ++i) EXPECT_EQ(boxes[i].text, LoadMessage(IDS_NG_WORD_EMPTY)) << i;
     for (const auto& box : boxes) EXPECT_EQ(box.icon, ui::Icon::Information);
-    EXPECT_EQ(window.focused, IDC_NG_WORD);
+    EXPECT_EQ(window.focused, ListControl::KeyField);
     EXPECT_EQ(copy.whiteList.Count(), 0);
     EXPECT_EQ(copy.ngWordList.Count(), 0);
 }
@@ -234,7 +234,7 @@ TEST_F(ListPageTest, DeleteSelectsTheSameRowOrTheOneBefore) {
         EXPECT_EQ(window.selected, c.selectedAfter);
         if (c.countAfter != c.entries) {
             EXPECT_EQ(window.rows, c.countAfter);
-            EXPECT_EQ(window.enabled[IDC_WHITE_LIST_DELETE], c.selectedAfter >= 0);
+            EXPECT_EQ(window.enabled[ListControl::Delete], c.selectedAfter >= 0);
         }
         ASSERT_EQ(userInterface.MessageBoxes().size(), c.box ? 1u : 0u);
         if (c.box) {
@@ -360,7 +360,7 @@ TEST_F(ListPageTest, TestButtonShowsEachOutcomeAndLeavesTheListAlone) {
         } else {
             EXPECT_EQ(box.text, LoadMessage(c.id));
         }
-        EXPECT_EQ(window.focused, IDC_NG_TEST_TEXT);
+        EXPECT_EQ(window.focused, ListControl::TestField);
     }
     EXPECT_EQ(copy.ngWordList.Count(), 0);
 }
@@ -378,7 +378,7 @@ TEST_F(ListPageTest, WordPagesStoreTargetAndFlagsAndGiveThemBack) {
     Answers({Answer::No});
     proc.Add(window, fields);
     EXPECT_EQ(copy.okWordList.EntryAt(0), (WordEntry{"spam", WordTargetAll, false, false}));
-    EXPECT_EQ(window.focused, IDC_OK_WORD);
+    EXPECT_EQ(window.focused, ListControl::KeyField);
     EXPECT_EQ(userInterface.MessageBoxes()[0].text, LoadMessage(IDS_OK_ADD_LISTED));
 
     Answers({Answer::Yes});
@@ -389,9 +389,9 @@ TEST_F(ListPageTest, WordPagesStoreTargetAndFlagsAndGiveThemBack) {
     const std::optional<WordEntry> clicked = proc.DoubleClick(window);
     ASSERT_TRUE(clicked);
     EXPECT_EQ(clicked->text, "spam");
-    EXPECT_EQ(proc.TargetButton(clicked->target), IDC_OK_TARGET_SENDER);
-    EXPECT_EQ(proc.TargetButton(WordTargetSubject), IDC_OK_TARGET_SUBJECT);
-    EXPECT_EQ(proc.TargetButton(5), IDC_OK_TARGET_BOTH);
+    EXPECT_EQ(proc.TargetButton(clicked->target), ListControl::TargetSender);
+    EXPECT_EQ(proc.TargetButton(WordTargetSubject), ListControl::TargetSubject);
+    EXPECT_EQ(proc.TargetButton(5), ListControl::TargetBoth);
     window.selected = -1;
     EXPECT_FALSE(proc.DoubleClick(window));
 

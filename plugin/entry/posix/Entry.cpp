@@ -13,7 +13,7 @@
 // them, configured from the environment, and writes its transcript to
 // standard output, one line per event:
 //   TOLVANE_UI_SCRIPT        answers for the message boxes in order ("ok,cancel,yes,no")
-//   TOLVANE_UI_CANCEL_AFTER  press cancel once the progress dialog has shown this many messages
+//   TOLVANE_UI_CANCEL_AFTER  press cancel once the progress dialog has shown this many steps
 //   TOLVANE_UI_FOLDERS       answers for the folder choosers in order ("ok>Main>Inbox,cancel,ok")
 
 namespace {

@@ -8,12 +8,18 @@
 
 namespace {
 
-void Init(HWND page, SettingsPageState&) {
-    page_controls::SetText(page, IDC_ACKNOWLEDGEMENTS_TEXT, LoadMessage(IDS_ACKNOWLEDGEMENTS));
-}
+class AcknowledgementsPage : public SettingsPage {
+public:
+    explicit AcknowledgementsPage(SettingsPageState& state) : SettingsPage(IDD_ACKNOWLEDGEMENTS_PAGE, state) {}
+
+private:
+    void Open() override {
+        page_controls::SetText(Window(), IDC_ACKNOWLEDGEMENTS_TEXT, LoadMessage(IDS_ACKNOWLEDGEMENTS));
+    }
+};
 
 }  // namespace
 
-const SettingsPageHandlers kAcknowledgementsPage = {IDD_ACKNOWLEDGEMENTS_PAGE,
-                                                    &SettingsSheetContext::acknowledgementsPage, Init, nullptr,
-                                                    nullptr, nullptr, nullptr};
+std::unique_ptr<SettingsPage> MakeAcknowledgementsPage(SettingsPageState& state) {
+    return std::make_unique<AcknowledgementsPage>(state);
+}

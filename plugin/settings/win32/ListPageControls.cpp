@@ -74,10 +74,10 @@ void PageWindow::ShowSortMark(int column, bool ascending) {
     }
 }
 
-void PageWindow::FocusControl(int controlId) { SetFocus(GetDlgItem(m_page, controlId)); }
+void PageWindow::FocusControl(ListControl control) { SetFocus(GetDlgItem(m_page, m_ids(control))); }
 
-void PageWindow::EnableControl(int controlId, bool enable) {
-    EnableWindow(GetDlgItem(m_page, controlId), enable ? TRUE : FALSE);
+void PageWindow::EnableControl(ListControl control, bool enable) {
+    EnableWindow(GetDlgItem(m_page, m_ids(control)), enable ? TRUE : FALSE);
 }
 
 void SetUpListView(HWND page, int listViewId, const std::vector<std::string>& headings,

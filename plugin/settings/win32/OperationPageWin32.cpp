@@ -53,60 +53,70 @@ OperationControls ReadControls(HWND page) {
     return controls;
 }
 
-void Init(HWND page, SettingsPageState& state) {
-    HWND sheet = GetParent(page);
-    if (HWND owner = GetWindow(sheet, GW_OWNER)) CenterOverWindow(owner, sheet);
+class OperationPage : public SettingsPage {
+public:
+    explicit OperationPage(SettingsPageState& state) : SettingsPage(IDD_OPERATION_PAGE, state) {}
 
-    const OperationControls controls = FillOperationControls(*state.copy);
-    CheckRadioButton(page, IDC_OPERATION_SPAM_GO_TRASH, IDC_OPERATION_SPAM_ADD_HEADER,
-                     kActionRadios[controls.spamAction]);
-    SetText(page, IDC_OPERATION_SPAM_FOLDER, controls.spamFolderDisplayName);
-    EnableFolderControls(page, controls.spamAction);
-    SetText(page, IDC_OPERATION_SPAM_HEADER_NAME, controls.headerName);
-    SetText(page, IDC_OPERATION_SPAM_HEADER_BODY, controls.headerBody);
-    for (const CheckBinding& check : kChecks) SetChecked(page, check.id, controls.*check.value);
-    SetText(page, IDC_OPERATION_BSFILTER_CONFIG_PATH, controls.bsfilterConfigPath);
-    SetText(page, IDC_OPERATION_BSFILTER_NOTE, controls.bsfilterNote);
-}
+private:
+    void Open() override {
+        HWND page = Window();
+        HWND sheet = GetParent(page);
+        if (HWND owner = GetWindow(sheet, GW_OWNER)) CenterOverWindow(owner, sheet);
 
-void Command(HWND page, SettingsPageState& state, int controlId) {
-    switch (controlId) {
-        case IDC_OPERATION_SPAM_GO_TRASH:
-        case IDC_OPERATION_SPAM_NO_MOVE:
-        case IDC_OPERATION_SPAM_GO_FOLDER:
-        case IDC_OPERATION_SPAM_ADD_HEADER:
-            EnableFolderControls(page, SelectedAction(page));
-            break;
-        case IDC_OPERATION_CHOOSE_SPAM_FOLDER: {
-            OperationControls controls = ReadControls(page);
-            if (ChooseSpamFolder(controls, state, page)) {
-                SetText(page, IDC_OPERATION_SPAM_FOLDER, controls.spamFolderDisplayName);
-            }
-            break;
-        }
-        case IDC_OPERATION_EDIT_BSFILTER_CONFIG:
-            EditBsfilterConfig(*state.copy);
-            break;
-        case IDC_OPERATION_BACKUP_DB:
-            BackupBsfilterDb(page, state.caption, BsfilterFilesOf(*state.copy));
-            break;
-        case IDC_OPERATION_RESTORE_DB:
-            RestoreBsfilterDb(page, state.caption, BsfilterFilesOf(*state.copy));
-            break;
-        default:
-            break;
+        const OperationControls controls = FillOperationControls(*m_state.copy);
+        CheckRadioButton(page, IDC_OPERATION_SPAM_GO_TRASH, IDC_OPERATION_SPAM_ADD_HEADER,
+                         kActionRadios[controls.spamAction]);
+        SetText(page, IDC_OPERATION_SPAM_FOLDER, controls.spamFolderDisplayName);
+        EnableFolderControls(page, controls.spamAction);
+        SetText(page, IDC_OPERATION_SPAM_HEADER_NAME, controls.headerName);
+        SetText(page, IDC_OPERATION_SPAM_HEADER_BODY, controls.headerBody);
+        for (const CheckBinding& check : kChecks) SetChecked(page, check.id, controls.*check.value);
+        SetText(page, IDC_OPERATION_BSFILTER_CONFIG_PATH, controls.bsfilterConfigPath);
+        SetText(page, IDC_OPERATION_BSFILTER_NOTE, controls.bsfilterNote);
     }
-}
 
-bool Apply(HWND page, SettingsPageState& state) {
-    OperationControls controls = ReadControls(page);
-    TrimOperationControls(controls);
-    SetText(page, IDC_OPERATION_SPAM_HEADER_NAME, controls.headerName);
-    SetText(page, IDC_OPERATION_SPAM_HEADER_BODY, controls.headerBody);
-    return ApplyOperationPage(controls, state, page);
-}
+    void OnClick(int id) override {
+        HWND page = Window();
+        switch (id) {
+            case IDC_OPERATION_SPAM_GO_TRASH:
+            case IDC_OPERATION_SPAM_NO_MOVE:
+            case IDC_OPERATION_SPAM_GO_FOLDER:
+            case IDC_OPERATION_SPAM_ADD_HEADER:
+                EnableFolderControls(page, SelectedAction(page));
+                break;
+            case IDC_OPERATION_CHOOSE_SPAM_FOLDER: {
+                OperationControls controls = ReadControls(page);
+                if (ChooseSpamFolder(controls, m_state, page)) {
+                    SetText(page, IDC_OPERATION_SPAM_FOLDER, controls.spamFolderDisplayName);
+                }
+                break;
+            }
+            case IDC_OPERATION_EDIT_BSFILTER_CONFIG:
+                EditBsfilterConfig(*m_state.copy);
+                break;
+            case IDC_OPERATION_BACKUP_DB:
+                BackupBsfilterDb(page, m_state.caption, BsfilterFilesOf(*m_state.copy));
+                break;
+            case IDC_OPERATION_RESTORE_DB:
+                RestoreBsfilterDb(page, m_state.caption, BsfilterFilesOf(*m_state.copy));
+                break;
+            default:
+                break;
+        }
+    }
+
+    bool OnApply() override {
+        HWND page = Window();
+        OperationControls controls = ReadControls(page);
+        TrimOperationControls(controls);
+        SetText(page, IDC_OPERATION_SPAM_HEADER_NAME, controls.headerName);
+        SetText(page, IDC_OPERATION_SPAM_HEADER_BODY, controls.headerBody);
+        return ApplyOperationPage(controls, m_state, page);
+    }
+};
 
 }  // namespace
 
-const SettingsPageHandlers kOperationPage = {IDD_OPERATION_PAGE, &SettingsSheetContext::operationPage, Init,
-                                             Command, Apply, nullptr, nullptr};
+std::unique_ptr<SettingsPage> MakeOperationPage(SettingsPageState& state) {
+    return std::make_unique<OperationPage>(state);
+}

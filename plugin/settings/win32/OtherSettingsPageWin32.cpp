@@ -42,51 +42,62 @@ OtherSettingsControls ReadControls(HWND page) {
     return controls;
 }
 
-void Init(HWND page, SettingsPageState& state) {
-    const OtherSettingsControls controls = FillOtherSettingsControls(*state.copy);
-    CheckRadioButton(page, IDC_OTHER_MENU_TOP, IDC_OTHER_MENU_AT_POSITION, kPlacementRadios[controls.menuPlacement]);
-    // An up-down control's default range runs from 100 down to 0, so its
-    // arrows would count the wrong way.
-    SendDlgItemMessageA(page, IDC_OTHER_MENU_POSITION_SPIN, UDM_SETRANGE32, 0, kMaxMenuPosition);
-    SetText(page, IDC_OTHER_MENU_POSITION, controls.menuPosition);
-    EnablePosition(page, controls.menuPlacement);
-    SetChecked(page, IDC_OTHER_UPPER_SEPARATOR, controls.upperSeparator);
-    SetChecked(page, IDC_OTHER_LOWER_SEPARATOR, controls.lowerSeparator);
-    SetChecked(page, IDC_OTHER_USE_BSFILTER_SCRIPT, controls.useBsfilterScript);
-    EnableScript(page, controls.useBsfilterScript);
-    SetText(page, IDC_OTHER_RUBY_PATH, controls.rubyPath);
-}
+class OtherSettingsPage : public SettingsPage {
+public:
+    explicit OtherSettingsPage(SettingsPageState& state) : SettingsPage(IDD_OTHER_SETTINGS_PAGE, state) {}
 
-void Command(HWND page, SettingsPageState&, int controlId) {
-    switch (controlId) {
-        case IDC_OTHER_MENU_TOP:
-        case IDC_OTHER_MENU_BOTTOM:
-        case IDC_OTHER_MENU_AT_POSITION:
-            EnablePosition(page, SelectedPlacement(page));
-            break;
-        case IDC_OTHER_USE_BSFILTER_SCRIPT:
-            EnableScript(page, Checked(page, IDC_OTHER_USE_BSFILTER_SCRIPT));
-            break;
-        case IDC_OTHER_CHOOSE_RUBY: {
-            OtherSettingsControls controls = ReadControls(page);
-            ChooseRubyInterpreter(controls, page);
-            SetText(page, IDC_OTHER_RUBY_PATH, controls.rubyPath);
-            break;
-        }
-        default:
-            break;
+private:
+    void Open() override {
+        HWND page = Window();
+        const OtherSettingsControls controls = FillOtherSettingsControls(*m_state.copy);
+        CheckRadioButton(page, IDC_OTHER_MENU_TOP, IDC_OTHER_MENU_AT_POSITION,
+                         kPlacementRadios[controls.menuPlacement]);
+        // An up-down control's default range runs from 100 down to 0, so its
+        // arrows would count the wrong way.
+        SendDlgItemMessageA(page, IDC_OTHER_MENU_POSITION_SPIN, UDM_SETRANGE32, 0, kMaxMenuPosition);
+        SetText(page, IDC_OTHER_MENU_POSITION, controls.menuPosition);
+        EnablePosition(page, controls.menuPlacement);
+        SetChecked(page, IDC_OTHER_UPPER_SEPARATOR, controls.upperSeparator);
+        SetChecked(page, IDC_OTHER_LOWER_SEPARATOR, controls.lowerSeparator);
+        SetChecked(page, IDC_OTHER_USE_BSFILTER_SCRIPT, controls.useBsfilterScript);
+        EnableScript(page, controls.useBsfilterScript);
+        SetText(page, IDC_OTHER_RUBY_PATH, controls.rubyPath);
     }
-}
 
-bool Apply(HWND page, SettingsPageState& state) {
-    OtherSettingsControls controls = ReadControls(page);
-    TrimOtherSettingsControls(controls);
-    SetText(page, IDC_OTHER_MENU_POSITION, controls.menuPosition);
-    SetText(page, IDC_OTHER_RUBY_PATH, controls.rubyPath);
-    return ApplyOtherSettingsPage(controls, state, page);
-}
+    void OnClick(int id) override {
+        HWND page = Window();
+        switch (id) {
+            case IDC_OTHER_MENU_TOP:
+            case IDC_OTHER_MENU_BOTTOM:
+            case IDC_OTHER_MENU_AT_POSITION:
+                EnablePosition(page, SelectedPlacement(page));
+                break;
+            case IDC_OTHER_USE_BSFILTER_SCRIPT:
+                EnableScript(page, Checked(page, IDC_OTHER_USE_BSFILTER_SCRIPT));
+                break;
+            case IDC_OTHER_CHOOSE_RUBY: {
+                OtherSettingsControls controls = ReadControls(page);
+                ChooseRubyInterpreter(controls, page);
+                SetText(page, IDC_OTHER_RUBY_PATH, controls.rubyPath);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    bool OnApply() override {
+        HWND page = Window();
+        OtherSettingsControls controls = ReadControls(page);
+        TrimOtherSettingsControls(controls);
+        SetText(page, IDC_OTHER_MENU_POSITION, controls.menuPosition);
+        SetText(page, IDC_OTHER_RUBY_PATH, controls.rubyPath);
+        return ApplyOtherSettingsPage(controls, m_state, page);
+    }
+};
 
 }  // namespace
 
-const SettingsPageHandlers kOtherSettingsPage = {IDD_OTHER_SETTINGS_PAGE, &SettingsSheetContext::otherSettingsPage,
-                                                 Init, Command, Apply, nullptr, nullptr};
+std::unique_ptr<SettingsPage> MakeOtherSettingsPage(SettingsPageState& state) {
+    return std::make_unique<OtherSettingsPage>(state);
+}

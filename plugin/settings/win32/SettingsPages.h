@@ -1,34 +1,43 @@
 #pragma once
 
 #include "settings/SettingsSheet.h"
+#include "ui/win32/PropertyPage.h"
 
 #include <windows.h>
 
-/// One page of the settings sheet: its dialog template, which page state of
-/// the sheet's context it works on, and its handlers. A handler left null
-/// does nothing (apply then answers valid).
-struct SettingsPageHandlers {
-    int templateId;
-    SettingsPageState SettingsSheetContext::*state;
+#include <memory>
+
+/// A page of the settings sheet: a property page over its part of the sheet's
+/// context. Its caption goes into the state before the page fills its
+/// controls; its buttons act on a click only.
+class SettingsPage : public PropertyPage {
+public:
+    SettingsPage(int templateId, SettingsPageState& state)
+        : PropertyPage("SettingsPageProc()"), m_state(state), m_templateId(templateId) {}
+
+    int TemplateId() const { return m_templateId; }
+
+protected:
     /// Fills the controls; the page's caption is already in the state.
-    void (*init)(HWND page, SettingsPageState& state);
-    /// A command from one of the page's controls.
-    void (*command)(HWND page, SettingsPageState& state, int controlId);
-    /// Reads the controls into the working copy; false keeps the sheet open on
-    /// the page (the handler has shown why).
-    bool (*apply)(HWND page, SettingsPageState& state);
-    /// The sheet is being cancelled.
-    void (*cancel)(HWND page, SettingsPageState& state);
-    /// A notification from one of the page's controls; true when handled.
-    bool (*notify)(HWND page, SettingsPageState& state, NMHDR& header);
+    virtual void Open() {}
+    /// A click on button `id` of the page.
+    virtual void OnClick(int id) { (void)id; }
+
+    SettingsPageState& m_state;
+
+private:
+    bool OnInit() final;
+    bool OnCommand(int code, int id) final;
+
+    int m_templateId;
 };
 
-extern const SettingsPageHandlers kOperationPage;
-extern const SettingsPageHandlers kOtherSettingsPage;
-extern const SettingsPageHandlers kAcknowledgementsPage;
-extern const SettingsPageHandlers kWhiteListPage;
-extern const SettingsPageHandlers kOkWordPage;
-extern const SettingsPageHandlers kNgWordPage;
+std::unique_ptr<SettingsPage> MakeOperationPage(SettingsPageState& state);
+std::unique_ptr<SettingsPage> MakeOtherSettingsPage(SettingsPageState& state);
+std::unique_ptr<SettingsPage> MakeWhiteListPage(SettingsPageState& state);
+std::unique_ptr<SettingsPage> MakeOkWordPage(SettingsPageState& state);
+std::unique_ptr<SettingsPage> MakeNgWordPage(SettingsPageState& state);
+std::unique_ptr<SettingsPage> MakeAcknowledgementsPage(SettingsPageState& state);
 
 /// Shows the sheet with real windows: the runner the Windows build installs.
 int RunWin32SettingsSheet(SettingsSheetContext& context, ui::WindowHandle parent);

@@ -21,123 +21,148 @@ using page_controls::SetChecked;
 constexpr int kFieldLimit = 512;
 constexpr int kFieldBytes = 1535;
 
-PageWindow WindowOf(HWND page, const CChkWordListDialogProc& proc) {
-    return PageWindow(page, proc.Values().listView);
-}
+/// The controls of one word page.
+struct WordPageControls {
+    int templateId;
+    int listView;
+    int useList;
+    int targetBoth, targetSubject, targetSender;
+    int word, regex, matchCase;
+    int testText, test;
+    int add, update, remove, import, exportList;
 
-WordFields ReadFields(HWND page, const WordListPageValues& values) {
-    WordFields fields;
-    fields.targetBoth = Checked(page, values.targetBoth);
-    fields.targetSubject = Checked(page, values.targetSubject);
-    fields.targetSender = Checked(page, values.targetSender);
-    fields.word = list_page_controls::BoundedText(page, values.wordField, kFieldBytes);
-    fields.isRegex = Checked(page, values.regexBox);
-    fields.isCaseSensitive = Checked(page, values.matchCaseBox);
-    return fields;
-}
-
-template <typename Proc>
-void Init(HWND page, SettingsPageState& state) {
-    Proc proc(state);
-    const WordListPageValues& values = proc.Values();
-    SetChecked(page, values.useListBox, proc.ListUsed());
-    std::vector<std::string> headings;
-    std::vector<int> widths;
-    for (int column = 0; column < CChkWordListDialogProc::kColumns; ++column) {
-        headings.push_back(proc.Heading(column));
-        widths.push_back(proc.ColumnWidth(column));
-    }
-    list_page_controls::SetUpListView(page, values.listView, headings, widths);
-    CheckRadioButton(page, values.targetBoth, values.targetSender, values.targetBoth);
-    SendDlgItemMessageA(page, values.wordField, EM_LIMITTEXT, kFieldLimit, 0);
-    SendDlgItemMessageA(page, values.testTextField, EM_LIMITTEXT, kFieldLimit, 0);
-    PageWindow window = WindowOf(page, proc);
-    proc.Open(window);
-}
-
-template <typename Proc>
-void Command(HWND page, SettingsPageState& state, int controlId) {
-    Proc proc(state);
-    const WordListPageValues& values = proc.Values();
-    PageWindow window = WindowOf(page, proc);
-    if (controlId == values.useListBox) {
-        proc.UseListChanged(Checked(page, values.useListBox));
-    } else if (controlId == values.testButton) {
-        proc.Test(window, ReadFields(page, values),
-                  list_page_controls::BoundedText(page, values.testTextField, kFieldBytes));
-    } else if (controlId == values.addButton) {
-        proc.Add(window, ReadFields(page, values));
-    } else if (controlId == values.updateButton) {
-        proc.Update(window, ReadFields(page, values));
-    } else if (controlId == values.deleteButton) {
-        proc.Delete(window, false);
-    } else if (controlId == values.importButton) {
-        proc.Import(window);
-    } else if (controlId == values.exportButton) {
-        proc.Export(window, platform::GetLocalTimeNow());
-    }
-}
-
-template <typename Proc>
-void Leave(HWND page, SettingsPageState& state) {
-    Proc proc(state);
-    const std::vector<int> widths =
-        list_page_controls::ColumnWidths(page, proc.Values().listView, CChkWordListDialogProc::kColumns);
-    proc.Leave({widths[0], widths[1], widths[2], widths[3]});
-}
-
-template <typename Proc>
-bool Apply(HWND page, SettingsPageState& state) {
-    Leave<Proc>(page, state);
-    return true;
-}
-
-template <typename Proc>
-bool Notify(HWND page, SettingsPageState& state, NMHDR& header) {
-    Proc proc(state);
-    const WordListPageValues& values = proc.Values();
-    if (header.idFrom != static_cast<UINT_PTR>(values.listView)) return false;
-    PageWindow window = WindowOf(page, proc);
-    switch (header.code) {
-        case LVN_GETDISPINFOA: {
-            LVITEMA& item = reinterpret_cast<NMLVDISPINFOA&>(header).item;
-            if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
-                lstrcpynA(item.pszText, proc.CellText(item.iItem, item.iSubItem).text.c_str(), item.cchTextMax);
-            }
-            return true;
+    int IdOf(ListControl control) const {
+        switch (control) {
+            case ListControl::KeyField: return word;
+            case ListControl::TargetBoth: return targetBoth;
+            case ListControl::TargetSubject: return targetSubject;
+            case ListControl::TargetSender: return targetSender;
+            case ListControl::RegexBox: return regex;
+            case ListControl::MatchCaseBox: return matchCase;
+            case ListControl::UseListBox: return useList;
+            case ListControl::TestField: return testText;
+            case ListControl::TestButton: return test;
+            case ListControl::Add: return add;
+            case ListControl::Update: return update;
+            case ListControl::Delete: return remove;
+            case ListControl::Import: return import;
+            case ListControl::Export: return exportList;
+            default: return 0;
         }
-        case LVN_COLUMNCLICK:
-            proc.ColumnClick(window, reinterpret_cast<NMLISTVIEW&>(header).iSubItem);
-            return true;
-        case LVN_ITEMCHANGED:
-            proc.SelectionChanged(window);
-            return true;
-        case LVN_KEYDOWN:
-            if (reinterpret_cast<NMLVKEYDOWN&>(header).wVKey == VK_DELETE) proc.Delete(window, true);
-            return true;
-        case NM_DBLCLK:
-            if (const auto entry = proc.DoubleClick(window)) {
-                for (int button : {values.targetBoth, values.targetSubject, values.targetSender}) {
-                    SetChecked(page, button, button == proc.TargetButton(entry->target));
-                }
-                page_controls::SetText(page, values.wordField, entry->text);
-                SetChecked(page, values.regexBox, entry->isRegex);
-                SetChecked(page, values.matchCaseBox, entry->isCaseSensitive);
-            }
-            return true;
-        default:
-            return false;
     }
-}
+};
 
-template <typename Proc>
-constexpr SettingsPageHandlers Handlers(int templateId, SettingsPageState SettingsSheetContext::*state) {
-    return {templateId, state, Init<Proc>, Command<Proc>, Apply<Proc>, Leave<Proc>, Notify<Proc>};
-}
+constexpr WordPageControls kNgControls = {
+    IDD_NG_WORD_PAGE, IDC_NG_LIST_VIEW, IDC_NG_USE_LIST, IDC_NG_TARGET_BOTH, IDC_NG_TARGET_SUBJECT,
+    IDC_NG_TARGET_SENDER, IDC_NG_WORD, IDC_NG_REGEX, IDC_NG_MATCH_CASE, IDC_NG_TEST_TEXT, IDC_NG_TEST,
+    IDC_NG_ADD, IDC_NG_UPDATE, IDC_NG_DELETE, IDC_NG_IMPORT, IDC_NG_EXPORT,
+};
+
+constexpr WordPageControls kOkControls = {
+    IDD_OK_WORD_PAGE, IDC_OK_LIST_VIEW, IDC_OK_USE_LIST, IDC_OK_TARGET_BOTH, IDC_OK_TARGET_SUBJECT,
+    IDC_OK_TARGET_SENDER, IDC_OK_WORD, IDC_OK_REGEX, IDC_OK_MATCH_CASE, IDC_OK_TEST_TEXT, IDC_OK_TEST,
+    IDC_OK_ADD, IDC_OK_UPDATE, IDC_OK_DELETE, IDC_OK_IMPORT, IDC_OK_EXPORT,
+};
+
+int NgControlId(ListControl control) { return kNgControls.IdOf(control); }
+int OkControlId(ListControl control) { return kOkControls.IdOf(control); }
+
+/// A word page: `Proc` its logic, `controls` its control ids, `ids` the same
+/// as the list page window asks for them.
+template <typename Proc, const WordPageControls& controls, list_page_controls::ControlIds ids>
+class WordListPage : public SettingsPage {
+public:
+    explicit WordListPage(SettingsPageState& state) : SettingsPage(controls.templateId, state) {}
+
+private:
+    PageWindow Page() const { return PageWindow(Window(), controls.listView, ids); }
+
+    WordFields ReadFields() const {
+        HWND page = Window();
+        WordFields fields;
+        fields.targetBoth = Checked(page, controls.targetBoth);
+        fields.targetSubject = Checked(page, controls.targetSubject);
+        fields.targetSender = Checked(page, controls.targetSender);
+        fields.word = list_page_controls::BoundedText(page, controls.word, kFieldBytes);
+        fields.isRegex = Checked(page, controls.regex);
+        fields.isCaseSensitive = Checked(page, controls.matchCase);
+        return fields;
+    }
+
+    void Open() override {
+        HWND page = Window();
+        Proc proc(m_state);
+        SetChecked(page, controls.useList, proc.ListUsed());
+        std::vector<std::string> headings;
+        std::vector<int> widths;
+        for (int column = 0; column < CChkWordListDialogProc::kColumns; ++column) {
+            headings.push_back(proc.Heading(column));
+            widths.push_back(proc.ColumnWidth(column));
+        }
+        list_page_controls::SetUpListView(page, controls.listView, headings, widths);
+        CheckRadioButton(page, controls.targetBoth, controls.targetSender, controls.targetBoth);
+        SendDlgItemMessageA(page, controls.word, EM_LIMITTEXT, kFieldLimit, 0);
+        SendDlgItemMessageA(page, controls.testText, EM_LIMITTEXT, kFieldLimit, 0);
+        PageWindow window = Page();
+        proc.Open(window);
+    }
+
+    void OnClick(int id) override {
+        HWND page = Window();
+        Proc proc(m_state);
+        PageWindow window = Page();
+        if (id == controls.useList) {
+            proc.UseListChanged(Checked(page, controls.useList));
+        } else if (id == controls.test) {
+            proc.Test(window, ReadFields(), list_page_controls::BoundedText(page, controls.testText, kFieldBytes));
+        } else if (id == controls.add) {
+            proc.Add(window, ReadFields());
+        } else if (id == controls.update) {
+            proc.Update(window, ReadFields());
+        } else if (id == controls.remove) {
+            proc.Delete(window, false);
+        } else if (id == controls.import) {
+            proc.Import(window);
+        } else if (id == controls.exportList) {
+            proc.Export(window, platform::GetLocalTimeNow());
+        }
+    }
+
+    bool OnApply() override {
+        OnReset();
+        return true;
+    }
+
+    // Whatever closes the sheet, the sort state and the widths are kept.
+    void OnReset() override {
+        const std::vector<int> widths =
+            list_page_controls::ColumnWidths(Window(), controls.listView, CChkWordListDialogProc::kColumns);
+        Proc(m_state).Leave({widths[0], widths[1], widths[2], widths[3]});
+    }
+
+    bool OnPageNotify(NMHDR& header) override {
+        if (header.idFrom != static_cast<UINT_PTR>(controls.listView)) return false;
+        Proc proc(m_state);
+        PageWindow window = Page();
+        return list_page_controls::OnListViewNotify(proc, window, header, [this](const WordEntry& entry) {
+            HWND page = Window();
+            const int shown = ids(CChkWordListDialogProc::TargetButton(entry.target));
+            for (int button : {controls.targetBoth, controls.targetSubject, controls.targetSender}) {
+                SetChecked(page, button, button == shown);
+            }
+            page_controls::SetText(page, controls.word, entry.text);
+            SetChecked(page, controls.regex, entry.isRegex);
+            SetChecked(page, controls.matchCase, entry.isCaseSensitive);
+        });
+    }
+};
 
 }  // namespace
 
-const SettingsPageHandlers kNgWordPage =
-    Handlers<CNgWordListDialogProc>(IDD_NG_WORD_PAGE, &SettingsSheetContext::ngWordPage);
-const SettingsPageHandlers kOkWordPage =
-    Handlers<COkWordListDialogProc>(IDD_OK_WORD_PAGE, &SettingsSheetContext::okWordPage);
+std::unique_ptr<SettingsPage> MakeNgWordPage(SettingsPageState& state) {
+    return std::make_unique<WordListPage<CNgWordListDialogProc, kNgControls, NgControlId>>(state);
+}
+
+std::unique_ptr<SettingsPage> MakeOkWordPage(SettingsPageState& state) {
+    return std::make_unique<WordListPage<COkWordListDialogProc, kOkControls, OkControlId>>(state);
+}

@@ -1,13 +1,11 @@
 #include "ui/win32/FolderChooserDlg.h"
 
-#include "Guarded.h"
 #include "resources/ResourceIds.h"
 #include "ui/win32/CenterOverWindow.h"
+#include "ui/win32/Dialog.h"
 #include "ui/win32/DialogModule.h"
 
 #include <commctrl.h>
-
-ui::FolderChooser* g_folderChooser = nullptr;
 
 namespace {
 
@@ -61,8 +59,6 @@ private:
     HIMAGELIST m_list;
 };
 
-FolderImages* g_folderImages = nullptr;
-
 bool IsXpOrLater() {
     OSVERSIONINFOA version = {};
     version.dwOSVersionInfoSize = sizeof version;
@@ -83,75 +79,61 @@ void ApplyExplorerTheme(HWND tree) {
     FreeLibrary(theme);
 }
 
-void OnInitDialog(HWND dialog) {
-    CenterOverWindow(GetWindow(dialog, GW_OWNER), dialog);
-    SetDlgItemTextA(dialog, IDC_FOLDER_CHOOSER_PROMPT, g_folderChooser->Prompt().c_str());
-    HWND tree = GetDlgItem(dialog, IDC_FOLDER_CHOOSER_TREE);
-    ApplyExplorerTheme(tree);
-    if (g_folderImages) {
-        SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(g_folderImages->Get()));
+// The chooser's window; its logic and the image list of its tree come with
+// the object.
+class FolderChooserDlg : public Dialog {
+public:
+    FolderChooserDlg(ui::FolderChooser& chooser, const FolderImages& images)
+        : Dialog("FolderChooserDlgProc()"), m_chooser(chooser), m_images(images) {}
+
+private:
+    bool OnInit() override {
+        HWND dialog = Window();
+        CenterOverWindow(GetWindow(dialog, GW_OWNER), dialog);
+        SetDlgItemTextA(dialog, IDC_FOLDER_CHOOSER_PROMPT, m_chooser.Prompt().c_str());
+        HWND tree = GetDlgItem(dialog, IDC_FOLDER_CHOOSER_TREE);
+        ApplyExplorerTheme(tree);
+        SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(m_images.Get()));
+        Win32TreeView view(tree);
+        m_chooser.OnOpen(view);
+        return true;
     }
-    Win32TreeView view(tree);
-    g_folderChooser->OnOpen(view);
-}
 
-void OnOk(HWND dialog) {
-    HWND tree = GetDlgItem(dialog, IDC_FOLDER_CHOOSER_TREE);
-    auto selected = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    g_folderChooser->OnOk(selected);
-    EndDialog(dialog, IDOK);
-}
-
-void OnNotify(const NMHDR& header) {
-    if (header.idFrom != IDC_FOLDER_CHOOSER_TREE) return;
-    // An ANSI dialog gets the ANSI notification; both carry the item the same way.
-    if (header.code != TVN_ITEMEXPANDEDA && header.code != TVN_ITEMEXPANDEDW) return;
-    const auto& expanded = reinterpret_cast<const NMTREEVIEWA&>(header);
-    if ((expanded.action & TVE_EXPAND) == 0) return;
-    Win32TreeView view(header.hwndFrom);
-    g_folderChooser->OnExpanded(view, expanded.itemNew.hItem);
-}
-
-INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!g_folderChooser) return FALSE;
-    switch (message) {
-        case WM_INITDIALOG:
-            OnInitDialog(dialog);
-            return TRUE;
-        case WM_NOTIFY:
-            OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
-            return FALSE;
-        case WM_COMMAND:
-            if (LOWORD(wParam) == IDOK) {
-                OnOk(dialog);
-            } else if (LOWORD(wParam) == IDCANCEL) {
-                EndDialog(dialog, IDCANCEL);
-            }
-            return TRUE;
-        default:
-            return FALSE;
+    bool OnCommand(int, int id) override {
+        if (id == IDOK) {
+            HWND tree = GetDlgItem(Window(), IDC_FOLDER_CHOOSER_TREE);
+            auto selected = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+            m_chooser.OnOk(selected);
+            EndDialog(Window(), IDOK);
+        } else if (id == IDCANCEL) {
+            EndDialog(Window(), IDCANCEL);
+        }
+        return true;
     }
-}
+
+    bool OnNotify(NMHDR& header) override {
+        if (header.idFrom != IDC_FOLDER_CHOOSER_TREE) return false;
+        // An ANSI dialog gets the ANSI notification; both carry the item the same way.
+        if (header.code != TVN_ITEMEXPANDEDA && header.code != TVN_ITEMEXPANDEDW) return false;
+        const auto& expanded = reinterpret_cast<const NMTREEVIEWA&>(header);
+        if ((expanded.action & TVE_EXPAND) == 0) return false;
+        Win32TreeView view(header.hwndFrom);
+        m_chooser.OnExpanded(view, expanded.itemNew.hItem);
+        return false;
+    }
+
+    ui::FolderChooser& m_chooser;
+    const FolderImages& m_images;
+};
 
 }  // namespace
-
-INT_PTR CALLBACK FolderChooserDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return Guarded<INT_PTR>("FolderChooserDlgProc()", FALSE,
-                            [&] { return HandleMessage(dialog, message, wParam, lParam); });
-}
 
 int ShowFolderChooserDialog(HWND owner, ui::FolderChooser& chooser) {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TREEVIEW_CLASSES};
     InitCommonControlsEx(&controls);
     FolderImages images;
-    ui::FolderChooser* const shownBefore = g_folderChooser;
-    FolderImages* const imagesBefore = g_folderImages;
-    g_folderChooser = &chooser;
-    g_folderImages = &images;
-    const INT_PTR result = DialogBoxParamA(DialogTemplateModule(IDD_FOLDER_CHOOSER),
-                                           MAKEINTRESOURCEA(IDD_FOLDER_CHOOSER), owner, FolderChooserDlgProc, 0);
-    g_folderChooser = shownBefore;
-    g_folderImages = imagesBefore;
+    FolderChooserDlg dialog(chooser, images);
+    const INT_PTR result = dialog.RunModal(IDD_FOLDER_CHOOSER, owner);
     if (result == IDOK) return 1;
     if (result == IDCANCEL) return 2;
     return -1;

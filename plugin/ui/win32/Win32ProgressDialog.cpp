@@ -1,8 +1,5 @@
 #include "ui/win32/Win32ProgressDialog.h"
 
-#include "LoadMessage.h"
-#include "resources/ResourceIds.h"
-#include "ui/win32/MessagePump.h"
 #include "ui/win32/ProgressDlg.h"
 
 namespace ui {
@@ -36,21 +33,9 @@ public:
         : m_record(std::move(record)), m_thread(thread) {}
     ~Win32ProgressDialog() override { Close(); }
 
-    void Step(int done, int total) override {
-        m_record->m_done = done;
-        m_record->m_total = total;
-        UpdateProgress(*m_record, done);
-    }
+    void Show(int percent, const std::string& text) override { m_record->Show(percent, text); }
 
-    void BeginPostProcessing() override {
-        const std::string text = LoadMessage(IDS_PROGRESS_FINISHING);
-        PumpThreadMessages();
-        HWND dialog = m_record->m_hDlg.load();
-        SendDlgItemMessageA(dialog, IDC_PROGRESS_TEXT, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(0, PROGRESS_DISABLE_CANCEL), 0);
-        PumpThreadMessages();
-        PumpThreadMessages();
-    }
+    void BeginPostProcessing(const std::string& text) override { m_record->BeginPostProcessing(text); }
 
     bool CancelRequested() const override { return m_record->m_cancelled.load(); }
 
@@ -71,10 +56,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ProgressDialog> OpenWin32ProgressDialog(HWND owner, const std::string& caption, int total) {
+std::unique_ptr<ProgressDialog> OpenWin32ProgressDialog(HWND owner, const std::string& caption) {
     auto record = std::make_shared<CProgressDlg>();
     if (!record->m_initialised) return nullptr;
-    record->m_total = total;
     record->m_hOwner = owner;
     record->m_caption = caption;
     g_progressDlg.store(record.get());

@@ -13,9 +13,10 @@ namespace ui {
 /// its thread to end, before giving up (the dialog then ends by itself).
 constexpr DWORD kProgressDialogWaitMs = 10000;
 
-/// Starts the progress dialog's thread and waits until the dialog is up; null
+/// Starts the progress dialog's thread and waits until the dialog is up,
+/// showing `caption` and an empty bar until it is told what to show; null
 /// when the thread cannot start, the dialog cannot be created, or it is not
 /// up within kProgressDialogWaitMs.
-std::unique_ptr<ProgressDialog> OpenWin32ProgressDialog(HWND owner, const std::string& caption, int total);
+std::unique_ptr<ProgressDialog> OpenWin32ProgressDialog(HWND owner, const std::string& caption);
 
 }  // namespace ui

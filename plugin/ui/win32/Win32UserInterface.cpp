@@ -58,8 +58,8 @@ Answer Win32UserInterface::ShowMessageBox(WindowHandle owner, const std::string&
 }
 
 std::unique_ptr<ProgressDialog> Win32UserInterface::OpenProgressDialog(WindowHandle hostMainWindow,
-                                                                       const std::string& caption, int total) {
-    return OpenWin32ProgressDialog(Window(hostMainWindow), caption, total);
+                                                                       const std::string& caption, int) {
+    return OpenWin32ProgressDialog(Window(hostMainWindow), caption);
 }
 
 void Win32UserInterface::EnableWindow(WindowHandle window, bool enable) {
