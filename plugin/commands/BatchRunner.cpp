@@ -64,14 +64,13 @@ BatchProgress::BatchProgress(const std::string& caption, int total) : m_mainWind
     ui::UserInterface& userInterface = ui::Current();
     userInterface.EnableWindow(m_mainWindow, false);
     m_windowDisabled = true;
-    m_dialog = userInterface.OpenProgressDialog(m_mainWindow, caption, total);
+    // An empty selection shows 0 of 0 with the bar full.
+    m_dialog = userInterface.OpenProgressDialog(m_mainWindow, caption, ProgressPercentage(0, total),
+                                                ProgressText(0, total));
     if (!m_dialog) {
         userInterface.EnableWindow(m_mainWindow, true);
         m_windowDisabled = false;
-        return;
     }
-    // An empty selection shows 0 of 0 with the bar full.
-    m_dialog->Show(ProgressPercentage(0, total), ProgressText(0, total));
 }
 
 BatchProgress::~BatchProgress() {

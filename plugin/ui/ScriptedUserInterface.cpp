@@ -183,16 +183,18 @@ Answer ScriptedUserInterface::ShowMessageBox(WindowHandle owner, const std::stri
 }
 
 std::unique_ptr<ProgressDialog> ScriptedUserInterface::OpenProgressDialog(WindowHandle hostMainWindow,
-                                                                          const std::string& caption, int total) {
+                                                                          const std::string& caption, int percent,
+                                                                          const std::string& text) {
     if (m_failNextDialog) {
         m_failNextDialog = false;
         Write("progress open failed");
         return nullptr;
     }
     m_progressOpen = true;
-    Write("progress open owner=" + HandleText(hostMainWindow) + " caption=" + Bracketed(caption) +
-          " total=" + std::to_string(total));
-    return std::make_unique<ScriptedProgress>(*this);
+    Write("progress open owner=" + HandleText(hostMainWindow) + " caption=" + Bracketed(caption));
+    auto dialog = std::make_unique<ScriptedProgress>(*this);
+    dialog->Show(percent, text);
+    return dialog;
 }
 
 void ScriptedUserInterface::EnableWindow(WindowHandle window, bool enable) {

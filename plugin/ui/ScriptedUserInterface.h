@@ -40,7 +40,7 @@ struct FolderChooserAnswer {
 ///
 /// Transcript lines (texts in brackets, CR and LF written as \r and \n):
 ///   messagebox owner=0x... icon=information buttons=okcancel caption=[...] text=[...] -> ok
-///   progress open owner=0x... caption=[...] total=N
+///   progress open owner=0x... caption=[...]   (then the step it opens with)
 ///   progress step PERCENT% [TEXT]
 ///   progress post-processing [TEXT]
 ///   progress close
@@ -100,7 +100,7 @@ public:
     Answer ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, Icon icon,
                           Buttons buttons) override;
     std::unique_ptr<ProgressDialog> OpenProgressDialog(WindowHandle hostMainWindow, const std::string& caption,
-                                                       int total) override;
+                                                       int percent, const std::string& text) override;
     void EnableWindow(WindowHandle window, bool enable) override;
     void PumpMessages() override;
     void ShowWaitCursor(bool wait) override;

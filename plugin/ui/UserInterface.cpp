@@ -13,7 +13,8 @@ public:
     Answer ShowMessageBox(WindowHandle, const std::string&, const std::string&, Icon, Buttons) override {
         return Answer::Cancel;
     }
-    std::unique_ptr<ProgressDialog> OpenProgressDialog(WindowHandle, const std::string&, int) override {
+    std::unique_ptr<ProgressDialog> OpenProgressDialog(WindowHandle, const std::string&, int,
+                                                       const std::string&) override {
         return nullptr;
     }
     void EnableWindow(WindowHandle, bool) override {}

@@ -114,10 +114,12 @@ public:
                                   Buttons buttons) = 0;
 
     /// Opens the progress dialog with `caption` as its title, centred over
-    /// `hostMainWindow`, showing 0 of `total`, and returns once it is up.
-    /// Null when the dialog cannot be shown; the command then runs without one.
+    /// `hostMainWindow`, showing the bar at `percent` and `text` from the
+    /// start, and returns once it is up. Null when the dialog cannot be
+    /// shown; the command then runs without one.
     virtual std::unique_ptr<ProgressDialog> OpenProgressDialog(WindowHandle hostMainWindow,
-                                                               const std::string& caption, int total) = 0;
+                                                               const std::string& caption, int percent,
+                                                               const std::string& text) = 0;
 
     /// Enables or disables a window for input (the host's main window during
     /// a batch command).

@@ -49,7 +49,8 @@ protected:
 };
 
 TEST_F(EnglishLibraryTest, TheProgressDialogIsEnglish) {
-    auto progress = m_userInterface.OpenProgressDialog(m_hostWindow, LoadMessage(IDS_PROCESS_AS_SPAM_CAPTION), 400);
+    auto progress = m_userInterface.OpenProgressDialog(m_hostWindow, LoadMessage(IDS_PROCESS_AS_SPAM_CAPTION), 0,
+                                                       commands::ProgressText(0, 400));
     ASSERT_NE(progress, nullptr);
     HWND dialog = watch::WaitForDialog("Process selected messages as spam");
     ASSERT_NE(dialog, nullptr);

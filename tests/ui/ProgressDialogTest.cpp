@@ -42,7 +42,8 @@ protected:
     HWND Open(int total) {
         static int opened = 0;
         m_caption = LoadMessage(IDS_MENU_TITLE) + " " + std::to_string(++opened);
-        m_dialog = m_userInterface.OpenProgressDialog(m_hostWindow, m_caption, total);
+        m_dialog = m_userInterface.OpenProgressDialog(m_hostWindow, m_caption, commands::ProgressPercentage(0, total),
+                                                      commands::ProgressText(0, total));
         if (!m_dialog) return nullptr;
         return watch::WaitForDialog(m_caption);
     }
@@ -60,7 +61,6 @@ protected:
 TEST_F(ProgressDialogTest, OpensCentredOverTheHostWindowWithAnEmptySelectionShownFull) {
     HWND dialog = Open(0);
     ASSERT_NE(dialog, nullptr);
-    ShowCount(0, 0);
     EXPECT_EQ(ProgressText(dialog), LoadMessage(IDS_PROGRESS_COUNT, 0, 0));
     const BarState bar = Bar(dialog);
     EXPECT_EQ(bar.position, 100);
@@ -162,7 +162,8 @@ TEST_F(ProgressDialogTest, WithoutTheDialogTemplateNoDialogIsOpened) {
     g_ownModule = GetModuleHandleA("kernel32.dll");
     g_resourceModule = g_ownModule;
     const ULONGLONG start = GetTickCount64();
-    EXPECT_EQ(m_userInterface.OpenProgressDialog(m_hostWindow, m_caption, 3), nullptr);
+    EXPECT_EQ(m_userInterface.OpenProgressDialog(m_hostWindow, m_caption, 0, LoadMessage(IDS_PROGRESS_COUNT, 0, 3)),
+              nullptr);
     EXPECT_LT(GetTickCount64() - start, ui::kProgressDialogWaitMs / 2);
     EXPECT_EQ(g_progressDlg.load(), nullptr);
 }

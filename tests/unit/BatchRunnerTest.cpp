@@ -57,7 +57,7 @@ TEST_F(BatchRunnerTest, EmptySelectionShowsNoneOfNone) {
         "messagebox owner=0x4242 icon=information buttons=okcancel caption=[" + caption + "] text=[" +
             Transcript()[0].substr(Transcript()[0].find("text=[") + 6),
         "enable window=0x4242 off",
-        "progress open owner=0x4242 caption=[" + caption + "] total=0",
+        "progress open owner=0x4242 caption=[" + caption + "]",
         StepLine(100, 0, 0),
         "progress post-processing [" + LoadMessage(IDS_PROGRESS_FINISHING) + "]",
         "enable window=0x4242 on",

@@ -24,8 +24,10 @@ void SetControlText(HWND dialog, int controlId, const std::string& text) {
 }  // namespace
 
 void CProgressDlg::Show(int percent, const std::string& text) {
-    HWND dialog = m_hDlg.load();
-    if (!dialog) return;
+    if (HWND dialog = m_hDlg.load()) ShowIn(dialog, percent, text);
+}
+
+void CProgressDlg::ShowIn(HWND dialog, int percent, const std::string& text) {
     // Setting the position a step further first makes the bar draw the new
     // position at once instead of animating towards it; 101 of 0..101 does
     // the same for a full bar.
@@ -52,6 +54,7 @@ bool CProgressDlg::OnInit() {
     CenterOverWindow(m_hOwner, dialog);
     SetWindowTextA(dialog, m_caption.c_str());
     SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETRANGE32, 0, 100);
+    ShowIn(dialog, m_firstPercent, m_firstText);
     SetEvent(m_initialised);
     // The command gave up waiting for this dialog and has gone on.
     if (m_closeRequested.load()) EndDialog(dialog, 0);

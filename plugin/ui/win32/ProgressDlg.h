@@ -31,6 +31,9 @@ public:
     std::atomic<HWND> m_hDlg{nullptr};
     HWND m_hOwner = nullptr;
     std::string m_caption;
+    /// What the dialog shows from its initialisation on.
+    int m_firstPercent = 0;
+    std::string m_firstText;
     std::atomic<bool> m_cancelled{false};
 
     /// Set by the command when it closes the dialog; a dialog initialised
@@ -40,6 +43,7 @@ public:
     HANDLE m_initialised = CreateEventA(nullptr, TRUE, FALSE, nullptr);
 
 private:
+    void ShowIn(HWND dialog, int percent, const std::string& text);
     bool OnInit() override;
     bool OnCommand(int code, int id) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -56,11 +56,14 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ProgressDialog> OpenWin32ProgressDialog(HWND owner, const std::string& caption) {
+std::unique_ptr<ProgressDialog> OpenWin32ProgressDialog(HWND owner, const std::string& caption, int percent,
+                                                        const std::string& text) {
     auto record = std::make_shared<CProgressDlg>();
     if (!record->m_initialised) return nullptr;
     record->m_hOwner = owner;
     record->m_caption = caption;
+    record->m_firstPercent = percent;
+    record->m_firstText = text;
     g_progressDlg.store(record.get());
     auto* threadRecord = new std::shared_ptr<CProgressDlg>(record);
     HANDLE thread = CreateThread(nullptr, 0, ShowProgressDlgThread, threadRecord, 0, nullptr);

@@ -14,9 +14,10 @@ namespace ui {
 constexpr DWORD kProgressDialogWaitMs = 10000;
 
 /// Starts the progress dialog's thread and waits until the dialog is up,
-/// showing `caption` and an empty bar until it is told what to show; null
+/// showing `caption`, the bar at `percent` and `text`; null
 /// when the thread cannot start, the dialog cannot be created, or it is not
 /// up within kProgressDialogWaitMs.
-std::unique_ptr<ProgressDialog> OpenWin32ProgressDialog(HWND owner, const std::string& caption);
+std::unique_ptr<ProgressDialog> OpenWin32ProgressDialog(HWND owner, const std::string& caption, int percent,
+                                                        const std::string& text);
 
 }  // namespace ui

@@ -58,8 +58,9 @@ Answer Win32UserInterface::ShowMessageBox(WindowHandle owner, const std::string&
 }
 
 std::unique_ptr<ProgressDialog> Win32UserInterface::OpenProgressDialog(WindowHandle hostMainWindow,
-                                                                       const std::string& caption, int) {
-    return OpenWin32ProgressDialog(Window(hostMainWindow), caption);
+                                                                       const std::string& caption, int percent,
+                                                                       const std::string& text) {
+    return OpenWin32ProgressDialog(Window(hostMainWindow), caption, percent, text);
 }
 
 void Win32UserInterface::EnableWindow(WindowHandle window, bool enable) {

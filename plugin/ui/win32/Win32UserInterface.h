@@ -12,7 +12,7 @@ public:
     Answer ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, Icon icon,
                           Buttons buttons) override;
     std::unique_ptr<ProgressDialog> OpenProgressDialog(WindowHandle hostMainWindow, const std::string& caption,
-                                                       int total) override;
+                                                       int percent, const std::string& text) override;
     void EnableWindow(WindowHandle window, bool enable) override;
     void PumpMessages() override;
     void ShowWaitCursor(bool wait) override;
