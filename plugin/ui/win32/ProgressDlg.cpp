@@ -44,6 +44,7 @@ void CProgressDlg::ShowIn(HWND dialog, int percent, const std::string& text) {
 
 void CProgressDlg::BeginPostProcessing(const std::string& text) {
     HWND dialog = m_hDlg.load();
+    if (!dialog) return;
     SetControlText(dialog, IDC_PROGRESS_TEXT, text);
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(0, PROGRESS_DISABLE_CANCEL), 0);
 }
