@@ -129,3 +129,13 @@ if [ "$mode" = native ]; then
   echo
   hostsim --data "$data/" view | utf8 | awk '/^  [^ ]/ { shown = $1 == "!!!!Inbox\\" || $1 == "!Trash\\" } shown'
 fi
+
+# Why this verdict: the one-message test on the friend's spam-like message,
+# which the white list saves from bsfilter's spam verdict.
+printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\nDontCheckDbOnStart=True\r\n[OkWord]\r\nUseOkWord=True\r\n[NgWord]\r\nUseNgWord=True\r\n%s' "$engine" \
+  >"$workfolder/Tolvane.ini"
+echo
+echo "== The one-message test on the old friend's message: the verdict, and why it stays in the inbox"
+TOLVANE_UI_SCRIPT=ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" 3 \
+  "$(host_path "$corpus/inbox/01-friend-spammy.eml")" | utf8 |
+  sed -n 's/^ui: report .*caption=\[\([^]]*\)\] text=\[\(.*\)\] -> ok$/  [\1]\n    \2/p' | sed 's/\\r\\n/\n    /g'

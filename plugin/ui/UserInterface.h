@@ -112,6 +112,10 @@ public:
     virtual Answer ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, Icon icon,
                                   Buttons buttons) = 0;
 
+    /// Shows a long, read-only text (selectable, scrolled when it does not
+    /// fit) modally over `owner`, with an OK button; returns when it closes.
+    virtual void ShowTextReport(WindowHandle owner, const std::string& text, const std::string& caption) = 0;
+
     /// Opens the progress dialog with `caption` as its title, centred over
     /// `hostMainWindow`, showing 0 of `total`, and returns once it is up.
     /// Null when the dialog cannot be shown; the command then runs without one.
