@@ -187,9 +187,10 @@ void JudgeOneMail(ui::WindowHandle owner) {
                             : verdict == kJudgedClean ? IDS_JUDGE_ONE_MAIL_CLEAN
                                                       : IDS_JUDGE_ONE_MAIL_FAILED;
     std::string text = LoadMessage(textId) + "\r\n\r\n" + output;
-    if (!output.empty() && !cp932::EndsWithChar(output, '\n')) text += "\r\n";
+    // One blank line between bsfilter's output, when it printed something, and the explanation.
+    if (!output.empty()) text += cp932::EndsWithChar(output, '\n') ? "\r\n" : "\r\n\r\n";
     const char* mailbox = g_host.GetCurrentMailBox ? g_host.GetCurrentMailBox() : nullptr;
-    text += "\r\n" + ExplainVerdict(message, mailbox ? mailbox : "", verdict, debugOutput);
+    text += ExplainVerdict(message, mailbox ? mailbox : "", verdict, debugOutput);
     waiting.reset();
     ui::Current().ShowTextReport(owner, text, LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION));
 }

@@ -240,7 +240,11 @@ int main(int argc, char** argv) {
         if (!record.empty()) Append(record + separator + "input", input, "wb");
         if (!raiseWord.empty() && Holds(input, raiseWord)) return Raise("invalid byte sequence (ArgumentError)");
         inputs.push_back(input);
-        if (debug && !learning) PrintDebugLines(input, spamWord);
+        if (debug && !learning) {
+            // On lines of their own, as bsfilter's output always ends its lines.
+            if (!text.empty() && text.back() != '\n') std::printf("\n");
+            PrintDebugLines(input, spamWord);
+        }
     }
     const std::string failWord = Setting("TOLVANE_STUB_FAIL_WORD");
     for (const std::string& input : inputs) {
