@@ -136,6 +136,17 @@ printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\nDontCheckDbOnStart=True\r\n[OkWo
   >"$workfolder/Tolvane.ini"
 echo
 echo "== The one-message test on the old friend's message: the verdict, and why it stays in the inbox"
-TOLVANE_UI_SCRIPT=ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" 3 \
-  "$(host_path "$corpus/inbox/01-friend-spammy.eml")" | utf8 |
-  sed -n 's/^ui: report .*caption=\[\([^]]*\)\] text=\[\(.*\)\] -> ok$/  [\1]\n    \2/p' | sed 's/\\r\\n/\n    /g'
+friend="$(host_path "$corpus/inbox/01-friend-spammy.eml")"
+if [ "$mode" = wine ]; then
+  # The report is a window there: shown on a virtual display, read back by
+  # hostsim's watcher, and photographed into the demonstration's folder.
+  printf 'report ok\n' >"$demo/watch"
+  bash "$(dirname "$0")/../tests/ui/ui-run.sh" "$demo/screenshots" \
+    bash "$(dirname "$0")/../tests/wine-run.sh" "$hostsim_program" --data "$(host_path "$data")\\" \
+    --watch "$(host_path "$demo/watch")" --mailbox 'Main.mb\' command "$loaded" 3 "$friend" | utf8 |
+    sed -n 's/^window: report caption=\[\([^]]*\)\] .* text=\[\(.*\)\] -> ok$/  [\1]\n    \2/p' | sed 's/\\n/\n    /g'
+  echo "  (its picture: $demo/screenshots/hostsim-verdict-report.png)"
+else
+  TOLVANE_UI_SCRIPT=ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" 3 "$friend" | utf8 |
+    sed -n 's/^ui: report .*caption=\[\([^]]*\)\] text=\[\(.*\)\] -> ok$/  [\1]\n    \2/p' | sed 's/\\r\\n/\n    /g'
+fi
