@@ -5,6 +5,7 @@
 #include "Paths.h"
 #include "ResourceModule.h"
 #include "bsfilter/Bsfilter.h"
+#include "bsfilter/DbStatus.h"
 #include "config/Settings.h"
 #include "host/HostInterface.h"
 #include "lists/LiveLists.h"
@@ -17,8 +18,21 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
+
+// The commonest cause of poor verdicts, a database that has learned too
+// little of one class, goes to the log where the user looks for causes.
+void WarnOfLearningShortfall(const std::string& status) {
+    const std::optional<bsfilter::LearnedCounts> counts = bsfilter::ReadLearnedCounts(status);
+    if (!counts) return;
+    const int minimum = g_kestroProfile.GetMinLearnedMails();
+    if (!bsfilter::FindShortfall(*counts, minimum).Any()) return;
+    LogWrite(LOG_SITE(LOG_WARN, "Initialize()"),
+             "bsfilter has learned too few messages: spam: [%lld], clean: [%lld], MinLearnedMails: [%d].",
+             counts->spam, counts->clean, minimum);
+}
 
 // Both lists of settings objects from their files; the locks are set only
 // after each first load, which runs before anything else can touch them.
@@ -67,6 +81,7 @@ bool PrepareBsfilter() {
         std::string status;
         const int result = ExecBsfilter(nullptr, 0, &status, "--show-db-status");
         LogWrite(LOG_SITE(LOG_INFO, "Initialize()"), "%s: status: [%d].", "ExecBsfilter()", result);
+        if (result == 0) WarnOfLearningShortfall(status);
     }
     return true;
 }

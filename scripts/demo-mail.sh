@@ -129,3 +129,24 @@ if [ "$mode" = native ]; then
   echo
   hostsim --data "$data/" view | utf8 | awk '/^  [^ ]/ { shown = $1 == "!!!!Inbox\\" || $1 == "!Trash\\" } shown'
 fi
+
+# Why this verdict: the one-message test on the friend's spam-like message,
+# which the white list saves from bsfilter's spam verdict.
+printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\nDontCheckDbOnStart=True\r\n[OkWord]\r\nUseOkWord=True\r\n[NgWord]\r\nUseNgWord=True\r\n%s' "$engine" \
+  >"$workfolder/Tolvane.ini"
+echo
+echo "== The one-message test on the old friend's message: the verdict, and why it stays in the inbox"
+friend="$(host_path "$corpus/inbox/01-friend-spammy.eml")"
+if [ "$mode" = wine ]; then
+  # The report is a window there: shown on a virtual display, read back by
+  # hostsim's watcher, and photographed into the demonstration's folder.
+  printf 'report ok\n' >"$demo/watch"
+  bash "$(dirname "$0")/../tests/ui/ui-run.sh" "$demo/screenshots" \
+    bash "$(dirname "$0")/../tests/wine-run.sh" "$hostsim_program" --data "$(host_path "$data")\\" \
+    --watch "$(host_path "$demo/watch")" --mailbox 'Main.mb\' command "$loaded" 3 "$friend" | utf8 |
+    sed -n 's/^window: report caption=\[\([^]]*\)\] .* text=\[\(.*\)\] -> ok$/  [\1]\n    \2/p' | sed 's/\\n/\n    /g'
+  echo "  (its picture: $demo/screenshots/hostsim-verdict-report.png)"
+else
+  TOLVANE_UI_SCRIPT=ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" 3 "$friend" | utf8 |
+    sed -n 's/^ui: report .*caption=\[\([^]]*\)\] text=\[\(.*\)\] -> ok$/  [\1]\n    \2/p' | sed 's/\\r\\n/\n    /g'
+fi

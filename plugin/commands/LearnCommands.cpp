@@ -8,6 +8,7 @@
 #include "Paths.h"
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
+#include "commands/LearningAdvice.h"
 #include "commands/MailCommands.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
@@ -35,9 +36,14 @@ std::optional<std::string> ReadDbStatus() {
     return output;
 }
 
+// The status report, and below it the line on too little learned while that holds.
 std::string WithReport(std::string text, const std::optional<std::string>& report) {
-    if (report) text += "\r\n\r\n" + *report;
-    return text;
+    if (!report) return text;
+    text += "\r\n\r\n" + *report;
+    const std::string shortfall = LearningShortfallLine(*report);
+    if (shortfall.empty()) return text;
+    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
+    return text + shortfall;
 }
 
 void LearnSelectedMails(ui::WindowHandle owner, const char* option) {

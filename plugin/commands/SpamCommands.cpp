@@ -7,9 +7,11 @@
 #include "LoadMessage.h"
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
+#include "bsfilter/BsfilterClues.h"
 #include "commands/MailCommands.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
+#include "commands/VerdictExplanation.h"
 #include "config/Settings.h"
 #include "filter/SpamAction.h"
 #include "host/HostText.h"
@@ -166,22 +168,31 @@ void JudgeAndProcess(ui::WindowHandle owner) {
 }
 
 // The verdict is what the user asked to see, so it is shown whatever
-// DisableResultMsgbox says; the message is not changed.
+// DisableResultMsgbox says; the message is not changed. The one judging run
+// has "--debug", which adds its clue lines to the output and changes neither
+// the verdict nor the exit code; the output is shown without them, as a run
+// without the option gives it, and they explain the verdict below it.
 void JudgeOneMail(ui::WindowHandle owner) {
     if (!CheckBsfilterAvailable(owner)) return;
     std::optional<ui::WaitCursor> waiting(std::in_place);
     HostText source = GetHostSource(nullptr);
     if (!source) return;
-    std::string output;
-    const int verdict = ExecBsfilter(source.get(), std::strlen(source.get()), &output, "");
+    const std::string message = source.get();
     source.reset();
-    Util::NormalizeLineEnds(output);
+    std::string debugOutput;
+    const int verdict = ExecBsfilter(message.c_str(), message.size(), &debugOutput, "--debug");
+    Util::NormalizeLineEnds(debugOutput);
+    const std::string output = bsfilter::WithoutDebugLines(debugOutput);
     const unsigned textId = verdict == kJudgedSpam    ? IDS_JUDGE_ONE_MAIL_SPAM
                             : verdict == kJudgedClean ? IDS_JUDGE_ONE_MAIL_CLEAN
                                                       : IDS_JUDGE_ONE_MAIL_FAILED;
+    std::string text = LoadMessage(textId) + "\r\n\r\n" + output;
+    // One blank line between bsfilter's output, when it printed something, and the explanation.
+    if (!output.empty()) text += cp932::EndsWithChar(output, '\n') ? "\r\n" : "\r\n\r\n";
+    const char* mailbox = g_host.GetCurrentMailBox ? g_host.GetCurrentMailBox() : nullptr;
+    text += ExplainVerdict(message, mailbox ? mailbox : "", verdict, debugOutput);
     waiting.reset();
-    ShowAlways(owner, LoadMessage(textId) + "\r\n\r\n" + output, IDS_JUDGE_ONE_MAIL_RESULT_CAPTION,
-               ui::Icon::Information);
+    ui::Current().ShowTextReport(owner, text, LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION));
 }
 
 // No bsfilter run, so no check that bsfilter is there; DontRemoveSpamHeader

@@ -48,6 +48,8 @@ void KestroProfile::Exchange(ProfileContext& context, bool saving) {
         exchangeBool("RemoveSpamFromWhiteList", v.removeSpamFromWhiteList);
         // The log level is set by hand in the file; the settings sheet never writes it.
         if (!saving) ExchangeText(kSection, "LogLevel", context, saving, v.logLevel);
+        // Set by hand too, so that a saved sheet leaves the file's keys as they were.
+        if (!saving) ExchangeInt(kSection, "MinLearnedMails", context, saving, v.minLearnedMails);
     });
 }
 

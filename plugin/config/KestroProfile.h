@@ -28,6 +28,9 @@ struct KestroSettings {
     bool removeSpamFromWhiteList = false;
     /// The log threshold's name; read from the file, never written.
     std::string logLevel = "ERROR";
+    /// Fewer spam or clean messages learned than this is pointed out with
+    /// the database status; read from the file, never written.
+    int minLearnedMails = 20;
 };
 
 /// The main settings, section "Tolvane" of g_iniFile.
@@ -51,6 +54,7 @@ public:
     }
     bool GetSetReadToSpamMail() const { return GetField(&KestroSettings::setReadToSpamMail); }
     void SetSetReadToSpamMail(bool value) { SetField(&KestroSettings::setReadToSpamMail, value); }
+    int GetMinLearnedMails() const { return GetField(&KestroSettings::minLearnedMails); }
     bool GetDontCheckDbOnStart() const { return GetField(&KestroSettings::dontCheckDbOnStart); }
     void SetDontCheckDbOnStart(bool value) { SetField(&KestroSettings::dontCheckDbOnStart, value); }
     bool GetDisableBeforeMsgbox() const { return GetField(&KestroSettings::disableBeforeMsgbox); }

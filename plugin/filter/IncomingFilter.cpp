@@ -4,11 +4,10 @@
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
 #include "config/Settings.h"
+#include "filter/IncomingDecision.h"
 #include "filter/SpamAction.h"
 #include "host/FilterAction.h"
 #include "host/HostInterface.h"
-#include "lists/WhiteList.h"
-#include "lists/WordList.h"
 #include "log/Logger.h"
 
 #include <cstring>
@@ -20,36 +19,6 @@ int g_action = 0;
 namespace {
 
 constexpr const char* kFunction = "BKC_OnBeforeFilter2()";
-
-/// The header values the judgement looks at, decoded, folded lines joined.
-struct MessageHeaders {
-    std::string messageId;
-    std::string rawFrom;
-    std::string from;
-    std::string to;
-    std::string subject;
-};
-
-// Joined as the lists make their entries, so that a word registered from a
-// folded subject matches the message it came from.
-std::string Unfolded(const std::string& value) { return Util::FlattenToLine(value); }
-
-MessageHeaders ReadHeaders(const std::string& message) {
-    MessageHeaders headers;
-    headers.messageId = Unfolded(Util::GetDecodedHeaderField(message, "Message-Id"));
-    headers.rawFrom = Util::GetHeaderField(message, "From");
-    headers.from = Unfolded(Util::DecodeMimeText(headers.rawFrom));
-    headers.to = Unfolded(Util::GetDecodedHeaderField(message, "To"));
-    headers.subject = Unfolded(Util::GetDecodedHeaderField(message, "Subject"));
-    return headers;
-}
-
-/// What bsfilter reads: the message up to the line "." that ends it, without
-/// the line end before that line.
-std::size_t LengthForBsfilter(const char* message) {
-    const char* end = std::strstr(message, "\r\n.\r\n");
-    return end ? static_cast<std::size_t>(end - message) : std::strlen(message);
-}
 
 /// The read mark: the host is asked to call again for the disposition.
 int SetReadMark(int* action, char** param) {
@@ -64,29 +33,32 @@ int SetReadMark(int* action, char** param) {
 /// The judgement of a message seen for the first time; nothing when a list
 /// clears it, which ends the call at once.
 std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int* action, char** param) {
-    const MessageHeaders headers = ReadHeaders(message);
-    std::string displayName, address;
-    Util::ParseFromAddress(headers.rawFrom, 4096, displayName, address);
-
-    if (!address.empty() && g_whiteList.IsWhiteListed(address)) {
-        LogWrite(LOG_SITE(LOG_INFO, kFunction), "in white list (email or domain): email: [%s], From: [%s].",
-                 address.c_str(), headers.from.c_str());
-        return std::nullopt;
-    }
-    if (g_okWordProfile.IsUsed() && MatchAny(g_okWordList, headers.subject, headers.from)) {
-        LogWrite(LOG_SITE(LOG_INFO, kFunction), "g_okWordList: match: From: [%s], Subject: [%s].",
-                 headers.from.c_str(), headers.subject.c_str());
-        return std::nullopt;
-    }
-
-    std::string output;
-    const int rc = ExecBsfilter(message, LengthForBsfilter(message), &output, "");
-    LogWrite(LOG_SITE(LOG_INFO, kFunction), "ExecBsfilter(): rc: [%d], Message-Id: [%s], From: [%s], To: [%s], Subject: [%s].",
-             rc, headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(), headers.subject.c_str());
-    if (rc != 0) {
-        if (!g_ngWordProfile.IsUsed() || !MatchAny(g_ngWordList, headers.subject, headers.from)) return 0;
-        LogWrite(LOG_SITE(LOG_INFO, kFunction), "g_ngWordList: match: From: [%s], Subject: [%s].",
-                 headers.from.c_str(), headers.subject.c_str());
+    const IncomingHeaders headers = ReadIncomingHeaders(message);
+    const IncomingDecision decision = DecideIncoming(headers, [&] {
+        std::string output;
+        const int rc = ExecBsfilter(message, LengthForBsfilter(message), &output, "");
+        LogWrite(LOG_SITE(LOG_INFO, kFunction),
+                 "ExecBsfilter(): rc: [%d], Message-Id: [%s], From: [%s], To: [%s], Subject: [%s].", rc,
+                 headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(), headers.subject.c_str());
+        return rc;
+    });
+    switch (decision.decidedBy) {
+        case DecidedBy::WhiteList:
+            LogWrite(LOG_SITE(LOG_INFO, kFunction), "in white list (email or domain): email: [%s], From: [%s].",
+                     headers.address.c_str(), headers.from.c_str());
+            return std::nullopt;
+        case DecidedBy::OkWord:
+            LogWrite(LOG_SITE(LOG_INFO, kFunction), "g_okWordList: match: From: [%s], Subject: [%s].",
+                     headers.from.c_str(), headers.subject.c_str());
+            return std::nullopt;
+        case DecidedBy::NoRule:
+            return 0;
+        case DecidedBy::NgWord:
+            LogWrite(LOG_SITE(LOG_INFO, kFunction), "g_ngWordList: match: From: [%s], Subject: [%s].",
+                     headers.from.c_str(), headers.subject.c_str());
+            break;
+        case DecidedBy::Bsfilter:
+            break;
     }
 
     if (g_kestroProfile.GetSetReadToSpamMail()) return SetReadMark(action, param);

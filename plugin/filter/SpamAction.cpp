@@ -16,12 +16,6 @@ char* HostText(const std::string& text) {
     return copy;
 }
 
-int SetAction(int code, const std::string& param, int result, int* action, char** out) {
-    *out = HostText(param);
-    *action = code;
-    return result;
-}
-
 }  // namespace
 
 std::string MakeSameRelativeFolderPath(const std::string& spamFolder, const std::string& mailbox) {
@@ -38,26 +32,34 @@ std::string MakeSameRelativeFolderPath(const std::string& spamFolder, const std:
     return folder + spamFolder.substr(separator + 1);
 }
 
-int DecideSpamAction(const char* mailbox, int* action, char** param) {
-    *action = FilterActionNone;
+SpamActionPlan PlanSpamAction(const char* mailbox) {
     switch (g_kestroProfile.GetProcessSpamMail()) {
         case GoTrash:
-            return SetAction(FilterActionMove, "\\!Trash\\", 2, action, param);
+            return {FilterActionMove, "\\!Trash\\", 2};
         case GoFolder: {
             std::string folder = g_kestroProfile.GetSpamFolder();
-            if (folder.empty()) return 0;
+            if (folder.empty()) return {};
             if (g_kestroProfile.GetGoFolderSameRelativeFolderPath()) {
                 folder = MakeSameRelativeFolderPath(folder, mailbox ? mailbox : "");
             }
-            return SetAction(FilterActionMove, folder, 2, action, param);
+            return {FilterActionMove, folder, 2};
         }
         case AddHeader: {
             const std::string name = g_kestroProfile.GetSpamHeaderFieldName();
             const std::string body = g_kestroProfile.GetSpamHeaderFieldBody();
-            if (name.empty() || body.empty()) return 0;
-            return SetAction(FilterActionAddHeader, "X-" + name + ": " + body, 1, action, param);
+            if (name.empty() || body.empty()) return {};
+            return {FilterActionAddHeader, "X-" + name + ": " + body, 1};
         }
         default:
-            return 0;
+            return {};
     }
+}
+
+int DecideSpamAction(const char* mailbox, int* action, char** param) {
+    *action = FilterActionNone;
+    const SpamActionPlan plan = PlanSpamAction(mailbox);
+    if (plan.code == FilterActionNone) return 0;
+    *param = HostText(plan.param);
+    *action = plan.code;
+    return plan.result;
 }

@@ -2,6 +2,20 @@
 
 #include <string>
 
+/// A filter action for a spam message before it is handed to the host.
+struct SpamActionPlan {
+    /// The host's action code; -1 for none.
+    int code = -1;
+    /// The folder path or header line; empty without an action.
+    std::string param;
+    /// What the filter returns: 2 after a move, 1 after a header field, 0 for none.
+    int result = 0;
+};
+
+/// What "ProcessSpamMail" (read now) makes of a spam message that arrived in
+/// `mailbox`. Changes nothing.
+SpamActionPlan PlanSpamAction(const char* mailbox);
+
 /// Turns the "ProcessSpamMail" setting into a host filter action for a spam
 /// message that arrived in `mailbox`: sets the action code (-1 for none) and,
 /// with an action, a parameter text allocated by the host. Returns 2 after a

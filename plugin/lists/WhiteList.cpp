@@ -51,11 +51,14 @@ int lists::WhiteListItem::Compare(int column, const WhiteListEntry& a, const Whi
     return 0;
 }
 
-bool WhiteList::IsWhiteListed(const std::string& address) const {
+bool WhiteList::IsWhiteListed(const std::string& address) const { return FindWhiteListed(address).has_value(); }
+
+std::optional<std::string> WhiteList::FindWhiteListed(const std::string& address) const {
     ScopedLock lock(Lock());
-    if (Contains(address)) return true;
-    const std::string domain = GetDomainPart(address);
-    return !domain.empty() && Contains(domain);
+    if (Contains(address)) return address;
+    std::string domain = GetDomainPart(address);
+    if (!domain.empty() && Contains(domain)) return domain;
+    return std::nullopt;
 }
 
 bool WhiteList::CanAddOrUpdate(const std::string& address, bool& exists) const {

@@ -3,6 +3,7 @@
 #include "lists/KeyedList.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,10 @@ public:
 
     /// True when `address` is a key, or its domain part is non-empty and a key.
     bool IsWhiteListed(const std::string& address) const;
+
+    /// The key that white-lists `address`: the address itself, else its
+    /// non-empty domain part; nothing when neither is a key.
+    std::optional<std::string> FindWhiteListed(const std::string& address) const;
 
     /// Whether an automatic add may touch `address`: true when it is absent,
     /// or listed with an empty note (then `exists` is set); false when it is

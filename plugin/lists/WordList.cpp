@@ -106,6 +106,10 @@ bool WordList::Save(const std::string& path) const {
 }
 
 bool MatchAny(const WordList& list, const std::string& subject, const std::string& sender) {
+    return FindMatch(list, subject, sender).has_value();
+}
+
+std::optional<WordEntry> FindMatch(const WordList& list, const std::string& subject, const std::string& sender) {
     ScopedLock lock(list.Lock());
     lists::TestedText subjectText(subject);
     lists::TestedText senderText(sender);
@@ -115,9 +119,9 @@ bool MatchAny(const WordList& list, const std::string& subject, const std::strin
             item.second.compiled = std::make_shared<const lists::CompiledWord>(
                 lists::CompileWord(entry.text, entry.isRegex, !entry.isCaseSensitive));
         }
-        if (MatchTargets(*item.second.compiled, entry.target, subjectText, senderText)) return true;
+        if (MatchTargets(*item.second.compiled, entry.target, subjectText, senderText)) return entry;
     }
-    return false;
+    return std::nullopt;
 }
 
 bool MatchEntry(const WordEntry& entry, const std::string& subject, const std::string& sender) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -81,12 +82,17 @@ public:
 private:
     using Item = lists::WordListItem;
 
-    friend bool MatchAny(const WordList& list, const std::string& subject, const std::string& sender);
+    friend std::optional<WordEntry> FindMatch(const WordList& list, const std::string& subject,
+                                              const std::string& sender);
 };
 
-/// True when some entry of `list` matches, the entries tried in byte order of
-/// their words. A regular expression that does not compile never matches and
-/// does not stop the walk. Holds the list's lock for the whole walk.
+/// The first entry of `list` that matches, the entries tried in byte order
+/// of their words; nothing when none does. A regular expression that does
+/// not compile never matches and does not stop the walk. Holds the list's
+/// lock for the whole walk.
+std::optional<WordEntry> FindMatch(const WordList& list, const std::string& subject, const std::string& sender);
+
+/// True when some entry of `list` matches (FindMatch finds one).
 bool MatchAny(const WordList& list, const std::string& subject, const std::string& sender);
 
 /// Whether one entry matches its target: the subject, the sender, or (target

@@ -14,6 +14,11 @@ namespace platform {
 /// on every build, as the Windows code page table has it.
 bool Cp932ToWide(const std::string& text, std::wstring& wide);
 
+/// Converts EUC-JP text (bsfilter's own encoding of Japanese) to wide text;
+/// false, with `wide` empty, when it holds a byte sequence that is no EUC-JP
+/// character.
+bool EucJpToWide(const std::string& text, std::wstring& wide);
+
 /// Converts wide text to code page 932; false when a character has no code
 /// page 932 form. `text` is empty after a failure.
 bool WideToCp932(const std::wstring& wide, std::string& text);

@@ -182,6 +182,13 @@ Answer ScriptedUserInterface::ShowMessageBox(WindowHandle owner, const std::stri
     return answer;
 }
 
+void ScriptedUserInterface::ShowTextReport(WindowHandle owner, const std::string& text, const std::string& caption) {
+    if (m_nextAnswer < m_answers.size()) ++m_nextAnswer;
+    m_messageBoxes.push_back({owner, caption, text, Icon::None, Buttons::Ok, Answer::Ok});
+    Write("report owner=" + HandleText(owner) + " caption=" + Bracketed(caption) + " text=" + Bracketed(text) +
+          " -> ok");
+}
+
 std::unique_ptr<ProgressDialog> ScriptedUserInterface::OpenProgressDialog(WindowHandle hostMainWindow,
                                                                           const std::string& caption, int percent,
                                                                           const std::string& text) {

@@ -99,6 +99,10 @@ public:
 
     Answer ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, Icon icon,
                           Buttons buttons) override;
+    /// Answered like a message box with an OK button (an answer is taken from
+    /// the script, whatever it is), kept among the message boxes with no
+    /// icon, and written as "report owner=... caption=[...] text=[...] -> ok".
+    void ShowTextReport(WindowHandle owner, const std::string& text, const std::string& caption) override;
     std::unique_ptr<ProgressDialog> OpenProgressDialog(WindowHandle hostMainWindow, const std::string& caption,
                                                        int percent, const std::string& text) override;
     void EnableWindow(WindowHandle window, bool enable) override;

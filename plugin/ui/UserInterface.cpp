@@ -13,6 +13,7 @@ public:
     Answer ShowMessageBox(WindowHandle, const std::string&, const std::string&, Icon, Buttons) override {
         return Answer::Cancel;
     }
+    void ShowTextReport(WindowHandle, const std::string&, const std::string&) override {}
     std::unique_ptr<ProgressDialog> OpenProgressDialog(WindowHandle, const std::string&, int,
                                                        const std::string&) override {
         return nullptr;

@@ -113,6 +113,10 @@ public:
     virtual Answer ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, Icon icon,
                                   Buttons buttons) = 0;
 
+    /// Shows a long, read-only text (selectable, scrolled when it does not
+    /// fit) modally over `owner`, with an OK button; returns when it closes.
+    virtual void ShowTextReport(WindowHandle owner, const std::string& text, const std::string& caption) = 0;
+
     /// Opens the progress dialog with `caption` as its title, centred over
     /// `hostMainWindow`, showing the bar at `percent` and `text` from the
     /// start, and returns once it is up. Null when the dialog cannot be

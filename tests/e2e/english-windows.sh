@@ -61,6 +61,20 @@ check "and the result, formatted with the same argument" \
   grep -q '^window: box caption=\[Senders added\] .* text=\[Senders added to the white list: 1\.\]' "$out"
 check "every window came" test "$(grep -c '^window: missing' "$out")" -eq 0
 
+# The one-message test's report: its own window with English texts; the
+# sender was just white-listed, and the stand-in calls "body" spam. Its
+# picture is kept as verdict-report-en.png.
+cp "$stub_folder/bsfilter.exe" "$stub_folder/iconv.dll" "$plugins/Tolvane/"
+TOLVANE_STUB_SPAM_WORD=body run 'report ok' command "$loaded" 3 "$selection" >"$out"
+check "the report window is English" \
+  grep -q '^window: report caption=\[Judgement\] buttons=ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* text=\[Judged as spam\.\\n' "$out"
+check "the decision step by step" \
+  grep -qF "\\n1. White list: matches 'ken@office.test' -> not spam\\n2. OK words: not consulted (decided above)\\n3. bsfilter: not run (decided above; this test's verdict: spam)\\n" "$out"
+check "bsfilter's clues" grep -qF '\nWords towards spam (highest probability first):\n   0.999000  body  (body)\n' "$out"
+check "no text of it is Japanese" bash -c "! grep -P '^window: report .*[^\x00-\x7f]' '$out'"
+check "its picture was taken" grep -q '^window: report .* screenshot=taken ' "$out"
+rm "$plugins/Tolvane/bsfilter.exe" "$plugins/Tolvane/iconv.dll"
+
 run 'sheet cancel pages' setup "$loaded" >"$out"
 check "the sheet's caption is English" grep -q '^window: sheet caption=\[Tolvane Settings - Version 0.0.0.51\] tabs=6 ' "$out"
 for title in Operation 'Other Settings' 'White List' 'NG Words' 'OK Words' Acknowledgements; do
@@ -73,6 +87,7 @@ check "six pages were read" test "$(grep -c '^window: page ' "$out")" -eq 6
 shots=${TOLVANE_UI_SHOTS:-}
 shots=${shots#Z:}
 shots=${shots//\\//}
+if [ -f "$shots/hostsim-verdict-report.png" ]; then mv "$shots/hostsim-verdict-report.png" "$shots/verdict-report-en.png"; fi
 for n in 1 2 3 4 5 6; do
   if [ -f "$shots/hostsim-sheet-page-$n.png" ]; then
     mv "$shots/hostsim-sheet-page-$n.png" "$shots/english-sheet-page-$n.png"

@@ -83,9 +83,32 @@ check "the batches of 8 and 31 were judged with --list-spam" \
   test "$(grep -c -- '--list-spam' "$work/record/args")" -eq 2
 check "and judged again one by one" test "$(wc -l <"$work/record/args")" -eq $((42 + 30))
 
-TOLVANE_STUB_EXIT=2 run 'box ok' 3 >"$out"
-check "the one-message test reports a failed run with the information icon and the output" \
-  grep -q "$boxline icon=information buttons=ok owner=main text=\[判定結果の取得に失敗しました。\\\\n\\\\ndb C 7\\\\nlast\] -> ok" "$out"
+TOLVANE_STUB_EXIT=2 run 'report ok' 3 >"$out"
+check "the one-message test reports a failed run in its report window over the host, the output first" \
+  grep -q "^window: report caption=\[判定結果\] buttons=ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* text=\[判定結果の取得に失敗しました。\\\\n\\\\ndb C 7\\\\nlast\\\\n\\\\n■ 受信時の判定 (現在の設定と一覧で)\\\\n" "$out"
+check "and explains that no rule made it spam" grep -q '\\n3. bsfilter: 判定できず (終了コード 2)\\n.*\\n結論: spam ではない\\n' "$out"
+
+# A white-listed friend's message that bsfilter calls spam: the report says
+# why it stays, with bsfilter's clues (an EUC-JP token shown as Japanese);
+# its picture is kept as verdict-report-ja.png.
+printf 'friend@friends.test\tOld friend\r\n' >"$workfolder/WhiteList.txt"
+mkdir -p "$work/one"
+printf 'From: Old Friend <friend@friends.test>\r\nSubject: casino night\r\n\r\ncasino \xcc\xb5\xce\xc1 meeting agenda\r\n' \
+  >"$work/one/1.eml"
+printf 'report ok\n' >"$work/watch"
+TOLVANE_STUB_SPAM_WORD=casino hostsim --data "$(host_path "$data")\\" --mailbox 'Main.mb\' --watch "$(host_path "$work/watch")" \
+  command "$loaded" 3 "$(host_path "$work/one")" | tr -d '\r' | iconv -f CP932 -t UTF-8 >"$out"
+check "the report shows the spam verdict first" grep -q '^window: report .* text=\[spam と判定されました。\\n' "$out"
+check "the white list entry that saves it" grep -qF '\n1. ホワイトリスト: 「friend@friends.test」に一致 → spam ではない\n' "$out"
+check "bsfilter's verdict, which the filter would not ask for" grep -qF '\n3. bsfilter: 実行しない (前の段で決定。今回のテストでの判定: spam)\n' "$out"
+check "the clue towards spam" grep -qF '\nspam 寄りの語 (確率の高い順):\n   0.999000  casino  (body)\n' "$out"
+check "the Japanese token in code page 932" grep -qF '   0.010000  無料  (body)\n' "$out"
+check "its picture was taken" grep -q '^window: report .* screenshot=taken ' "$out"
+shots=${TOLVANE_UI_SHOTS:-}
+shots=${shots#Z:}
+shots=${shots//\\//}
+if [ -f "$shots/hostsim-verdict-report.png" ]; then mv "$shots/hostsim-verdict-report.png" "$shots/verdict-report-ja.png"; fi
+rm -f "$workfolder/WhiteList.txt"
 
 settings $'DisableResultMsgbox=True\r\n'
 run 'box ok' 9 >"$out"

@@ -61,6 +61,10 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     for (unsigned id = 2300; id <= 2301; ++id) specified.insert(id);
     // What a restore skipped, and why it wrote nothing.
     for (unsigned id = 2320; id <= 2327; ++id) specified.insert(id);
+    // The one-message test's explanation, and the line on too little learned.
+    for (unsigned id = 2400; id <= 2426; ++id) specified.insert(id);
+    for (unsigned id = 2430; id <= 2436; ++id) specified.insert(id);
+    for (unsigned id = 2440; id <= 2442; ++id) specified.insert(id);
 
     std::set<unsigned> listed;
     for (const ExpectedString& e : kExpected) listed.insert(e.id);

@@ -24,6 +24,15 @@
 //   TOLVANE_STUB_VANISH_WORD   the files named on the command line that hold
 //                              this word are deleted before the first is read,
 //                              as a virus scanner might remove them
+//   TOLVANE_STUB_LEARNED       "CLEAN SPAM": "--show-db-status" prints, after
+//                              OUTPUT, bsfilter's line for that many clean and
+//                              spam messages learned,
+//                              "db C <tokens> CLEAN <tokens> SPAM <tokens>"
+//
+// With "--debug", judging its standard input, it prints what bsfilter prints
+// there: "tokenizer body TOKEN" for each blank-separated word of the input,
+// then "word probability body TOKEN 1 P" for each of them that is three bytes
+// or longer, P 0.999000 for a SPAM_WORD and 0.010000 for any other.
 //
 // Like bsfilter, it reads the files named after its options instead of its
 // standard input, one after the other (appending their contents to "files" in
@@ -108,6 +117,24 @@ std::string ReadFile(const std::string& path) {
     return content;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+void PrintDebugLines(const std::string& input, const std::string& spamWords) {
+    std::vector<std::string> tokens;
+    for (std::size_t pos = 0; pos < input.size();) {
+        while (pos < input.size() && IsBlank(input[pos])) ++pos;
+        const std::size_t start = pos;
+        while (pos < input.size() && !IsBlank(input[pos])) ++pos;
+        if (pos > start) tokens.push_back(input.substr(start, pos - start));
+    }
+    for (const std::string& token : tokens) std::printf("tokenizer body %s\n", token.c_str());
+    for (const std::string& token : tokens) {
+        if (token.size() < 3) continue;
+        std::printf("word probability body %s 1 %f\n", token.c_str(), Holds(token, spamWords) ? 0.999 : 0.01);
+    }
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +171,7 @@ int main(int argc, char** argv) {
     bool listSpam = false;
     bool showProcess = false;
     bool learning = false;
+    bool debug = false;
     bool optionSeen = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -156,6 +184,14 @@ int main(int argc, char** argv) {
             listSpam = true;
         } else if (arg == "--show-process") {
             showProcess = true;
+        } else if (arg == "--debug") {
+            debug = true;
+        } else if (arg == "--show-db-status") {
+            const std::string learned = Setting("TOLVANE_STUB_LEARNED");
+            long clean = 0, spam = 0;
+            if (std::sscanf(learned.c_str(), "%ld %ld", &clean, &spam) == 2) {
+                std::printf("db C %ld %ld %ld %ld %ld\n", clean * 20 + 1, clean, spam * 20 + 1, spam, (clean + spam) * 20 + 1);
+            }
         } else if (arg == "--add-spam" || arg == "--add-clean" || arg == "--sub-spam" || arg == "--sub-clean") {
             learning = true;
         } else if (arg.compare(0, 2, "--") != 0) {
@@ -204,6 +240,11 @@ int main(int argc, char** argv) {
         if (!record.empty()) Append(record + separator + "input", input, "wb");
         if (!raiseWord.empty() && Holds(input, raiseWord)) return Raise("invalid byte sequence (ArgumentError)");
         inputs.push_back(input);
+        if (debug && !learning) {
+            // On lines of their own, as bsfilter's output always ends its lines.
+            if (!text.empty() && text.back() != '\n') std::printf("\n");
+            PrintDebugLines(input, spamWord);
+        }
     }
     const std::string failWord = Setting("TOLVANE_STUB_FAIL_WORD");
     for (const std::string& input : inputs) {

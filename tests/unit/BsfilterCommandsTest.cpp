@@ -331,9 +331,14 @@ TEST_F(BsfilterCommandsTest, JudgeOneMailReportsEachVerdict) {
         stub.Set("EXIT", c.exit);
         Script({});
         OnJudgeOneMail(FakeHost::MainWindow(), 0);
-        EXPECT_EQ(Box(), LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION) + " | " + LoadMessage(c.text) + Status());
-        EXPECT_EQ(BoxIcon(), ui::Icon::Information);
+        // The verdict and bsfilter's output first, as a run without "--debug" prints it; the explanation below.
+        const std::string shown = LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION) + " | " + LoadMessage(c.text) + Status();
+        EXPECT_EQ(Box().substr(0, shown.size()), shown);
+        EXPECT_EQ(Box().substr(shown.size(), 2 + LoadMessage(IDS_EXPLAIN_DECISION_HEADING).size()),
+                  "\r\n" + LoadMessage(IDS_EXPLAIN_DECISION_HEADING));
+        EXPECT_EQ(BoxIcon(), ui::Icon::None) << "a report of its own, not a message box";
         EXPECT_EQ(folder.Read("input"), kSpam);
+        EXPECT_EQ(Runs().back(), "--debug");
     }
     EXPECT_TRUE(host.calls.empty()) << "the message is not changed";
 }

@@ -56,6 +56,25 @@ bool Cp932ToWide(const std::string& text, std::wstring& wide) {
     return true;
 }
 
+bool EucJpToWide(const std::string& text, std::wstring& wide) {
+    wide.clear();
+    if (text.empty()) return true;
+    thread_local Converter converter("WCHAR_T", "EUC-JP");
+    if (converter.cd == kNoConverter) return false;
+    iconv(converter.cd, nullptr, nullptr, nullptr, nullptr);
+    wide.resize(text.size());
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char* out = reinterpret_cast<char*>(&wide[0]);
+    std::size_t outLeft = wide.size() * sizeof(wchar_t);
+    if (iconv(converter.cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
+        wide.clear();
+        return false;
+    }
+    wide.resize((wide.size() * sizeof(wchar_t) - outLeft) / sizeof(wchar_t));
+    return true;
+}
+
 bool WideToCp932(const std::wstring& wide, std::string& text) {
     text.clear();
     if (wide.empty()) return true;

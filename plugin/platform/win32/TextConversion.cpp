@@ -6,20 +6,29 @@
 
 namespace platform {
 
-bool Cp932ToWide(const std::string& text, std::wstring& wide) {
+namespace {
+
+bool MultiByteToWide(unsigned codePage, const std::string& text, std::wstring& wide) {
     wide.clear();
     if (text.empty()) return true;
     if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
     const int size = static_cast<int>(text.size());
-    const int needed = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+    const int needed = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
     if (needed <= 0) return false;
     wide.resize(static_cast<std::size_t>(needed));
-    if (MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, text.data(), size, &wide[0], needed) != needed) {
+    if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), size, &wide[0], needed) != needed) {
         wide.clear();
         return false;
     }
     return true;
 }
+
+}  // namespace
+
+bool Cp932ToWide(const std::string& text, std::wstring& wide) { return MultiByteToWide(932, text, wide); }
+
+// 20932 is the system's EUC-JP (JIS X 0208 and half-width katakana).
+bool EucJpToWide(const std::string& text, std::wstring& wide) { return MultiByteToWide(20932, text, wide); }
 
 bool WideToCp932(const std::wstring& wide, std::string& text) {
     text.clear();

@@ -2,6 +2,7 @@
 
 #include "ui/win32/FolderChooserDlg.h"
 #include "ui/win32/MessagePump.h"
+#include "ui/win32/VerdictReportDlg.h"
 #include "ui/win32/Win32ProgressDialog.h"
 
 #include <windows.h>
@@ -55,6 +56,10 @@ UINT MenuPosition(int position) { return position < 0 ? static_cast<UINT>(-1) : 
 Answer Win32UserInterface::ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                                           Icon icon, Buttons buttons) {
     return AnswerOf(MessageBoxA(Window(owner), text.c_str(), caption.c_str(), IconFlag(icon) | ButtonsFlag(buttons)));
+}
+
+void Win32UserInterface::ShowTextReport(WindowHandle owner, const std::string& text, const std::string& caption) {
+    CVerdictReportDlg(caption, text).DoModal(Window(owner));
 }
 
 std::unique_ptr<ProgressDialog> Win32UserInterface::OpenProgressDialog(WindowHandle hostMainWindow,

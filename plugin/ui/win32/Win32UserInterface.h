@@ -11,6 +11,7 @@ class Win32UserInterface : public UserInterface {
 public:
     Answer ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, Icon icon,
                           Buttons buttons) override;
+    void ShowTextReport(WindowHandle owner, const std::string& text, const std::string& caption) override;
     std::unique_ptr<ProgressDialog> OpenProgressDialog(WindowHandle hostMainWindow, const std::string& caption,
                                                        int percent, const std::string& text) override;
     void EnableWindow(WindowHandle window, bool enable) override;

@@ -3,6 +3,11 @@
 //
 //   box ok|cancel|yes|no|close        a message box: print it, press the button
 //                                     (or its close box)
+//   report ok                         the one-message test's report: print its
+//                                     caption, owner, buttons, the edit box's
+//                                     read-only, multi-line and scroll styles and
+//                                     its whole text, take the screenshot
+//                                     "hostsim-verdict-report", press OK
 //   menu                              the context menu, shown by the `menu` verb:
 //                                     open the plug-in's submenu (the menu's last
 //                                     item), take the screenshot "hostsim-context-menu"
@@ -46,6 +51,7 @@ namespace {
 constexpr DWORD kScriptWaitMs = 30000;
 constexpr int kProgressBarId = 1501;
 constexpr int kProgressTextId = 1502;
+constexpr int kReportTextId = 1901;
 
 std::thread g_watcher;
 std::atomic<bool> g_stop{false};
@@ -138,11 +144,23 @@ void FollowMenu() {
 
 bool IsProgressDialog(HWND dialog) { return GetDlgItem(dialog, kProgressBarId) != nullptr; }
 
+bool IsReport(HWND dialog) { return GetDlgItem(dialog, kReportTextId) != nullptr; }
+
+// The whole text of a control, however long.
+std::string LongWindowText(HWND window) {
+    const LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
+    if (length <= 0) return {};
+    std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    return text.data();
+}
+
 bool IsPropertySheet(HWND dialog) { return SendMessageA(dialog, PSM_GETTABCONTROL, 0, 0) != 0; }
 
-/// The kind of a script line a dialog answers to: "progress", "sheet" or "box".
+/// The kind of a script line a dialog answers to: "progress", "report", "sheet" or "box".
 std::string KindOf(HWND dialog) {
     if (IsProgressDialog(dialog)) return "progress";
+    if (IsReport(dialog)) return "report";
     return IsPropertySheet(dialog) ? "sheet" : "box";
 }
 
@@ -174,6 +192,35 @@ void AnswerBox(HWND box, const std::string& answer) {
         watch::PressButton(box, ButtonId(answer));
     }
     watch::WaitUntil("the message box to close", [&] { return !IsWindow(box) || !IsWindowVisible(box); }, kScriptWaitMs);
+}
+
+void AnswerReport(HWND report) {
+    HWND edit = GetDlgItem(report, kReportTextId);
+    const LONG style = GetWindowLongA(edit, GWL_STYLE);
+    auto yesNo = [&](LONG bits) { return (style & bits) == bits ? "yes" : "no"; };
+    std::string buttons;
+    for (HWND child = GetWindow(report, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[32] = "";
+        GetClassNameA(child, className, sizeof className);
+        if (lstrcmpiA(className, "Button") == 0 && IsWindowVisible(child)) {
+            buttons += (buttons.empty() ? "" : ",") + ButtonName(GetDlgCtrlID(child));
+        }
+    }
+    const HWND owner = GetWindow(report, GW_OWNER);
+    // Without a window manager Wine keeps the host's X window above the
+    // dialog's, so the host steps aside for the picture.
+    ShowWindow(g_mainWindow, SW_HIDE);
+    RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(200);
+    const bool screenshot = watch::TakeScreenshot("hostsim-verdict-report");
+    ShowWindow(g_mainWindow, SW_SHOW);
+    Report("report caption=[" + watch::WindowText(report) + "] buttons=" + buttons +
+           " owner=" + (owner == g_mainWindow ? "main" : owner ? "other" : "none") +
+           " readonly=" + yesNo(ES_READONLY) + " multiline=" + yesNo(ES_MULTILINE) +
+           " vscroll=" + yesNo(WS_VSCROLL) + " screenshot=" + (screenshot ? "taken" : "none") + " text=[" +
+           OneLine(LongWindowText(edit)) + "] -> ok");
+    watch::PressButton(report, IDOK);
+    watch::WaitUntil("the report to close", [&] { return !IsWindow(report) || !IsWindowVisible(report); }, kScriptWaitMs);
 }
 
 void FollowProgress(HWND dialog, const std::string& action) {
@@ -263,6 +310,8 @@ void Run(std::vector<std::string> lines) {
             FollowProgress(dialog, action);
         } else if (kind == "sheet") {
             AnswerSheet(dialog, action, option == "pages");
+        } else if (kind == "report") {
+            AnswerReport(dialog);
         } else {
             AnswerBox(dialog, action);
         }
@@ -289,6 +338,7 @@ bool StartWindowWatcher(const std::string& scriptPath, void* mainWindow, std::st
         if (kind == "menu") g_menuExpected.store(true);
         const bool known = (kind == "menu" && action.empty()) ||
                            (kind == "box" && (ButtonId(action) || action == "close")) ||
+                           (kind == "report" && action == "ok") ||
                            (kind == "progress" && (action == "cancel" || action == "close" || action == "none")) ||
                            (kind == "sheet" && (action == "ok" || action == "cancel") &&
                             (option.empty() || option == "pages"));

@@ -1,0 +1,204 @@
+#include "bsfilter/BsfilterClues.h"
+
+#include "platform/TextConversion.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace bsfilter {
+
+namespace {
+
+const std::string_view kCluePrefix = "word probability ";
+const std::string_view kCombinedPrefix = "combined probability ";
+const std::string_view kDebugPrefixes[] = {"tokenizer ", "lang ", kCluePrefix, kCombinedPrefix};
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+std::vector<std::string_view> Fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+        const std::size_t start = pos;
+        while (pos < line.size() && line[pos] != ' ' && line[pos] != '\t') ++pos;
+        if (pos > start) fields.push_back(line.substr(start, pos - start));
+    }
+    return fields;
+}
+
+/// A probability written as a plain decimal number in [0, 1]; "nan", "inf",
+/// hexadecimal and out-of-range values are refused.
+std::optional<double> ParseProbability(std::string_view field) {
+    if (field.empty() || field.size() > 32) return std::nullopt;
+    for (char c : field) {
+        if (!(c >= '0' && c <= '9') && c != '.' && c != 'e' && c != 'E' && c != '-' && c != '+') return std::nullopt;
+    }
+    const std::string text(field);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (value < 0.0 || value > 1.0) return std::nullopt;
+    return value;
+}
+
+std::optional<long> ParseCount(std::string_view field) {
+    if (field.empty() || field.size() > 9) return std::nullopt;
+    long value = 0;
+    for (char c : field) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::optional<Clue> ParseClue(std::string_view rest) {
+    const std::vector<std::string_view> fields = Fields(rest);
+    // part, token, count, probability; bsfilter's older method leaves out the count.
+    if (fields.size() != 3 && fields.size() != 4) return std::nullopt;
+    Clue clue;
+    clue.part = std::string(fields[0]);
+    clue.token = std::string(fields[1]);
+    if (fields.size() == 4) {
+        std::optional<long> count = ParseCount(fields[2]);
+        if (!count) return std::nullopt;
+        clue.count = *count;
+    }
+    std::optional<double> probability = ParseProbability(fields.back());
+    if (!probability) return std::nullopt;
+    clue.probability = *probability;
+    return clue;
+}
+
+template <typename Visit>
+void ForEachLine(const std::string& text, Visit visit) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        visit(line, std::string_view(text.data() + pos, next - pos));
+        pos = next;
+    }
+}
+
+void AppendEscaped(std::string& out, unsigned char byte) {
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+    out += escaped;
+}
+
+/// One EUC-JP character at `pos` in code page 932, or nothing when the
+/// bytes there are no character that code page 932 has.
+std::optional<std::string> ConvertOne(const std::string& token, std::size_t pos, std::size_t& length) {
+    const unsigned char lead = static_cast<unsigned char>(token[pos]);
+    length = lead == 0x8F ? 3 : lead >= 0x80 ? 2 : 1;
+    if (pos + length > token.size()) {
+        length = 1;
+        return std::nullopt;
+    }
+    std::wstring wide;
+    std::string converted;
+    if (!platform::EucJpToWide(token.substr(pos, length), wide) || !platform::WideToCp932(wide, converted)) {
+        length = 1;
+        return std::nullopt;
+    }
+    return converted;
+}
+
+}  // namespace
+
+DebugReport ReadDebugReport(const std::string& output) {
+    DebugReport report;
+    ForEachLine(output, [&](std::string_view line, std::string_view) {
+        if (StartsWith(line, kCluePrefix)) {
+            std::optional<Clue> clue = ParseClue(line.substr(kCluePrefix.size()));
+            if (clue) {
+                report.clues.push_back(std::move(*clue));
+            } else {
+                ++report.unreadable;
+            }
+        } else if (StartsWith(line, kCombinedPrefix)) {
+            const std::vector<std::string_view> fields = Fields(line.substr(kCombinedPrefix.size()));
+            std::optional<double> probability;
+            if (!fields.empty()) probability = ParseProbability(fields.back());
+            if (probability) {
+                report.combinedProbability = probability;
+            } else {
+                ++report.unreadable;
+            }
+        }
+    });
+    return report;
+}
+
+std::string WithoutDebugLines(const std::string& output) {
+    std::string kept;
+    ForEachLine(output, [&](std::string_view line, std::string_view whole) {
+        for (std::string_view prefix : kDebugPrefixes) {
+            if (StartsWith(line, prefix)) return;
+        }
+        kept.append(whole.data(), whole.size());
+    });
+    return kept;
+}
+
+StrongestClues SelectStrongestClues(const std::vector<Clue>& clues, std::size_t limit) {
+    StrongestClues strongest;
+    for (const Clue& clue : clues) {
+        if (clue.probability > 0.5) strongest.spam.push_back(clue);
+        if (clue.probability < 0.5) strongest.clean.push_back(clue);
+    }
+    std::stable_sort(strongest.spam.begin(), strongest.spam.end(),
+                     [](const Clue& a, const Clue& b) { return a.probability > b.probability; });
+    std::stable_sort(strongest.clean.begin(), strongest.clean.end(),
+                     [](const Clue& a, const Clue& b) { return a.probability < b.probability; });
+    if (strongest.spam.size() > limit) strongest.spam.resize(limit);
+    if (strongest.clean.size() > limit) strongest.clean.resize(limit);
+    return strongest;
+}
+
+std::string TokenForDisplay(const std::string& token, std::size_t maxChars) {
+    std::string shown;
+    std::size_t chars = 0;
+    for (std::size_t pos = 0; pos < token.size(); ++chars) {
+        if (chars == maxChars) {
+            shown += "...";
+            break;
+        }
+        const unsigned char byte = static_cast<unsigned char>(token[pos]);
+        if (byte < 0x20 || byte == 0x7F || byte == '\\') {
+            AppendEscaped(shown, byte);
+            ++pos;
+            continue;
+        }
+        if (byte < 0x80) {
+            shown += static_cast<char>(byte);
+            ++pos;
+            continue;
+        }
+        std::size_t length = 1;
+        if (std::optional<std::string> converted = ConvertOne(token, pos, length)) {
+            shown += *converted;
+        } else {
+            AppendEscaped(shown, byte);
+        }
+        pos += length;
+    }
+    return shown;
+}
+
+std::string FormatProbability(double probability) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", probability);
+    return text;
+}
+
+}  // namespace bsfilter

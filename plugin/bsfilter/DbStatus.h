@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What bsfilter's "--show-db-status" says it has learned: one line a language,
+// "db <language> <clean tokens> <clean messages> <spam tokens> <spam messages> ...".
+namespace bsfilter {
+
+/// Messages learned, summed over the languages.
+struct LearnedCounts {
+    long long clean = 0;
+    long long spam = 0;
+};
+
+/// The counts of the "db" lines of `output`; nothing when no line gives them
+/// (a line with a missing or non-numeric count is left out).
+std::optional<LearnedCounts> ReadLearnedCounts(const std::string& output);
+
+/// Which class has fewer than `minimum` messages learned.
+struct LearningShortfall {
+    bool spam = false;
+    bool clean = false;
+
+    bool Any() const { return spam || clean; }
+};
+LearningShortfall FindShortfall(const LearnedCounts& counts, int minimum);
+
+}  // namespace bsfilter

@@ -1,0 +1,153 @@
+#include "commands/VerdictExplanation.h"
+
+#include "LoadMessage.h"
+#include "bsfilter/BsfilterClues.h"
+#include "config/Settings.h"
+#include "filter/IncomingDecision.h"
+#include "filter/SpamAction.h"
+#include "host/FilterAction.h"
+#include "host/HostText.h"
+#include "resources/ResourceIds.h"
+#include "text/Cp932.h"
+
+namespace commands {
+
+namespace {
+
+constexpr std::size_t kCluesShown = 10;
+
+class Lines {
+public:
+    void Add(const std::string& line) { m_text += line + "\r\n"; }
+    void Blank() { m_text += "\r\n"; }
+    const std::string& Text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+std::string TargetText(std::int32_t target) {
+    if (target == WordTargetSubject) return LoadMessage(IDS_EXPLAIN_TARGET_SUBJECT);
+    if (target == WordTargetFromname) return LoadMessage(IDS_EXPLAIN_TARGET_SENDER);
+    return LoadMessage(IDS_EXPLAIN_TARGET_ALL);
+}
+
+std::string VerdictWord(int bsfilterResult) {
+    return bsfilterResult == 0 ? "spam" : bsfilterResult == 1 ? "clean" : "-";
+}
+
+void AddBsfilterStep(Lines& lines, const IncomingDecision& decision, int bsfilterResult,
+                     const bsfilter::DebugReport& report) {
+    if (!decision.bsfilterAsked) {
+        lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_SKIPPED, VerdictWord(bsfilterResult).c_str()));
+    } else if (decision.bsfilterResult == 0) {
+        lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_SPAM));
+    } else if (decision.bsfilterResult == 1) {
+        lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_CLEAN));
+    } else {
+        lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_FAILED, decision.bsfilterResult));
+    }
+    if (report.combinedProbability) {
+        const std::string probability = bsfilter::FormatProbability(*report.combinedProbability);
+        lines.Add(LoadMessage(IDS_EXPLAIN_COMBINED_PROBABILITY, probability.c_str()));
+    } else {
+        lines.Add(LoadMessage(IDS_EXPLAIN_NO_COMBINED_PROBABILITY));
+    }
+}
+
+// The folder a move goes to as the user knows it: a path relative to the
+// receiving mailbox ("\!Trash\") is looked up inside it.
+std::string FolderShown(const std::string& folder, const std::string& mailbox) {
+    std::string full = folder;
+    if (!folder.empty() && folder[0] == '\\') {
+        full = mailbox + (cp932::EndsWithChar(mailbox, '\\') ? folder.substr(1) : folder);
+    }
+    const std::string name = FolderDisplayName(g_host, full);
+    return name.empty() ? full : name;
+}
+
+void AddAction(Lines& lines, const IncomingDecision& decision, const std::string& mailbox) {
+    if (!decision.IsSpam()) return lines.Add(LoadMessage(IDS_EXPLAIN_ACTION_PASS));
+    if (g_kestroProfile.GetSetReadToSpamMail()) lines.Add(LoadMessage(IDS_EXPLAIN_ACTION_READ_MARK));
+    const SpamActionPlan plan = PlanSpamAction(mailbox.c_str());
+    if (plan.code == FilterActionMove) {
+        lines.Add(LoadMessage(IDS_EXPLAIN_ACTION_MOVE, FolderShown(plan.param, mailbox).c_str(), plan.param.c_str()));
+    } else if (plan.code == FilterActionAddHeader) {
+        lines.Add(LoadMessage(IDS_EXPLAIN_ACTION_HEADER, plan.param.c_str()));
+    } else {
+        lines.Add(LoadMessage(IDS_EXPLAIN_ACTION_NONE));
+    }
+}
+
+void AddDecision(Lines& lines, const IncomingDecision& decision, int bsfilterResult,
+                 const bsfilter::DebugReport& report, const std::string& mailbox) {
+    lines.Add(LoadMessage(IDS_EXPLAIN_DECISION_HEADING));
+    if (decision.whiteListEntry) {
+        lines.Add(LoadMessage(IDS_EXPLAIN_WHITE_LIST_HIT, decision.whiteListEntry->c_str()));
+    } else {
+        lines.Add(LoadMessage(IDS_EXPLAIN_WHITE_LIST_MISS));
+    }
+    if (decision.decidedBy == DecidedBy::WhiteList) {
+        lines.Add(LoadMessage(IDS_EXPLAIN_OK_WORD_SKIPPED));
+    } else if (!decision.okWordsUsed) {
+        lines.Add(LoadMessage(IDS_EXPLAIN_OK_WORD_OFF));
+    } else if (decision.okWord) {
+        lines.Add(LoadMessage(IDS_EXPLAIN_OK_WORD_HIT, decision.okWord->text.c_str(),
+                              TargetText(decision.okWord->target).c_str()));
+    } else {
+        lines.Add(LoadMessage(IDS_EXPLAIN_OK_WORD_MISS));
+    }
+    AddBsfilterStep(lines, decision, bsfilterResult, report);
+    if (!decision.bsfilterAsked || decision.bsfilterResult == 0) {
+        lines.Add(LoadMessage(IDS_EXPLAIN_NG_WORD_SKIPPED));
+    } else if (!decision.ngWordsUsed) {
+        lines.Add(LoadMessage(IDS_EXPLAIN_NG_WORD_OFF));
+    } else if (decision.ngWord) {
+        lines.Add(LoadMessage(IDS_EXPLAIN_NG_WORD_HIT, decision.ngWord->text.c_str(),
+                              TargetText(decision.ngWord->target).c_str()));
+    } else {
+        lines.Add(LoadMessage(IDS_EXPLAIN_NG_WORD_MISS));
+    }
+    lines.Add(LoadMessage(decision.IsSpam() ? IDS_EXPLAIN_VERDICT_SPAM : IDS_EXPLAIN_VERDICT_NOT_SPAM));
+    AddAction(lines, decision, mailbox);
+}
+
+void AddClueList(Lines& lines, unsigned headingId, const std::vector<bsfilter::Clue>& clues) {
+    lines.Add(LoadMessage(headingId));
+    if (clues.empty()) return lines.Add(LoadMessage(IDS_EXPLAIN_CLUES_NONE));
+    for (const bsfilter::Clue& clue : clues) {
+        std::string part = clue.part;
+        if (clue.count > 1) part += " x" + std::to_string(clue.count);
+        lines.Add(LoadMessage(IDS_EXPLAIN_CLUE, bsfilter::FormatProbability(clue.probability).c_str(),
+                              bsfilter::TokenForDisplay(clue.token).c_str(),
+                              bsfilter::TokenForDisplay(part).c_str()));
+    }
+}
+
+void AddClues(Lines& lines, const bsfilter::DebugReport& report) {
+    lines.Add(LoadMessage(IDS_EXPLAIN_CLUES_HEADING));
+    if (report.clues.empty()) {
+        lines.Add(LoadMessage(IDS_EXPLAIN_NO_CLUES));
+    } else {
+        const bsfilter::StrongestClues strongest = bsfilter::SelectStrongestClues(report.clues, kCluesShown);
+        AddClueList(lines, IDS_EXPLAIN_CLUES_SPAM, strongest.spam);
+        AddClueList(lines, IDS_EXPLAIN_CLUES_CLEAN, strongest.clean);
+    }
+    if (report.unreadable > 0) lines.Add(LoadMessage(IDS_EXPLAIN_CLUES_SKIPPED, report.unreadable));
+}
+
+}  // namespace
+
+std::string ExplainVerdict(const std::string& message, const std::string& mailbox, int bsfilterResult,
+                           const std::string& debugOutput) {
+    const bsfilter::DebugReport report = bsfilter::ReadDebugReport(debugOutput);
+    const IncomingDecision decision =
+        DecideIncoming(ReadIncomingHeaders(message), [bsfilterResult] { return bsfilterResult; });
+    Lines lines;
+    AddDecision(lines, decision, bsfilterResult, report, mailbox);
+    lines.Blank();
+    AddClues(lines, report);
+    return lines.Text();
+}
+
+}  // namespace commands

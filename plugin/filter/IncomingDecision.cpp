@@ -1,0 +1,57 @@
+#include "filter/IncomingDecision.h"
+
+#include "Util.h"
+#include "config/Settings.h"
+#include "lists/WhiteList.h"
+
+#include <cstring>
+
+namespace {
+
+// Joined as the lists make their entries, so that a word registered from a
+// folded subject matches the message it came from.
+std::string Unfolded(const std::string& value) { return Util::FlattenToLine(value); }
+
+}  // namespace
+
+IncomingHeaders ReadIncomingHeaders(const std::string& message) {
+    IncomingHeaders headers;
+    headers.messageId = Unfolded(Util::GetDecodedHeaderField(message, "Message-Id"));
+    headers.rawFrom = Util::GetHeaderField(message, "From");
+    headers.from = Unfolded(Util::DecodeMimeText(headers.rawFrom));
+    headers.to = Unfolded(Util::GetDecodedHeaderField(message, "To"));
+    headers.subject = Unfolded(Util::GetDecodedHeaderField(message, "Subject"));
+    std::string displayName;
+    Util::ParseFromAddress(headers.rawFrom, 4096, displayName, headers.address);
+    return headers;
+}
+
+std::size_t LengthForBsfilter(const char* message) {
+    const char* end = std::strstr(message, "\r\n.\r\n");
+    return end ? static_cast<std::size_t>(end - message) : std::strlen(message);
+}
+
+IncomingDecision DecideIncoming(const IncomingHeaders& headers, const std::function<int()>& judgeWithBsfilter) {
+    IncomingDecision decision;
+    if (!headers.address.empty()) decision.whiteListEntry = g_whiteList.FindWhiteListed(headers.address);
+    if (decision.whiteListEntry) {
+        decision.decidedBy = DecidedBy::WhiteList;
+        return decision;
+    }
+    decision.okWordsUsed = g_okWordProfile.IsUsed();
+    if (decision.okWordsUsed) decision.okWord = FindMatch(g_okWordList, headers.subject, headers.from);
+    if (decision.okWord) {
+        decision.decidedBy = DecidedBy::OkWord;
+        return decision;
+    }
+    decision.bsfilterAsked = true;
+    decision.bsfilterResult = judgeWithBsfilter();
+    if (decision.bsfilterResult == 0) {
+        decision.decidedBy = DecidedBy::Bsfilter;
+        return decision;
+    }
+    decision.ngWordsUsed = g_ngWordProfile.IsUsed();
+    if (decision.ngWordsUsed) decision.ngWord = FindMatch(g_ngWordList, headers.subject, headers.from);
+    if (decision.ngWord) decision.decidedBy = DecidedBy::NgWord;
+    return decision;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "lists/WordList.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+/// The header values incoming judgement looks at: decoded, folded lines
+/// joined; the sender's address taken from the raw From.
+struct IncomingHeaders {
+    std::string messageId;
+    std::string rawFrom;
+    std::string from;
+    std::string to;
+    std::string subject;
+    std::string address;
+};
+
+IncomingHeaders ReadIncomingHeaders(const std::string& message);
+
+/// What bsfilter reads of a message: the text up to the line "." that ends
+/// it, without the line end before that line.
+std::size_t LengthForBsfilter(const char* message);
+
+/// The rule that settled a message.
+enum class DecidedBy { WhiteList, OkWord, Bsfilter, NgWord, NoRule };
+
+/// Incoming judgement of a message seen for the first time, with the reason
+/// of each step that was taken.
+struct IncomingDecision {
+    DecidedBy decidedBy = DecidedBy::NoRule;
+    /// The white list's key that matched (the address or its domain).
+    std::optional<std::string> whiteListEntry;
+    bool okWordsUsed = false;
+    std::optional<WordEntry> okWord;
+    /// Whether bsfilter was asked, and its exit code (0 spam, -1 a failed run).
+    bool bsfilterAsked = false;
+    int bsfilterResult = -1;
+    bool ngWordsUsed = false;
+    std::optional<WordEntry> ngWord;
+
+    bool IsSpam() const { return decidedBy == DecidedBy::Bsfilter || decidedBy == DecidedBy::NgWord; }
+};
+
+/// Takes the rules in their order of precedence: the white list, the OK
+/// words (when UseOkWord), bsfilter, the NG words (when UseNgWord and
+/// bsfilter did not say spam); the first that settles the message ends the
+/// walk. `judgeWithBsfilter` is called only when the lists let the message
+/// through, and returns bsfilter's exit code. Reads the live settings and
+/// lists; changes nothing and logs nothing.
+IncomingDecision DecideIncoming(const IncomingHeaders& headers, const std::function<int()>& judgeWithBsfilter);

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Natively with Debian's bsfilter in script mode: the database status points
+# out a class learned too little (empty, one-sided, trained), and the
+# one-message test explains each rule's decision on the trained database
+# with bsfilter's clues, agreeing with what incoming filtering does with the
+# same message.
+source "$(dirname "$0")/lib.sh"
+corpus="$(cd "$(dirname "$0")/../fixtures/mail" && pwd)"
+
+plugins="$work/plugins"
+data="$work/data"
+workfolder="$data/PlugIns/Tolvane"
+mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$data/Main.mb/!Trash"
+cp "$plugin" "$plugins/"
+loaded="$plugins/$(basename "$plugin")"
+cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
+printf 'Main.mb\r\n' >"$data/Folder.lst"
+printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
+printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\nLogLevel=WARN\r\nMinLearnedMails=5\r\n[OkWord]\r\nUseOkWord=True\r\n[NgWord]\r\nUseNgWord=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
+  >"$workfolder/Tolvane.ini"
+printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"
+printf 'friend@friends.test\tOld friend\r\nwork.test\tmy office\r\n' >"$workfolder/WhiteList.txt"
+printf '[Order\tSubject\tText\tCase\r\n' >"$workfolder/OkWordList.txt"
+printf 'bitcoin\tAll\tText\tIgnoreCase\r\n' >"$workfolder/NgWordList.txt"
+bsfilter() { ruby "$plugins/Tolvane/bsfilter" --homedir "$workfolder/bsfilterdb" --config-file "$workfolder/bsfilter.conf" "$@"; }
+utf8() { iconv -f CP932 -t UTF-8; }
+# run_command ITEM [MESSAGE...]: a submenu command, its transcript in UTF-8.
+run_command() { TOLVANE_UI_SCRIPT=ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" "$@" | utf8; }
+status_box() { run_command 9 | grep '^ui: messagebox .*caption=\[データベースの状態\]'; }
+out="$work/out"
+
+status_box >"$out"
+check "an empty database: both classes short" grep -qF '学習が足りません: spam メール 0 通、clean メール 0 通です (それぞれ 5 通以上を勧めます)。]' "$out"
+check "the line follows bsfilter's status" grep -qF 'db ja 1 0 1 0 1\r\n学習が足りません' "$out"
+check "the start-up run logs it at WARN" \
+  grep -qF 'WARN: Tolvane.cpp: ' "$workfolder/Tolvane.log"
+check "with the counts and the setting" \
+  grep -qF 'Initialize(): bsfilter has learned too few messages: spam: [0], clean: [0], MinLearnedMails: [5].' "$workfolder/Tolvane.log"
+
+for f in "$corpus"/spam/*.eml; do bsfilter --add-spam <"$f"; done
+bsfilter --update
+status_box >"$out"
+check "spam only: the clean class is short" grep -qF '学習が足りません: clean メールの学習が 0 通です (5 通以上を勧めます)。]' "$out"
+
+for f in "$corpus"/clean/*.eml; do bsfilter --add-clean <"$f"; done
+bsfilter --update
+status_box >"$out"
+check "trained: the status has no such line" bash -c "grep -q 'db C' '$out' && ! grep -q '学習が足りません' '$out'"
+: >"$workfolder/Tolvane.log"
+run_command 9 >/dev/null
+check "and the start-up run logs nothing" test ! -s "$workfolder/Tolvane.log"
+
+# "--debug" changes neither bsfilter's verdict nor, without its own lines, its output.
+for message in "$corpus"/inbox/*.eml; do
+  plain=0 debug=0
+  bsfilter <"$message" >"$work/plain" 2>&1 || plain=$?
+  bsfilter --debug <"$message" >"$work/debug" 2>&1 || debug=$?
+  check "$(basename "$message"): the same exit code with --debug" test "$plain" -eq "$debug"
+  check "$(basename "$message"): the same output without the debug lines" \
+    cmp -s "$work/plain" <(grep -v -e '^tokenizer ' -e '^lang ' -e '^word probability ' -e '^combined probability ' "$work/debug")
+done
+
+# The report's text, one line of it a line, and what the filter does with the same message.
+report() { run_command 3 "$1" | sed -n 's/^ui: report .*caption=\[判定結果\] text=\[\(.*\)\] -> ok$/\1/p' | sed 's/\\r\\n/\n/g'; }
+receive() { hostsim --data "$data/" receive "$loaded" Main.mb "$1" | tr -d '\r'; }
+
+#        message                  rule line                                         verdict
+cases=(
+  "01-friend-spammy.eml|1. ホワイトリスト: 「friend@friends.test」に一致 → spam ではない|結論: spam ではない"
+  "02-colleague-domain.eml|1. ホワイトリスト: 「work.test」に一致 → spam ではない|結論: spam ではない"
+  "03-ok-word.eml|2. OKワード: 「[Order」(件名) に一致 → spam ではない|結論: spam ではない"
+  "04-spam-en.eml|3. bsfilter: spam → spam|結論: spam"
+  "05-spam-ja.eml|3. bsfilter: spam → spam|結論: spam"
+  "06-clean-en.eml|3. bsfilter: clean|結論: spam ではない"
+  "07-clean-ja.eml|3. bsfilter: clean|結論: spam ではない"
+  "08-ng-word.eml|4. NGワード: 「bitcoin」(件名と差出人) に一致 → spam|結論: spam"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r name rule verdict <<<"$entry"
+  message="$corpus/inbox/$name"
+  report "$message" >"$work/report"
+  check "$name: the verdict and bsfilter's output come first" \
+    grep -qx -e 'spam と判定されました。' -e 'clean と判定されました。' <(head -n 1 "$work/report")
+  check "$name: $rule" grep -qxF "$rule" "$work/report"
+  check "$name: $verdict" grep -qxF "$verdict" "$work/report"
+  # The filter's own call on the same message: a move to the trash exactly when the report says so.
+  filtered=$(receive "$message")
+  if grep -qF 'return 2 action 0 [\!Trash\]' <<<"$filtered"; then
+    check "$name: the filter moves it to the trash, as the report says" \
+      grep -qxF '処置: フォルダ「[Main] ごみ箱」(\!Trash\) へ移動' "$work/report"
+    check "$name: and calls it spam" grep -qxF '結論: spam' "$work/report"
+  else
+    check "$name: the filter lets it pass ($filtered), as the report says" \
+      grep -qxF '処置: なし (Becky! の振り分けのまま)' "$work/report"
+    check "$name: and calls it no spam" grep -qxF '結論: spam ではない' "$work/report"
+  fi
+done
+
+# clues FILE HEADING: the probability and token of each clue under the heading.
+clues() { awk -v heading="$2" '$0 == heading { on = 1; next } on && /^   [0-9]/ { print $1, $2; next } on { exit }' "$1"; }
+report "$corpus/inbox/04-spam-en.eml" >"$work/report"
+clues "$work/report" 'spam 寄りの語 (確率の高い順):' >"$work/spam"
+clues "$work/report" 'clean 寄りの語 (確率の低い順):' >"$work/clean"
+check "the English spam has clues towards spam" test -s "$work/spam"
+check "at most ten" test "$(wc -l <"$work/spam")" -le 10
+check "each above 0.5 and at most 1, highest first" \
+  awk 'NR > 1 && $1 > last { exit 1 } { if ($1 <= 0.5 || $1 > 1) exit 1; last = $1 }' "$work/spam"
+check "each clean clue at least 0 and below 0.5, lowest first" \
+  awk 'NR > 1 && $1 < last { exit 1 } { if ($1 < 0 || $1 >= 0.5) exit 1; last = $1 }' "$work/clean"
+check "every clue is a word of the message" \
+  bash -c "while read -r p token; do grep -qiF -- \"\$token\" '$corpus/inbox/04-spam-en.eml' || exit 1; done <'$work/spam'"
+check "bsfilter gives no combined probability for a message on its standard input, and the report says so" \
+  grep -qxF '   総合確率: bsfilter は出力しませんでした' "$work/report"
+
+report "$corpus/inbox/05-spam-ja.eml" >"$work/report"
+clues "$work/report" 'spam 寄りの語 (確率の高い順):' >"$work/spam"
+check "the Japanese spam's clues are shown as Japanese text" grep -qE '^[0-9.]+ (無料|登録|出会|収入|クリック)$' "$work/spam"
+check "nothing of it is left escaped" bash -c "! grep -q '\\\\x' '$work/spam'"
+finish

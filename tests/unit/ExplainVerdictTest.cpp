@@ -1,0 +1,147 @@
+// The one-message test's explanation: each rule's line as the lists and
+// switches decide, the final verdict and the action the settings give, and
+// bsfilter's clues from its "--debug" output.
+#include "CommandTestFixture.h"
+
+#include "LoadMessage.h"
+#include "commands/VerdictExplanation.h"
+#include "resources/ResourceIds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::CommandTest;
+
+const char kDebug[] =
+    "tokenizer body casino\n"
+    "word probability body casino 2 0.999889\n"
+    "word probability subject meeting 1 0.000500\n"
+    "word probability body the 3 0.375016\n";
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+class ExplainVerdictTest : public CommandTest {
+protected:
+    void TearDown() override {
+        g_okWordProfile.SetDefaults();
+        g_ngWordProfile.SetDefaults();
+        CommandTest::TearDown();
+    }
+
+    std::vector<std::string> Decision(const std::string& message, int bsfilterResult) {
+        std::vector<std::string> lines = Lines(commands::ExplainVerdict(message, "Main.mb\\", bsfilterResult, kDebug));
+        const auto blank = std::find(lines.begin(), lines.end(), "");
+        return std::vector<std::string>(lines.begin() + 1, blank);
+    }
+};
+
+TEST_F(ExplainVerdictTest, EachRuleSaysWhatItFound) {
+    g_whiteList.Parse("friend@friends.test\t\r\nwork.test\t\r\n");
+    g_okWordList.Parse("[Order\tSubject\tText\tCase\r\n");
+    g_ngWordList.Parse("bitcoin\tAll\tText\tIgnoreCase\r\n");
+    g_okWordProfile.SetUsed(true);
+    g_ngWordProfile.SetUsed(true);
+    const std::string trash = LoadMessage(IDS_EXPLAIN_ACTION_MOVE, "Main.mb\\!Trash\\", "\\!Trash\\");
+    struct Case {
+        std::string message;
+        int bsfilter;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {Mail("Old Friend <friend@friends.test>"), 0,
+         {LoadMessage(IDS_EXPLAIN_WHITE_LIST_HIT, "friend@friends.test"), LoadMessage(IDS_EXPLAIN_OK_WORD_SKIPPED),
+          LoadMessage(IDS_EXPLAIN_BSFILTER_SKIPPED, "spam"), LoadMessage(IDS_EXPLAIN_NO_COMBINED_PROBABILITY),
+          LoadMessage(IDS_EXPLAIN_NG_WORD_SKIPPED), LoadMessage(IDS_EXPLAIN_VERDICT_NOT_SPAM),
+          LoadMessage(IDS_EXPLAIN_ACTION_PASS)}},
+        {Mail("boss@work.test"), 1,
+         {LoadMessage(IDS_EXPLAIN_WHITE_LIST_HIT, "work.test"), LoadMessage(IDS_EXPLAIN_OK_WORD_SKIPPED),
+          LoadMessage(IDS_EXPLAIN_BSFILTER_SKIPPED, "clean"), LoadMessage(IDS_EXPLAIN_NO_COMBINED_PROBABILITY),
+          LoadMessage(IDS_EXPLAIN_NG_WORD_SKIPPED), LoadMessage(IDS_EXPLAIN_VERDICT_NOT_SPAM),
+          LoadMessage(IDS_EXPLAIN_ACTION_PASS)}},
+        {Mail("news@shop.test", "[Order 12] bitcoin"), 0,
+         {LoadMessage(IDS_EXPLAIN_WHITE_LIST_MISS),
+          LoadMessage(IDS_EXPLAIN_OK_WORD_HIT, "[Order", LoadMessage(IDS_EXPLAIN_TARGET_SUBJECT).c_str()),
+          LoadMessage(IDS_EXPLAIN_BSFILTER_SKIPPED, "spam"), LoadMessage(IDS_EXPLAIN_NO_COMBINED_PROBABILITY),
+          LoadMessage(IDS_EXPLAIN_NG_WORD_SKIPPED), LoadMessage(IDS_EXPLAIN_VERDICT_NOT_SPAM),
+          LoadMessage(IDS_EXPLAIN_ACTION_PASS)}},
+        {Mail("x@spam.test", "bitcoin"), 0,
+         {LoadMessage(IDS_EXPLAIN_WHITE_LIST_MISS), LoadMessage(IDS_EXPLAIN_OK_WORD_MISS),
+          LoadMessage(IDS_EXPLAIN_BSFILTER_SPAM), LoadMessage(IDS_EXPLAIN_NO_COMBINED_PROBABILITY),
+          LoadMessage(IDS_EXPLAIN_NG_WORD_SKIPPED), LoadMessage(IDS_EXPLAIN_VERDICT_SPAM), trash}},
+        {Mail("x@spam.test", "BITCOIN doubler"), 1,
+         {LoadMessage(IDS_EXPLAIN_WHITE_LIST_MISS), LoadMessage(IDS_EXPLAIN_OK_WORD_MISS),
+          LoadMessage(IDS_EXPLAIN_BSFILTER_CLEAN), LoadMessage(IDS_EXPLAIN_NO_COMBINED_PROBABILITY),
+          LoadMessage(IDS_EXPLAIN_NG_WORD_HIT, "bitcoin", LoadMessage(IDS_EXPLAIN_TARGET_ALL).c_str()),
+          LoadMessage(IDS_EXPLAIN_VERDICT_SPAM), trash}},
+        {Mail("x@spam.test", "lunch"), -1,
+         {LoadMessage(IDS_EXPLAIN_WHITE_LIST_MISS), LoadMessage(IDS_EXPLAIN_OK_WORD_MISS),
+          LoadMessage(IDS_EXPLAIN_BSFILTER_FAILED, -1), LoadMessage(IDS_EXPLAIN_NO_COMBINED_PROBABILITY),
+          LoadMessage(IDS_EXPLAIN_NG_WORD_MISS), LoadMessage(IDS_EXPLAIN_VERDICT_NOT_SPAM),
+          LoadMessage(IDS_EXPLAIN_ACTION_PASS)}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Decision(c.message, c.bsfilter), c.lines) << c.message;
+
+    // Switched off, a word list is not consulted, and says so.
+    g_okWordProfile.SetUsed(false);
+    g_ngWordProfile.SetUsed(false);
+    const std::vector<std::string> off = Decision(Mail("x@spam.test", "[Order bitcoin"), 1);
+    EXPECT_EQ(off[1], LoadMessage(IDS_EXPLAIN_OK_WORD_OFF));
+    EXPECT_EQ(off[4], LoadMessage(IDS_EXPLAIN_NG_WORD_OFF));
+    EXPECT_EQ(off[5], LoadMessage(IDS_EXPLAIN_VERDICT_NOT_SPAM));
+}
+
+TEST_F(ExplainVerdictTest, TheActionFollowsTheSettings) {
+    struct Case {
+        int process;
+        bool readMark;
+        std::vector<std::string> action;
+    };
+    g_kestroProfile.SetSpamFolder("Other.mb\\Spam\\");
+    g_kestroProfile.SetGoFolderSameRelativeFolderPath(true);
+    g_kestroProfile.SetSpamHeaderFieldName("Spam");
+    const Case cases[] = {
+        {GoFolder, true,
+         {LoadMessage(IDS_EXPLAIN_ACTION_READ_MARK),
+          LoadMessage(IDS_EXPLAIN_ACTION_MOVE, "Main.mb\\Spam\\", "Main.mb\\Spam\\")}},
+        {AddHeader, false, {LoadMessage(IDS_EXPLAIN_ACTION_HEADER, "X-Spam: spam")}},
+        {NoMove, true, {LoadMessage(IDS_EXPLAIN_ACTION_READ_MARK), LoadMessage(IDS_EXPLAIN_ACTION_NONE)}},
+    };
+    for (const Case& c : cases) {
+        g_kestroProfile.SetProcessSpamMail(c.process);
+        g_kestroProfile.SetSetReadToSpamMail(c.readMark);
+        const std::vector<std::string> lines = Decision(Mail("x@spam.test"), 0);
+        EXPECT_EQ(std::vector<std::string>(lines.end() - c.action.size(), lines.end()), c.action) << c.process;
+    }
+}
+
+TEST_F(ExplainVerdictTest, TheCluesEachWayWithTheirProbabilities) {
+    const std::vector<std::string> lines =
+        Lines(commands::ExplainVerdict(Mail("x@spam.test"), "Main.mb\\", 0, kDebug));
+    const auto clues = std::find(lines.begin(), lines.end(), LoadMessage(IDS_EXPLAIN_CLUES_HEADING));
+    ASSERT_NE(clues, lines.end());
+    const std::vector<std::string> expected = {
+        LoadMessage(IDS_EXPLAIN_CLUES_HEADING),
+        LoadMessage(IDS_EXPLAIN_CLUES_SPAM),
+        LoadMessage(IDS_EXPLAIN_CLUE, "0.999889", "casino", "body x2"),
+        LoadMessage(IDS_EXPLAIN_CLUES_CLEAN),
+        LoadMessage(IDS_EXPLAIN_CLUE, "0.000500", "meeting", "subject"),
+        LoadMessage(IDS_EXPLAIN_CLUE, "0.375016", "the", "body x3"),
+    };
+    EXPECT_EQ(std::vector<std::string>(clues, lines.end()), expected);
+
+    const std::vector<std::string> none = Lines(commands::ExplainVerdict(Mail("x@spam.test"), "Main.mb\\", 1, ""));
+    EXPECT_EQ(none.back(), LoadMessage(IDS_EXPLAIN_NO_CLUES));
+}
+
+}  // namespace
