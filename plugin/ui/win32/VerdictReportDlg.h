@@ -1,25 +1,24 @@
 #pragma once
 
-#include <windows.h>
+#include "ui/win32/Dialog.h"
 
 #include <string>
 
 /// Dialog 190: a long report shown read-only in a selectable, scrolled edit
 /// box, with an OK button.
-class CVerdictReportDlg {
+class VerdictReportDialog : public Dialog {
 public:
-    CVerdictReportDlg(std::string caption, std::string text);
+    VerdictReportDialog(std::string caption, std::string text);
 
     /// Shows the dialog modally over `owner`; IDOK when closed, -1 when it
     /// cannot be shown.
-    INT_PTR DoModal(HWND owner);
+    INT_PTR Show(HWND owner);
+
+protected:
+    bool OnInit() override;
+    bool OnCommand(int code, int id) override;
 
 private:
-    static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-    BOOL OnInit();
-    BOOL OnCommand(WORD code, WORD id);
-
-    HWND m_dialog = nullptr;
     std::string m_caption;
     std::string m_text;
 };

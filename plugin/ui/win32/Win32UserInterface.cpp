@@ -59,7 +59,7 @@ Answer Win32UserInterface::ShowMessageBox(WindowHandle owner, const std::string&
 }
 
 void Win32UserInterface::ShowTextReport(WindowHandle owner, const std::string& text, const std::string& caption) {
-    CVerdictReportDlg(caption, text).DoModal(Window(owner));
+    VerdictReportDialog(caption, text).Show(Window(owner));
 }
 
 std::unique_ptr<ProgressDialog> Win32UserInterface::OpenProgressDialog(WindowHandle hostMainWindow,
