@@ -83,7 +83,7 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
     const int rc = ExecBsfilter(message, LengthForBsfilter(message), &output, "");
     LogWrite(LOG_SITE(LOG_INFO, kFunction), "ExecBsfilter(): rc: [%d], Message-Id: [%s], From: [%s], To: [%s], Subject: [%s].",
              rc, headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(), headers.subject.c_str());
-    if (rc != 0) {
+    if (rc != kBsfilterJudgedSpam) {
         if (!g_ngWordProfile.IsUsed() || !MatchAny(g_ngWordList, headers.subject, headers.from)) return 0;
         LogWrite(LOG_SITE(LOG_INFO, kFunction), "g_ngWordList: match: From: [%s], Subject: [%s].",
                  headers.from.c_str(), headers.subject.c_str());

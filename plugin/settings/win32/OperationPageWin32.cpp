@@ -85,7 +85,7 @@ void Command(HWND page, SettingsPageState& state, int controlId) {
             break;
         }
         case IDC_OPERATION_EDIT_BSFILTER_CONFIG:
-            EditBsfilterConfig(*state.copy);
+            EditBsfilterConfig(*state.copy, (GetKeyState(VK_CONTROL) & 0x8000) != 0, platform::SystemPrograms());
             break;
         case IDC_OPERATION_BACKUP_DB:
             BackupBsfilterDb(page, state.caption, BsfilterFilesOf(*state.copy));
