@@ -17,6 +17,7 @@
 #include "settings/SettingsSheet.h"
 #include "settings/win32/SettingsPages.h"
 #include "support/GlobalScopes.h"
+#include "support/SettingsFiles.h"
 #include "support/TempFolder.h"
 #include "ui/win32/Win32UserInterface.h"
 
@@ -117,13 +118,7 @@ class ListPagesTest : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        g_iniFile = folder.Core("Tolvane.ini");
-        g_envIniFile = folder.Core("TolvaneEnv.ini");
-        g_whiteListFile = folder.Core("WhiteList.txt");
-        g_ngWordListFile = folder.Core("NgWordList.txt");
-        g_okWordListFile = folder.Core("OkWordList.txt");
-        g_mainProfileContext.path = g_iniFile;
-        g_pageProfileContext.path = g_envIniFile;
+        testing_support::UseSettingsFilesIn(folder);
         for (KestroProfileBase* profile : MainProfileList()) profile->SetDefaults();
         for (KestroProfileBase* profile : PageProfileList()) profile->SetDefaults();
         ClearLists();

@@ -13,6 +13,7 @@
 #include "resources/ResourceIds.h"
 #include "settings/SettingsSheet.h"
 #include "support/GlobalScopes.h"
+#include "support/SettingsFiles.h"
 #include "support/TempFolder.h"
 #include "ui/ScriptedUserInterface.h"
 
@@ -34,13 +35,7 @@ int RunStandInSheet(SettingsSheetContext& context, ui::WindowHandle) { return g_
 class SettingsSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_iniFile = folder.Core("Tolvane.ini");
-        g_envIniFile = folder.Core("TolvaneEnv.ini");
-        g_whiteListFile = folder.Core("WhiteList.txt");
-        g_ngWordListFile = folder.Core("NgWordList.txt");
-        g_okWordListFile = folder.Core("OkWordList.txt");
-        g_mainProfileContext.path = g_iniFile;
-        g_pageProfileContext.path = g_envIniFile;
+        testing_support::UseSettingsFilesIn(folder);
         for (KestroProfileBase* profile : MainProfileList()) profile->SetDefaults();
         for (KestroProfileBase* profile : PageProfileList()) profile->SetDefaults();
         ClearLists();
