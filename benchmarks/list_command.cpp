@@ -10,7 +10,7 @@
 // never fails.
 
 #include "Paths.h"
-#include "commands/BatchRunner.h"
+#include "commands/BatchCommand.h"
 #include "commands/ListCommands.h"
 #include "lists/LiveLists.h"
 #include "lists/WhiteList.h"

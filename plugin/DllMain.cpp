@@ -13,6 +13,7 @@
 #include "host/PlugInInfo.h"
 #include "platform/Module.h"
 #include "settings/SettingsSheet.h"
+#include "ui/UserInterface.h"
 
 #include <cstring>
 #include <string>
@@ -61,7 +62,7 @@ TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnDragDrop(const char*, const char*, in
 
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnMenuInit(void*, void* menu, int menuKind) {
     return Guarded(0, [&] {
-        commands::BuildContextMenu(menu, menuKind);
+        commands::BuildContextMenu(ui::Current(), menu, menuKind);
         return 0;
     });
 }

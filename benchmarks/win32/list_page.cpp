@@ -13,6 +13,7 @@
 #include "resources/ResourceIds.h"
 #include "settings/SettingsSheet.h"
 #include "settings/win32/SettingsPages.h"
+#include "support/SettingsFiles.h"
 #include "support/TempFolder.h"
 #include "ui/win32/Win32UserInterface.h"
 #include "win32/WindowWatcher.h"
@@ -94,13 +95,7 @@ Figures Measure(int count) {
 int main() {
     g_ownModule = g_resourceModule = GetModuleHandleA(nullptr);
     testing_support::TempFolder folder;
-    g_iniFile = folder.Core("Tolvane.ini");
-    g_envIniFile = folder.Core("TolvaneEnv.ini");
-    g_whiteListFile = folder.Core("WhiteList.txt");
-    g_ngWordListFile = folder.Core("NgWordList.txt");
-    g_okWordListFile = folder.Core("OkWordList.txt");
-    g_mainProfileContext.path = g_iniFile;
-    g_pageProfileContext.path = g_envIniFile;
+    testing_support::UseSettingsFilesIn(folder);
     g_settingsLock.emplace();
     InstallSettingsSheetRunner(RunWin32SettingsSheet);
     ui::Win32UserInterface userInterface;

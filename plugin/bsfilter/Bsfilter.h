@@ -13,6 +13,12 @@
 /// files; otherwise the executable and "iconv.dll". A folder does not count.
 bool IsBsfilterAvailable(const std::string& exePath, const std::string& scriptPath, const std::string& iconvPath);
 
+/// bsfilter's exit codes for messages it judges (no option, or
+/// "--list-spam"): 0 when it finds spam, 1 when it finds none. 1 is also its
+/// exit code for an uncaught error, so 1 alone does not prove a message clean.
+constexpr int kBsfilterJudgedSpam = 0;
+constexpr int kBsfilterJudgedClean = 1;
+
 /// The longest command line a run starts with; the runner cuts a longer one.
 constexpr std::size_t kMaxCommandBytes = 8191;
 

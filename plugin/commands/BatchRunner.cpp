@@ -127,21 +127,4 @@ int ForEachMessage(const std::vector<std::string>& ids, BatchProgress& progress,
     return count;
 }
 
-int RunMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts, const MessageAction& action,
-                   const FinishingAction& finishing) {
-    if (!ConfirmMailCommand(owner, texts)) return -1;
-    const std::vector<std::string> ids = GetSelectedMailIds();
-    int count = 0;
-    {
-        BatchProgress progress(LoadMessage(texts.caption), static_cast<int>(ids.size()));
-        count = ForEachMessage(ids, progress,
-                               [&action](const std::string&, const std::string& source) { return action(source); });
-        if (finishing) finishing();
-        progress.BeginPostProcessing();
-        progress.Close();
-    }
-    ShowMailCommandResult(owner, texts, count);
-    return count;
-}
-
 }  // namespace commands

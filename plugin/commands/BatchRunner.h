@@ -12,9 +12,10 @@
 // host's main window disabled while a progress dialog shows the steps, the
 // messages one by one with the host's queue pumped and cancel checked
 // between them, a short post-processing phase, the dialog closed, the window
-// enabled again and the result shown. `RunMailCommand` is the whole sequence
-// for a plain action per message; commands with their own loop use the
-// pieces below in the same order.
+// enabled again and the result shown. Every command starts the same way
+// (RunBatchCommand in BatchCommand.h); `RunMailCommand` there is the whole
+// sequence for a plain action per message, and commands with their own loop
+// use the pieces below in the same order.
 namespace commands {
 
 /// The string-table ids of a command's texts.
@@ -96,10 +97,5 @@ private:
 /// step after each message, and a stop at the first cancel. The sum of the
 /// action results.
 int ForEachMessage(const std::vector<std::string>& ids, BatchProgress& progress, const MailAction& action);
-
-/// The whole sequence for a command with a plain action per message. The
-/// count shown in the result; -1 when the user did not confirm.
-int RunMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts, const MessageAction& action,
-                   const FinishingAction& finishing);
 
 }  // namespace commands

@@ -2,7 +2,9 @@
 
 #include "Guarded.h"
 #include "LoadMessage.h"
-#include "commands/MailCommands.h"
+#include "commands/LearnCommands.h"
+#include "commands/ListCommands.h"
+#include "commands/SpamCommands.h"
 #include "config/Settings.h"
 #include "resources/ResourceIds.h"
 
@@ -58,37 +60,35 @@ int InsertionPosition(const ContextMenuSettings& settings) {
 
 }  // namespace
 
-void AddMenuCommand(unsigned textId, HostCommandCallback command, HostUICallback enabling, ui::MenuHandle submenu,
-                    int target) {
+void AddMenuCommand(ui::MenuBuilder& menus, unsigned textId, HostCommandCallback command, HostUICallback enabling,
+                    ui::MenuHandle submenu, int target) {
     const std::string text = LoadMessage(textId);
     const unsigned commandId = g_host.RegisterCommand ? g_host.RegisterCommand(text.c_str(), target, command) : 0;
-    ui::Current().AppendItem(submenu, commandId, text);
+    menus.AppendItem(submenu, commandId, text);
     if (enabling && g_host.RegisterUICallback) g_host.RegisterUICallback(commandId, enabling);
 }
 
-void BuildContextMenu(ui::MenuHandle menu, int menuKind) {
+void BuildContextMenu(ui::MenuBuilder& menus, ui::MenuHandle menu, int menuKind) {
     if (menuKind != kMessageListMenu) return;
     const ContextMenuSettings settings = g_contextMenuProfile.Get();
-    ui::UserInterface& userInterface = ui::Current();
 
     int position = InsertionPosition(settings);
     if (settings.upperSeparator) {
-        userInterface.InsertSeparator(menu, position);
+        menus.InsertSeparator(menu, position);
         if (position >= 0) ++position;
     }
-    ui::MenuHandle submenu = userInterface.CreatePopupMenu();
-    userInterface.InsertPopup(menu, position, submenu, LoadMessage(IDS_MENU_TITLE));
+    const ui::MenuHandle submenu = menus.InsertPopup(menu, position, LoadMessage(IDS_MENU_TITLE));
     if (position >= 0) ++position;
 
     for (const MenuRow& row : kMenuRows) {
         if (row.textId == 0) {
-            userInterface.AppendSeparator(submenu);
+            menus.AppendSeparator(submenu);
         } else {
-            AddMenuCommand(row.textId, row.command, row.needsSelection ? OnUpdateMailCommandUI : nullptr, submenu,
-                           kMessageListMenu);
+            AddMenuCommand(menus, row.textId, row.command, row.needsSelection ? OnUpdateMailCommandUI : nullptr,
+                           submenu, kMessageListMenu);
         }
     }
-    if (settings.lowerSeparator) userInterface.InsertSeparator(menu, position);
+    if (settings.lowerSeparator) menus.InsertSeparator(menu, position);
 }
 
 unsigned TOLVANE_HOST_CALL OnUpdateMailCommandUI(void*, std::intptr_t) {

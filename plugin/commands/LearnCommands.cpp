@@ -1,15 +1,15 @@
 // The commands that teach bsfilter from the selected messages, update its
 // database and show its status.
 
-#include "commands/BsfilterCommands.h"
+#include "commands/LearnCommands.h"
 
 #include "Guarded.h"
 #include "LoadMessage.h"
 #include "Paths.h"
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
+#include "commands/BatchCommand.h"
 #include "commands/LearningAdvice.h"
-#include "commands/MailCommands.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
 #include "config/Settings.h"
@@ -47,26 +47,25 @@ std::string WithReport(std::string text, const std::optional<std::string>& repor
 }
 
 void LearnSelectedMails(ui::WindowHandle owner, const char* option) {
-    if (!CheckBsfilterAvailable(owner)) return;
-    const std::string caption = LoadMessage(IDS_LEARN_CAPTION, option);
-    if (!ConfirmMailCommand(owner, LoadMessage(IDS_LEARN_CONFIRM, option), caption)) return;
-    const std::vector<std::string> ids = GetSelectedMailIds();
+    const BatchCommandStart start{LoadMessage(IDS_LEARN_CONFIRM, option), LoadMessage(IDS_LEARN_CAPTION, option),
+                                  true};
+    RunBatchCommand(owner, start, [&](const std::vector<std::string>& ids, BatchProgress& progress) {
+        const LearnOutcome outcome = LearnMails(ids, option, nullptr, progress);
+        const bool listSaved = !outcome.whiteListChanged || SaveLiveWhiteList();
+        progress.BeginPostProcessing();
+        const bool updated = outcome.learned == 0 || UpdateBsfilterDb() == 0;
+        progress.Close();
 
-    BatchProgress progress(caption, static_cast<int>(ids.size()));
-    const LearnOutcome outcome = LearnMails(ids, option, nullptr, progress);
-    const bool listSaved = !outcome.whiteListChanged || SaveLiveWhiteList();
-    progress.BeginPostProcessing();
-    const bool updated = outcome.learned == 0 || UpdateBsfilterDb() == 0;
-    progress.Close();
-
-    // A failed update is always reported: the messages are learned but not yet in use.
-    if (!updated) {
-        ShowAlways(owner, LoadMessage(IDS_LEARN_FAILED), IDS_LEARN_RESULT_CAPTION, ui::Icon::Error);
-    } else {
-        const std::string text = WithReport(LoadMessage(IDS_LEARN_RESULT, outcome.learned, option), ReadDbStatus());
-        ShowMailCommandResult(owner, text, LoadMessage(IDS_LEARN_RESULT_CAPTION));
-    }
-    if (!listSaved) ShowListSaveFailure(owner, g_whiteListFile);
+        // A failed update is always reported: the messages are learned but not yet in use.
+        if (!updated) {
+            ShowAlways(owner, LoadMessage(IDS_LEARN_FAILED), IDS_LEARN_RESULT_CAPTION, ui::Icon::Error);
+        } else {
+            const std::string text =
+                WithReport(LoadMessage(IDS_LEARN_RESULT, outcome.learned, option), ReadDbStatus());
+            ShowMailCommandResult(owner, text, LoadMessage(IDS_LEARN_RESULT_CAPTION));
+        }
+        if (!listSaved) ShowListSaveFailure(owner, g_whiteListFile);
+    });
 }
 
 void UpdateDb(ui::WindowHandle owner) {
@@ -94,16 +93,6 @@ void ShowDbStatus(ui::WindowHandle owner) {
 }
 
 }  // namespace
-
-void ShowAlways(ui::WindowHandle owner, const std::string& text, unsigned captionId, ui::Icon icon) {
-    ui::Current().ShowMessageBox(owner, text, LoadMessage(captionId), icon, ui::Buttons::Ok);
-}
-
-bool CheckBsfilterAvailable(ui::WindowHandle owner) {
-    if (IsBsfilterAvailable(g_bsfilterExe, g_bsfilterScript, g_iconvDll)) return true;
-    ShowAlways(owner, LoadMessage(IDS_BSFILTER_UNAVAILABLE), IDS_BSFILTER_UNAVAILABLE_CAPTION, ui::Icon::Error);
-    return false;
-}
 
 LearnOutcome LearnMails(const std::vector<std::string>& ids, const std::string& option,
                         std::vector<std::string>* processed, BatchProgress& progress) {

@@ -4,8 +4,7 @@
 #include "Guarded.h"
 #include "Locks.h"
 #include "Util.h"
-#include "commands/BatchRunner.h"
-#include "commands/MailCommands.h"
+#include "commands/BatchCommand.h"
 #include "Paths.h"
 #include "lists/LiveLists.h"
 #include "lists/SaveFailureBox.h"
@@ -53,25 +52,6 @@ int RegisterWord(WordList& list, const std::string& word, std::int32_t target) {
     return 1;
 }
 
-// One list command: its texts, what it does with each message, and the save
-// of the list it changes, run once after the loop (also after a cancel); a
-// failed save is reported after the result.
-struct ListCommand {
-    MailCommandTexts texts;
-    int (*action)(const std::string& source);
-    bool (*save)();
-    const std::string* file;
-};
-
-void RunListCommand(void* window, const ListCommand& command) {
-    Guarded(0, [&] {
-        bool saved = true;
-        RunMailCommand(window, command.texts, command.action, [&] { saved = command.save(); });
-        if (!saved) ShowListSaveFailure(window, *command.file);
-        return 0;
-    });
-}
-
 }  // namespace
 
 int AddSenderToWhiteList(const std::string& source) {
@@ -109,69 +89,97 @@ int RegisterSubjectAsOkWord(const std::string& source) {
     return RegisterWord(g_okWordList, SubjectWord(source), WordTargetSubject);
 }
 
+namespace {
+
+// One list command: its texts, what it does with each message, and the save
+// of the list it changes, run once after the loop (also after a cancel); a
+// failed save is reported after the result.
+struct ListCommand {
+    MailCommandTexts texts;
+    int (*action)(const std::string& source);
+    bool (*save)();
+    const std::string* file;
+};
+
+// The texts of a list command, by the stem of their string-table ids.
+#define TOLVANE_LIST_COMMAND_TEXTS(stem) \
+    {IDS_##stem##_CONFIRM, IDS_##stem##_CAPTION, IDS_##stem##_RESULT, IDS_##stem##_RESULT_CAPTION}
+
+enum ListCommandRow {
+    kAddSender,
+    kAddSenderDomain,
+    kRemoveSender,
+    kRemoveSenderDomain,
+    kSenderAsNgWord,
+    kSubjectAsNgWord,
+    kSenderAsOkWord,
+    kSubjectAsOkWord,
+};
+
+// In the order of ListCommandRow.
+const ListCommand kListCommands[] = {
+    {TOLVANE_LIST_COMMAND_TEXTS(ADD_SENDER_TO_WHITE_LIST), AddSenderToWhiteList, SaveLiveWhiteList, &g_whiteListFile},
+    {TOLVANE_LIST_COMMAND_TEXTS(ADD_SENDER_DOMAIN_TO_WHITE_LIST), AddSenderDomainToWhiteList, SaveLiveWhiteList,
+     &g_whiteListFile},
+    {TOLVANE_LIST_COMMAND_TEXTS(REMOVE_SENDER_FROM_WHITE_LIST), RemoveSenderFromWhiteList, SaveLiveWhiteList,
+     &g_whiteListFile},
+    {TOLVANE_LIST_COMMAND_TEXTS(REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST), RemoveSenderDomainFromWhiteList,
+     SaveLiveWhiteList, &g_whiteListFile},
+    {TOLVANE_LIST_COMMAND_TEXTS(REGISTER_SENDER_AS_NG_WORD), RegisterSenderAsNgWord, SaveLiveNgWordList,
+     &g_ngWordListFile},
+    {TOLVANE_LIST_COMMAND_TEXTS(REGISTER_SUBJECT_AS_NG_WORD), RegisterSubjectAsNgWord, SaveLiveNgWordList,
+     &g_ngWordListFile},
+    {TOLVANE_LIST_COMMAND_TEXTS(REGISTER_SENDER_AS_OK_WORD), RegisterSenderAsOkWord, SaveLiveOkWordList,
+     &g_okWordListFile},
+    {TOLVANE_LIST_COMMAND_TEXTS(REGISTER_SUBJECT_AS_OK_WORD), RegisterSubjectAsOkWord, SaveLiveOkWordList,
+     &g_okWordListFile},
+};
+
+#undef TOLVANE_LIST_COMMAND_TEXTS
+
+void RunListCommand(void* window, ListCommandRow row) {
+    const ListCommand& command = kListCommands[row];
+    Guarded(0, [&] {
+        bool saved = true;
+        RunMailCommand(window, command.texts, command.action, [&] { saved = command.save(); });
+        if (!saved) ShowListSaveFailure(window, *command.file);
+        return 0;
+    });
+}
+
+}  // namespace
+
 }  // namespace commands
 
 void TOLVANE_HOST_CALL OnAddSenderToWhiteList(void* window, std::intptr_t) {
-    commands::RunListCommand(window,
-                             {{IDS_ADD_SENDER_TO_WHITE_LIST_CONFIRM, IDS_ADD_SENDER_TO_WHITE_LIST_CAPTION,
-                               IDS_ADD_SENDER_TO_WHITE_LIST_RESULT, IDS_ADD_SENDER_TO_WHITE_LIST_RESULT_CAPTION},
-                              commands::AddSenderToWhiteList,
-                              SaveLiveWhiteList, &g_whiteListFile});
+    commands::RunListCommand(window, commands::kAddSender);
 }
 
 void TOLVANE_HOST_CALL OnAddSenderDomainToWhiteList(void* window, std::intptr_t) {
-    commands::RunListCommand(
-        window, {{IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_CONFIRM, IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_CAPTION,
-                  IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_RESULT, IDS_ADD_SENDER_DOMAIN_TO_WHITE_LIST_RESULT_CAPTION},
-                 commands::AddSenderDomainToWhiteList,
-                 SaveLiveWhiteList, &g_whiteListFile});
+    commands::RunListCommand(window, commands::kAddSenderDomain);
 }
 
 void TOLVANE_HOST_CALL OnRemoveSenderFromWhiteList(void* window, std::intptr_t) {
-    commands::RunListCommand(
-        window, {{IDS_REMOVE_SENDER_FROM_WHITE_LIST_CONFIRM, IDS_REMOVE_SENDER_FROM_WHITE_LIST_CAPTION,
-                  IDS_REMOVE_SENDER_FROM_WHITE_LIST_RESULT, IDS_REMOVE_SENDER_FROM_WHITE_LIST_RESULT_CAPTION},
-                 commands::RemoveSenderFromWhiteList,
-                 SaveLiveWhiteList, &g_whiteListFile});
+    commands::RunListCommand(window, commands::kRemoveSender);
 }
 
 void TOLVANE_HOST_CALL OnRemoveSenderDomainFromWhiteList(void* window, std::intptr_t) {
-    commands::RunListCommand(
-        window,
-        {{IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_CONFIRM, IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_CAPTION,
-          IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_RESULT, IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_RESULT_CAPTION},
-         commands::RemoveSenderDomainFromWhiteList,
-         SaveLiveWhiteList, &g_whiteListFile});
+    commands::RunListCommand(window, commands::kRemoveSenderDomain);
 }
 
 void TOLVANE_HOST_CALL OnRegisterSenderAsNgWord(void* window, std::intptr_t) {
-    commands::RunListCommand(window,
-                             {{IDS_REGISTER_SENDER_AS_NG_WORD_CONFIRM, IDS_REGISTER_SENDER_AS_NG_WORD_CAPTION,
-                               IDS_REGISTER_SENDER_AS_NG_WORD_RESULT, IDS_REGISTER_SENDER_AS_NG_WORD_RESULT_CAPTION},
-                              commands::RegisterSenderAsNgWord,
-                              SaveLiveNgWordList, &g_ngWordListFile});
+    commands::RunListCommand(window, commands::kSenderAsNgWord);
 }
 
 void TOLVANE_HOST_CALL OnRegisterSubjectAsNgWord(void* window, std::intptr_t) {
-    commands::RunListCommand(window,
-                             {{IDS_REGISTER_SUBJECT_AS_NG_WORD_CONFIRM, IDS_REGISTER_SUBJECT_AS_NG_WORD_CAPTION,
-                               IDS_REGISTER_SUBJECT_AS_NG_WORD_RESULT, IDS_REGISTER_SUBJECT_AS_NG_WORD_RESULT_CAPTION},
-                              commands::RegisterSubjectAsNgWord,
-                              SaveLiveNgWordList, &g_ngWordListFile});
+    commands::RunListCommand(window, commands::kSubjectAsNgWord);
 }
 
 void TOLVANE_HOST_CALL OnRegisterSenderAsOkWord(void* window, std::intptr_t) {
-    commands::RunListCommand(window,
-                             {{IDS_REGISTER_SENDER_AS_OK_WORD_CONFIRM, IDS_REGISTER_SENDER_AS_OK_WORD_CAPTION,
-                               IDS_REGISTER_SENDER_AS_OK_WORD_RESULT, IDS_REGISTER_SENDER_AS_OK_WORD_RESULT_CAPTION},
-                              commands::RegisterSenderAsOkWord,
-                              SaveLiveOkWordList, &g_okWordListFile});
+    commands::RunListCommand(window, commands::kSenderAsOkWord);
 }
 
 void TOLVANE_HOST_CALL OnRegisterSubjectAsOkWord(void* window, std::intptr_t) {
-    commands::RunListCommand(window,
-                             {{IDS_REGISTER_SUBJECT_AS_OK_WORD_CONFIRM, IDS_REGISTER_SUBJECT_AS_OK_WORD_CAPTION,
-                               IDS_REGISTER_SUBJECT_AS_OK_WORD_RESULT, IDS_REGISTER_SUBJECT_AS_OK_WORD_RESULT_CAPTION},
-                              commands::RegisterSubjectAsOkWord,
-                              SaveLiveOkWordList, &g_okWordListFile});
+    commands::RunListCommand(window, commands::kSubjectAsOkWord);
 }
+

@@ -14,10 +14,6 @@ namespace commands {
 
 namespace {
 
-// bsfilter's exit codes when judging.
-constexpr int kJudgedSpam = 0;
-constexpr int kJudgedClean = 1;
-
 void DeleteFilesIn(const std::string& folder) {
     std::vector<platform::FolderEntry> entries;
     if (!platform::ListFolder(folder, entries).ok) return;
@@ -136,7 +132,7 @@ void RunBatch(const BatchFolder& folder, MailBatch& batch, const BatchAction& ac
 
 bool JudgeAlone(const BatchMail& mail) {
     std::string output;
-    return ExecBsfilter(mail.source.c_str(), mail.source.size(), &output, "") == kJudgedSpam;
+    return ExecBsfilter(mail.source.c_str(), mail.source.size(), &output, "") == kBsfilterJudgedSpam;
 }
 
 bool LearnAlone(const BatchMail& mail, const std::string& option) {
@@ -324,9 +320,9 @@ std::vector<std::optional<bool>> ReadJudgedFiles(const MailBatch& batch, int exi
         allJudged = allJudged && judged[i];
         anySpam = anySpam || (judged[i] && listed[i]);
     }
-    const bool agrees = exitCode == kJudgedSpam   ? allJudged && anySpam
-                        : exitCode == kJudgedClean ? !(allJudged && anySpam)
-                                                   : false;
+    const bool agrees = exitCode == kBsfilterJudgedSpam    ? allJudged && anySpam
+                        : exitCode == kBsfilterJudgedClean ? !(allJudged && anySpam)
+                                                           : false;
     std::vector<std::optional<bool>> verdicts(paths.size());
     if (!agrees) return verdicts;
     for (std::size_t i = 0; i < paths.size(); ++i) {

@@ -1,14 +1,12 @@
-// The commands that treat selected messages as spam or judge them again: process
-// as spam, judge and process, the one-message test, and the spam header's removal.
-
-#include "commands/BsfilterCommands.h"
+#include "commands/SpamCommands.h"
 
 #include "Guarded.h"
 #include "LoadMessage.h"
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
 #include "bsfilter/BsfilterClues.h"
-#include "commands/MailCommands.h"
+#include "commands/BatchCommand.h"
+#include "commands/LearnCommands.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
 #include "commands/VerdictExplanation.h"
@@ -29,10 +27,6 @@
 namespace commands {
 
 namespace {
-
-// bsfilter's verdicts on a message run without an option.
-constexpr int kJudgedSpam = 0;
-constexpr int kJudgedClean = 1;
 
 // Host functions that only the dispositions use; the results are the host's affair.
 void MarkRead(const std::string& id) {
@@ -87,13 +81,7 @@ void DisposeOfLearnedSpam(const std::vector<std::string>& selected, const std::v
     }
 }
 
-void ProcessAsSpam(ui::WindowHandle owner) {
-    if (!CheckBsfilterAvailable(owner)) return;
-    const std::string caption = LoadMessage(IDS_PROCESS_AS_SPAM_CAPTION);
-    if (!ConfirmMailCommand(owner, LoadMessage(IDS_PROCESS_AS_SPAM_CONFIRM), caption)) return;
-    const std::vector<std::string> selected = GetSelectedMailIds();
-
-    BatchProgress progress(caption, static_cast<int>(selected.size()));
+void ProcessAsSpam(ui::WindowHandle owner, const std::vector<std::string>& selected, BatchProgress& progress) {
     std::vector<std::string> processed;
     const LearnOutcome outcome = LearnMails(selected, "--add-spam", &processed, progress);
     const bool listSaved = !outcome.whiteListChanged || SaveLiveWhiteList();
@@ -112,13 +100,7 @@ void ProcessAsSpam(ui::WindowHandle owner) {
     if (!listSaved) ShowListSaveFailure(owner, g_whiteListFile);
 }
 
-void JudgeAndProcess(ui::WindowHandle owner) {
-    if (!CheckBsfilterAvailable(owner)) return;
-    const std::string caption = LoadMessage(IDS_JUDGE_AND_PROCESS_CAPTION);
-    if (!ConfirmMailCommand(owner, LoadMessage(IDS_JUDGE_AND_PROCESS_CONFIRM), caption)) return;
-    const std::vector<std::string> selected = GetSelectedMailIds();
-
-    BatchProgress progress(caption, static_cast<int>(selected.size()));
+void JudgeAndProcess(ui::WindowHandle owner, const std::vector<std::string>& selected, BatchProgress& progress) {
     std::vector<std::string> spam, clean;
     bool whiteListChanged = false;
     // A failed run counts as clean, as it does for incoming mail.
@@ -183,9 +165,9 @@ void JudgeOneMail(ui::WindowHandle owner) {
     const int verdict = ExecBsfilter(message.c_str(), message.size(), &debugOutput, "--debug");
     Util::NormalizeLineEnds(debugOutput);
     const std::string output = bsfilter::WithoutDebugLines(debugOutput);
-    const unsigned textId = verdict == kJudgedSpam    ? IDS_JUDGE_ONE_MAIL_SPAM
-                            : verdict == kJudgedClean ? IDS_JUDGE_ONE_MAIL_CLEAN
-                                                      : IDS_JUDGE_ONE_MAIL_FAILED;
+    const unsigned textId = verdict == kBsfilterJudgedSpam    ? IDS_JUDGE_ONE_MAIL_SPAM
+                            : verdict == kBsfilterJudgedClean ? IDS_JUDGE_ONE_MAIL_CLEAN
+                                                              : IDS_JUDGE_ONE_MAIL_FAILED;
     std::string text = LoadMessage(textId) + "\r\n\r\n" + output;
     // One blank line between bsfilter's output, when it printed something, and the explanation.
     if (!output.empty()) text += cp932::EndsWithChar(output, '\n') ? "\r\n" : "\r\n\r\n";
@@ -198,20 +180,24 @@ void JudgeOneMail(ui::WindowHandle owner) {
 // No bsfilter run, so no check that bsfilter is there; DontRemoveSpamHeader
 // is for the automatic removals only, not for this command.
 void RemoveSpamHeader(ui::WindowHandle owner) {
-    const std::string caption = LoadMessage(IDS_REMOVE_SPAM_HEADER_CAPTION);
-    if (!ConfirmMailCommand(owner, LoadMessage(IDS_REMOVE_SPAM_HEADER_CONFIRM), caption)) return;
-    const std::vector<std::string> selected = GetSelectedMailIds();
+    const MailCommandTexts texts{IDS_REMOVE_SPAM_HEADER_CONFIRM, IDS_REMOVE_SPAM_HEADER_CAPTION,
+                                 IDS_REMOVE_SPAM_HEADER_RESULT, IDS_REMOVE_SPAM_HEADER_RESULT_CAPTION};
+    RunMailCommand(
+        owner, texts,
+        [](const std::string& id, const std::string& source) {
+            return RemoveSpamHeaderFromMail(id, source.c_str(), source.size()) ? 1 : 0;
+        },
+        nullptr, ResultArguments::SelectionAndCount);
+}
 
-    BatchProgress progress(caption, static_cast<int>(selected.size()));
-    const int removed = ForEachMessage(selected, progress, [](const std::string& id, const std::string& source) {
-        return RemoveSpamHeaderFromMail(id, source.c_str(), source.size()) ? 1 : 0;
-    });
-    progress.BeginPostProcessing();
-    progress.Close();
-
-    ShowMailCommandResult(owner,
-                          LoadMessage(IDS_REMOVE_SPAM_HEADER_RESULT, static_cast<int>(selected.size()), removed),
-                          LoadMessage(IDS_REMOVE_SPAM_HEADER_RESULT_CAPTION));
+// A command that hands the selection to bsfilter: the shared start, bsfilter
+// checked first, then `body` with the selection and the progress.
+void RunBsfilterCommand(ui::WindowHandle owner, unsigned confirmationId, unsigned captionId,
+                        void (*body)(ui::WindowHandle, const std::vector<std::string>&, BatchProgress&)) {
+    RunBatchCommand(owner, {LoadMessage(confirmationId), LoadMessage(captionId), true},
+                    [&](const std::vector<std::string>& selected, BatchProgress& progress) {
+                        body(owner, selected, progress);
+                    });
 }
 
 }  // namespace
@@ -241,11 +227,17 @@ std::string JoinMailIds(const std::vector<std::string>& ids) {
 }  // namespace commands
 
 void TOLVANE_HOST_CALL OnProcessAsSpam(void* window, std::intptr_t) {
-    GuardedCall([window] { commands::ProcessAsSpam(window); });
+    GuardedCall([window] {
+        commands::RunBsfilterCommand(window, IDS_PROCESS_AS_SPAM_CONFIRM, IDS_PROCESS_AS_SPAM_CAPTION,
+                                     commands::ProcessAsSpam);
+    });
 }
 
 void TOLVANE_HOST_CALL OnJudgeAndProcess(void* window, std::intptr_t) {
-    GuardedCall([window] { commands::JudgeAndProcess(window); });
+    GuardedCall([window] {
+        commands::RunBsfilterCommand(window, IDS_JUDGE_AND_PROCESS_CONFIRM, IDS_JUDGE_AND_PROCESS_CAPTION,
+                                     commands::JudgeAndProcess);
+    });
 }
 
 void TOLVANE_HOST_CALL OnJudgeOneMail(void* window, std::intptr_t) {

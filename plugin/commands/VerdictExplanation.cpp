@@ -1,6 +1,7 @@
 #include "commands/VerdictExplanation.h"
 
 #include "LoadMessage.h"
+#include "bsfilter/Bsfilter.h"
 #include "bsfilter/BsfilterClues.h"
 #include "config/Settings.h"
 #include "filter/IncomingDecision.h"
@@ -33,14 +34,14 @@ std::string TargetText(std::int32_t target) {
 }
 
 std::string VerdictWord(int bsfilterResult) {
-    return bsfilterResult == 0 ? "spam" : bsfilterResult == 1 ? "clean" : "-";
+    return bsfilterResult == kBsfilterJudgedSpam ? "spam" : bsfilterResult == kBsfilterJudgedClean ? "clean" : "-";
 }
 
 void AddBsfilterStep(Lines& lines, const IncomingDecision& decision, int bsfilterResult,
                      const bsfilter::DebugReport& report) {
     if (!decision.bsfilterAsked) {
         lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_SKIPPED, VerdictWord(bsfilterResult).c_str()));
-    } else if (decision.bsfilterResult == 0) {
+    } else if (decision.bsfilterResult == kBsfilterJudgedSpam) {
         lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_SPAM));
     } else if (decision.bsfilterResult == 1) {
         lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_CLEAN));
@@ -98,7 +99,7 @@ void AddDecision(Lines& lines, const IncomingDecision& decision, int bsfilterRes
         lines.Add(LoadMessage(IDS_EXPLAIN_OK_WORD_MISS));
     }
     AddBsfilterStep(lines, decision, bsfilterResult, report);
-    if (!decision.bsfilterAsked || decision.bsfilterResult == 0) {
+    if (!decision.bsfilterAsked || decision.bsfilterResult == kBsfilterJudgedSpam) {
         lines.Add(LoadMessage(IDS_EXPLAIN_NG_WORD_SKIPPED));
     } else if (!decision.ngWordsUsed) {
         lines.Add(LoadMessage(IDS_EXPLAIN_NG_WORD_OFF));

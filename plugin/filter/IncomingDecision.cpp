@@ -1,6 +1,7 @@
 #include "filter/IncomingDecision.h"
 
 #include "Util.h"
+#include "bsfilter/Bsfilter.h"
 #include "config/Settings.h"
 #include "lists/WhiteList.h"
 
@@ -46,7 +47,7 @@ IncomingDecision DecideIncoming(const IncomingHeaders& headers, const std::funct
     }
     decision.bsfilterAsked = true;
     decision.bsfilterResult = judgeWithBsfilter();
-    if (decision.bsfilterResult == 0) {
+    if (decision.bsfilterResult == kBsfilterJudgedSpam) {
         decision.decidedBy = DecidedBy::Bsfilter;
         return decision;
     }

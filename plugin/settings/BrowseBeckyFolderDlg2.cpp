@@ -67,10 +67,11 @@ void CBrowseBeckyFolderDlg2::Prepare(const std::string& rootFolder, const std::s
     m_prompt = prompt;
 }
 
-int CBrowseBeckyFolderDlg2::DoModal(const std::string& rootFolder, const std::string& initialFolder,
-                                    ui::WindowHandle owner, const std::string& prompt) {
+ui::FolderChooserResult CBrowseBeckyFolderDlg2::DoModal(ui::Dialogs& dialogs, const std::string& rootFolder,
+                                                        const std::string& initialFolder, ui::WindowHandle owner,
+                                                        const std::string& prompt) {
     Prepare(rootFolder, initialFolder, prompt);
-    return ui::Current().ShowFolderChooser(owner, *this);
+    return dialogs.ShowFolderChooser(owner, *this);
 }
 
 void CBrowseBeckyFolderDlg2::OnOpen(ui::TreeView& tree) { FillFolderLevel(tree, m_rootFolder, tree.Root(), 2); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UserInterface.h"
+#include "ui/Dialogs.h"
 
 #include <functional>
 #include <map>
@@ -32,12 +32,12 @@ class CBrowseBeckyFolderDlg2 : public ui::FolderChooser {
 public:
     explicit CBrowseBeckyFolderDlg2(const HostInterface& host, SubFolderLister listSubFolders = ListSubFolders);
 
-    /// Shows the chooser over `owner` through the user-interface seam: 1 for
-    /// OK, 2 for cancel, -1 when it cannot be shown. After OK,
+    /// Shows the chooser over `owner` through `dialogs`. After OK,
     /// `SelectedFolder()` is the full path of the chosen folder, empty when
     /// nothing was selected.
-    int DoModal(const std::string& rootFolder, const std::string& initialFolder, ui::WindowHandle owner,
-                const std::string& prompt);
+    ui::FolderChooserResult DoModal(ui::Dialogs& dialogs, const std::string& rootFolder,
+                                    const std::string& initialFolder, ui::WindowHandle owner,
+                                    const std::string& prompt);
 
     /// What DoModal stores before showing: the folders without a final `\`.
     void Prepare(const std::string& rootFolder, const std::string& initialFolder, const std::string& prompt);

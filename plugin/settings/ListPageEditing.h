@@ -5,7 +5,7 @@
 #include "lists/WordList.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
-#include "settings/FileDialogTexts.h"
+#include "settings/FileDialogRequests.h"
 #include "settings/ListPageWindow.h"
 #include "settings/SettingsSheet.h"
 #include "ui/UserInterface.h"
@@ -122,13 +122,8 @@ void SortByColumn(List& list, ListPageWindow& window, int column) {
 /// failure with the error icon.
 template <typename List>
 void Import(const SettingsPageState& page, List& list, ListPageWindow& window, const PageTexts& texts) {
-    ui::FileDialogRequest request;
-    request.owner = window.Handle();
-    request.filter = FileDialogFilter(texts.importFilter);
-    request.title = LoadMessage(texts.importTitle);
-    request.initialName = texts.importName;
-    request.options = ui::kFileMustExist | ui::kPathMustExist | ui::kHideReadOnly;
-    const auto chosen = ui::Current().ChooseFile(request);
+    const auto chosen = ui::Current().ChooseFile(OpenExistingFileRequest(
+        window.Handle(), {texts.importFilter, texts.importTitle, 0}, texts.importName, false));
     if (!chosen) return;
     bool read = false;
     {
@@ -156,15 +151,9 @@ void Import(const SettingsPageState& page, List& list, ListPageWindow& window, c
 template <typename List>
 void Export(const SettingsPageState& page, const List& list, ListPageWindow& window, const PageTexts& texts,
             const platform::LocalTime& now) {
-    ui::FileDialogRequest request;
-    request.save = true;
-    request.owner = window.Handle();
-    request.filter = FileDialogFilter(texts.exportFilter);
-    request.title = LoadMessage(texts.exportTitle);
-    request.defaultExtension = LoadMessage(texts.exportExtension);
-    request.initialName = TimeStampedName(texts.exportNameFormat, now);
-    request.options = ui::kOverwritePrompt | ui::kHideReadOnly | ui::kNoReadOnlyReturn;
-    const auto chosen = ui::Current().ChooseFile(request);
+    const auto chosen = ui::Current().ChooseFile(
+        SaveFileRequest(window.Handle(), {texts.exportFilter, texts.exportTitle, texts.exportExtension},
+                        TimeStampedName(texts.exportNameFormat, now)));
     if (!chosen) return;
     bool saved = false;
     {

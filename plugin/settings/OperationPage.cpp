@@ -134,9 +134,10 @@ bool ChooseSpamFolder(OperationControls& controls, SettingsPageState& page, ui::
     if (!spamFolder.empty()) initialFolder = Util::CutToBytes(copy.dataFolder + spamFolder, 1039);
 
     std::string chosen;
-    const int result = RunFolderChooser(*copy.host, copy.dataFolder, initialFolder, pageWindow,
-                                        LoadMessage(IDS_OPERATION_SPAM_FOLDER_PROMPT), chosen);
-    if (result != 1) return false;
+    const ui::FolderChooserResult result = RunFolderChooser(ui::Current(), *copy.host, copy.dataFolder, initialFolder,
+                                                            pageWindow, LoadMessage(IDS_OPERATION_SPAM_FOLDER_PROMPT),
+                                                            chosen);
+    if (result != ui::FolderChooserResult::Ok) return false;
 
     const SpamFolderChoice choice = ChooseSpamFolderFromPath(*copy.host, copy.dataFolder, chosen);
     if (choice.messageId != 0) {
@@ -150,17 +151,16 @@ bool ChooseSpamFolder(OperationControls& controls, SettingsPageState& page, ui::
     return true;
 }
 
-void EditBsfilterConfig(const SettingsWorkingCopy& copy) {
-    ui::UserInterface& userInterface = ui::Current();
+void EditBsfilterConfig(const SettingsWorkingCopy& copy, bool ctrlHeld, platform::Programs& programs) {
     std::string editor = "notepad.exe";
-    if (userInterface.IsCtrlKeyDown()) {
-        const std::string associated = userInterface.FindAssociatedProgram(".txt");
+    if (ctrlHeld) {
+        const std::string associated = programs.FindAssociatedProgram(".txt");
         if (!associated.empty()) editor = associated;
     }
     char commandLine[1040];
     std::snprintf(commandLine, sizeof commandLine, "\"%s\" \"%s\"", editor.c_str(), copy.bsfilterConfig.c_str());
     // A failed start is not reported: the user sees that no editor came.
-    userInterface.StartProgram(commandLine, copy.workFolder);
+    programs.StartProgram(commandLine, copy.workFolder);
 }
 
 BsfilterFiles BsfilterFilesOf(const SettingsWorkingCopy& copy) {

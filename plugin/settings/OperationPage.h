@@ -1,6 +1,7 @@
 #pragma once
 
-#include "settings/DatabaseBackup.h"
+#include "platform/Programs.h"
+#include "settings/DatabaseArchiveCommands.h"
 #include "settings/SettingsSheet.h"
 
 #include <string>
@@ -78,8 +79,9 @@ SpamFolderChoice ChooseSpamFolderFromPath(const HostInterface& host, const std::
 bool ChooseSpamFolder(OperationControls& controls, SettingsPageState& page, ui::WindowHandle pageWindow);
 
 /// The edit button: opens bsfilter's configuration file in "notepad.exe", or,
-/// with Ctrl held down, in the program the system opens ".txt" files with.
-void EditBsfilterConfig(const SettingsWorkingCopy& copy);
+/// when the user held Ctrl down while clicking (`ctrlHeld`), in the program
+/// the system opens ".txt" files with.
+void EditBsfilterConfig(const SettingsWorkingCopy& copy, bool ctrlHeld, platform::Programs& programs);
 
 /// The files the backup and restore buttons act on.
 BsfilterFiles BsfilterFilesOf(const SettingsWorkingCopy& copy);

@@ -5,7 +5,7 @@
 #include "config/SwitchProfiles.h"
 #include "platform/Files.h"
 #include "resources/ResourceIds.h"
-#include "settings/FileDialogTexts.h"
+#include "settings/FileDialogRequests.h"
 
 #include <climits>
 #include <string_view>
@@ -74,12 +74,8 @@ bool ApplyOtherSettingsPage(OtherSettingsControls& controls, SettingsPageState& 
 }
 
 void ChooseRubyInterpreter(OtherSettingsControls& controls, ui::WindowHandle pageWindow) {
-    ui::FileDialogRequest request;
-    request.owner = pageWindow;
-    request.filter = FileDialogFilter(IDS_OTHER_RUBY_FILTER);
-    request.title = LoadMessage(IDS_OTHER_RUBY_TITLE);
-    request.defaultExtension = LoadMessage(IDS_OTHER_RUBY_EXTENSION);
-    request.initialName = "ruby.exe";
-    request.options = ui::kFileMustExist | ui::kPathMustExist | ui::kHideReadOnly | ui::kNoChangeDir;
-    if (auto chosen = ui::Current().ChooseFile(request)) controls.rubyPath = *chosen;
+    const FileDialogTextIds texts = {IDS_OTHER_RUBY_FILTER, IDS_OTHER_RUBY_TITLE, IDS_OTHER_RUBY_EXTENSION};
+    if (auto chosen = ui::Current().ChooseFile(OpenExistingFileRequest(pageWindow, texts, "ruby.exe", true))) {
+        controls.rubyPath = *chosen;
+    }
 }

@@ -60,7 +60,6 @@ void TakeWorkingCopy(SettingsWorkingCopy& copy) {
     copy.whiteList = g_whiteList;
     copy.ngWordList = g_ngWordList;
     copy.okWordList = g_okWordList;
-    copy.bsfilterLock = BsfilterLock();
 
     SortAsLastShown(copy.whiteList, copy.whiteListProfileEnv);
     SortAsLastShown(copy.ngWordList, copy.ngWordProfileEnv);

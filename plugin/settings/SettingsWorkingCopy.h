@@ -33,9 +33,6 @@ struct SettingsWorkingCopy {
     WordList ngWordList;
     OkWordProfileEnv okWordProfileEnv;
     WordList okWordList;
-
-    /// The lock every bsfilter run holds; the database backup and restore take it.
-    CriticalSection* bsfilterLock = nullptr;
 };
 
 /// Fills `copy` from the live settings, page settings and lists and the path

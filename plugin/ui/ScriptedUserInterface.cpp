@@ -1,6 +1,7 @@
 #include "ui/ScriptedUserInterface.h"
 
-#include "ui/MenuModel.h"
+#include "host/HostMenu.h"
+#include "text/Cp932.h"
 
 #include <cctype>
 #include <cstdint>
@@ -213,28 +214,24 @@ void ScriptedUserInterface::PumpMessages() { ++m_pumps; }
 void ScriptedUserInterface::ShowWaitCursor(bool wait) { Write(wait ? "wait-cursor on" : "wait-cursor off"); }
 
 std::optional<std::string> ScriptedUserInterface::ChooseFile(const FileDialogRequest& request) {
+    // The filter as the dialog lists it: each description and pattern ended
+    // by a zero byte (written "\0").
+    std::string filter = request.filter;
+    for (std::size_t pos = 0; pos < filter.size(); pos += cp932::CharLength(filter, pos)) {
+        if (filter[pos] == '|') filter[pos] = '\0';
+    }
     std::optional<std::string> answer;
     if (m_nextFileAnswer < m_fileAnswers.size()) answer = m_fileAnswers[m_nextFileAnswer++];
     char options[16];
-    std::snprintf(options, sizeof options, "0x%02x", request.options);
-    Write(std::string("file-dialog ") + (request.save ? "save" : "open") + " owner=" + HandleText(request.owner) +
-          " title=" + Bracketed(request.title) + " filter=" + Bracketed(request.filter) +
+    std::snprintf(options, sizeof options, "0x%02x", static_cast<unsigned>(request.options));
+    Write(std::string("file-dialog ") + (request.kind == FileDialogKind::Save ? "save" : "open") + " owner=" + HandleText(request.owner) +
+          " title=" + Bracketed(request.title) + " filter=" + Bracketed(filter) +
           " ext=" + Bracketed(request.defaultExtension) + " name=" + Bracketed(request.initialName) +
           " options=" + options + " -> " + (answer ? Bracketed(*answer) : std::string("cancel")));
     return answer;
 }
 
-std::string ScriptedUserInterface::FindAssociatedProgram(const std::string& extension) {
-    Write("associated-program " + Bracketed(extension) + " -> " + Bracketed(m_associatedProgram));
-    return m_associatedProgram;
-}
-
-bool ScriptedUserInterface::StartProgram(const std::string& commandLine, const std::string& currentFolder) {
-    Write("start-program folder=" + Bracketed(currentFolder) + " command=" + Bracketed(commandLine));
-    return m_startProgramResult;
-}
-
-int ScriptedUserInterface::ShowFolderChooser(WindowHandle owner, FolderChooser& chooser) {
+FolderChooserResult ScriptedUserInterface::ShowFolderChooser(WindowHandle owner, FolderChooser& chooser) {
     m_lastFolderTree = std::make_unique<TreeModel>();
     TreeModel& tree = *m_lastFolderTree;
     chooser.OnOpen(tree);
@@ -242,7 +239,7 @@ int ScriptedUserInterface::ShowFolderChooser(WindowHandle owner, FolderChooser& 
     if (m_nextFolderAnswer >= m_folderAnswers.size() || !m_folderAnswers[m_nextFolderAnswer].ok) {
         if (m_nextFolderAnswer < m_folderAnswers.size()) ++m_nextFolderAnswer;
         Write(shown + " -> cancel");
-        return 2;
+        return FolderChooserResult::Cancel;
     }
     const FolderChooserAnswer& answer = m_folderAnswers[m_nextFolderAnswer++];
     TreeModel::Node* item = nullptr;
@@ -254,39 +251,33 @@ int ScriptedUserInterface::ShowFolderChooser(WindowHandle owner, FolderChooser& 
         item = tree.FindChild(item, text);
         if (!item) {
             Write(shown + " -> cancel, no item " + Bracketed(walked));
-            return 2;
+            return FolderChooserResult::Cancel;
         }
     }
     if (item) tree.SelectItem(item);
     chooser.OnOk(tree.Selected());
     Write(shown + " -> ok " + Bracketed(TreeModel::PathOf(tree.Selected())));
-    return 1;
+    return FolderChooserResult::Ok;
 }
-
-MenuHandle ScriptedUserInterface::CreatePopupMenu() { return new Menu; }
 
 void ScriptedUserInterface::InsertSeparator(MenuHandle menu, int position) {
     Write("menu insert-separator at " + std::to_string(position));
-    if (menu) static_cast<Menu*>(menu)->Insert(position, Menu::Separator());
+    if (menu) static_cast<HostMenu*>(menu)->InsertSeparator(position);
 }
 
-void ScriptedUserInterface::InsertPopup(MenuHandle menu, int position, MenuHandle popup, const std::string& text) {
+MenuHandle ScriptedUserInterface::InsertPopup(MenuHandle menu, int position, const std::string& text) {
     Write("menu insert-popup at " + std::to_string(position) + " " + Bracketed(text));
-    if (menu) {
-        static_cast<Menu*>(menu)->Insert(position, Menu::Popup(static_cast<Menu*>(popup), text));
-    } else {
-        m_orphanPopups.emplace_back(static_cast<Menu*>(popup));
-    }
+    return menu ? static_cast<HostMenu*>(menu)->InsertPopup(position, text.c_str()) : nullptr;
 }
 
 void ScriptedUserInterface::AppendItem(MenuHandle menu, unsigned commandId, const std::string& text) {
     Write("menu append " + Bracketed(text) + " id=" + std::to_string(commandId));
-    if (menu) static_cast<Menu*>(menu)->Insert(-1, Menu::Command(commandId, text));
+    if (menu) static_cast<HostMenu*>(menu)->InsertCommand(-1, commandId, text.c_str());
 }
 
 void ScriptedUserInterface::AppendSeparator(MenuHandle menu) {
     Write("menu append-separator");
-    if (menu) static_cast<Menu*>(menu)->Insert(-1, Menu::Separator());
+    if (menu) static_cast<HostMenu*>(menu)->InsertSeparator(-1);
 }
 
 }  // namespace ui

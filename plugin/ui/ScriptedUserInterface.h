@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/MenuModel.h"
 #include "ui/TreeModel.h"
 #include "ui/UserInterface.h"
 
@@ -34,7 +33,7 @@ struct FolderChooserAnswer {
 
 /// A user interface that shows nothing: it answers message boxes from a
 /// script, presses cancel in the progress dialog once a given number of
-/// steps has been shown, builds menus as `ui::Menu` data, and writes everything it is asked
+/// steps has been shown, builds menus through the host's `HostMenu`, and writes everything it is asked
 /// into a transcript, one line per event. The tests assert on the transcript;
 /// the Linux plug-in uses it in place of real windows.
 ///
@@ -47,8 +46,6 @@ struct FolderChooserAnswer {
 ///   enable window=0x... on|off
 ///   wait-cursor on|off
 ///   file-dialog open|save owner=0x... title=[...] filter=[...] ext=[...] name=[...] options=0x.. -> [PATH]|cancel
-///   associated-program [.txt] -> [PATH]
-///   start-program folder=[...] command=[...]
 ///   folder-chooser owner=0x... prompt=[...] -> ok [TEXT/TEXT] | ok [] | cancel | cancel, no item [TEXT/TEXT]
 ///   menu insert-separator at P | menu insert-popup at P [...] | menu append [...] id=N | menu append-separator
 class ScriptedUserInterface : public UserInterface {
@@ -75,12 +72,6 @@ public:
     /// The answers of the file dialogs in order: a path, or nothing for
     /// cancel. A dialog asked when none is left is cancelled.
     void SetFileAnswers(std::vector<std::optional<std::string>> answers) { m_fileAnswers = std::move(answers); }
-    /// Whether the Ctrl key reads as held down.
-    void SetCtrlKeyDown(bool down) { m_ctrlKeyDown = down; }
-    /// What FindAssociatedProgram answers, for every extension.
-    void SetAssociatedProgram(std::string program) { m_associatedProgram = std::move(program); }
-    /// Whether StartProgram reports success; nothing is ever started.
-    void SetStartProgramResult(bool started) { m_startProgramResult = started; }
     /// The answers of the folder choosers in order; one asked when none is
     /// left is cancelled. A path that names no item cancels the chooser.
     void SetFolderChooserAnswers(std::vector<FolderChooserAnswer> answers) {
@@ -97,25 +88,27 @@ public:
     /// Whether a progress dialog is open now.
     bool ProgressOpen() const { return m_progressOpen; }
 
+    // Dialogs
     Answer ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, Icon icon,
                           Buttons buttons) override;
     /// Answered like a message box with an OK button (an answer is taken from
     /// the script, whatever it is), kept among the message boxes with no
     /// icon, and written as "report owner=... caption=[...] text=[...] -> ok".
     void ShowTextReport(WindowHandle owner, const std::string& text, const std::string& caption) override;
+    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
+    FolderChooserResult ShowFolderChooser(WindowHandle owner, FolderChooser& chooser) override;
+
+    // BatchInterface
     std::unique_ptr<ProgressDialog> OpenProgressDialog(WindowHandle hostMainWindow, const std::string& caption,
                                                        int percent, const std::string& text) override;
     void EnableWindow(WindowHandle window, bool enable) override;
     void PumpMessages() override;
     void ShowWaitCursor(bool wait) override;
-    std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
-    bool IsCtrlKeyDown() override { return m_ctrlKeyDown; }
-    std::string FindAssociatedProgram(const std::string& extension) override;
-    bool StartProgram(const std::string& commandLine, const std::string& currentFolder) override;
-    int ShowFolderChooser(WindowHandle owner, FolderChooser& chooser) override;
-    MenuHandle CreatePopupMenu() override;
+
+    // MenuBuilder: a menu handle points to the host's HostMenu; a null one
+    // only writes the transcript line.
     void InsertSeparator(MenuHandle menu, int position) override;
-    void InsertPopup(MenuHandle menu, int position, MenuHandle popup, const std::string& text) override;
+    MenuHandle InsertPopup(MenuHandle menu, int position, const std::string& text) override;
     void AppendItem(MenuHandle menu, unsigned commandId, const std::string& text) override;
     void AppendSeparator(MenuHandle menu) override;
 
@@ -139,14 +132,9 @@ private:
     bool m_failNextDialog = false;
     std::vector<std::optional<std::string>> m_fileAnswers;
     std::size_t m_nextFileAnswer = 0;
-    bool m_ctrlKeyDown = false;
-    std::string m_associatedProgram;
-    bool m_startProgramResult = true;
     std::vector<FolderChooserAnswer> m_folderAnswers;
     std::size_t m_nextFolderAnswer = 0;
     std::unique_ptr<TreeModel> m_lastFolderTree;
-    // Popups inserted into no menu, kept so that items can still go into them.
-    std::vector<std::unique_ptr<Menu>> m_orphanPopups;
 };
 
 /// The transcript's spelling of a handle: "0x" and lower-case hex digits, "0" for null.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UserInterface.h"
+#include "ui/Dialogs.h"
 
 #include <memory>
 #include <string>

@@ -14,6 +14,11 @@ public:
         return Answer::Cancel;
     }
     void ShowTextReport(WindowHandle, const std::string&, const std::string&) override {}
+    std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
+    FolderChooserResult ShowFolderChooser(WindowHandle, FolderChooser&) override {
+        return FolderChooserResult::Cancel;
+    }
+
     std::unique_ptr<ProgressDialog> OpenProgressDialog(WindowHandle, const std::string&, int,
                                                        const std::string&) override {
         return nullptr;
@@ -21,14 +26,9 @@ public:
     void EnableWindow(WindowHandle, bool) override {}
     void PumpMessages() override {}
     void ShowWaitCursor(bool) override {}
-    std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
-    bool IsCtrlKeyDown() override { return false; }
-    std::string FindAssociatedProgram(const std::string&) override { return {}; }
-    bool StartProgram(const std::string&, const std::string&) override { return false; }
-    int ShowFolderChooser(WindowHandle, FolderChooser&) override { return 2; }
-    MenuHandle CreatePopupMenu() override { return nullptr; }
+
     void InsertSeparator(MenuHandle, int) override {}
-    void InsertPopup(MenuHandle, int, MenuHandle, const std::string&) override {}
+    MenuHandle InsertPopup(MenuHandle, int, const std::string&) override { return nullptr; }
     void AppendItem(MenuHandle, unsigned, const std::string&) override {}
     void AppendSeparator(MenuHandle) override {}
 };
@@ -44,5 +44,7 @@ UserInterface& Current() {
 }
 
 void Install(UserInterface* userInterface) { g_installed.store(userInterface); }
+
+WaitCursor::WaitCursor() : WaitCursor(static_cast<BatchInterface&>(Current())) {}
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include "ResourceModule.h"
 #include "platform/Module.h"
+#include "support/GlobalScopes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,12 @@ inline platform::ModuleHandle OwnTable() { return platform::MainProgramModule();
 class ModulesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_savedOwn = g_ownModule;
-        m_savedResource = g_resourceModule;
         g_ownModule = OwnTable();
         g_resourceModule = g_ownModule;
     }
-    void TearDown() override {
-        g_ownModule = m_savedOwn;
-        g_resourceModule = m_savedResource;
-    }
 
 private:
-    platform::ModuleHandle m_savedOwn = nullptr;
-    platform::ModuleHandle m_savedResource = nullptr;
+    ModuleScope m_modules;
 };
 
 }  // namespace testing_support

@@ -126,4 +126,38 @@ void* FakeHost::MainWindow() { return reinterpret_cast<void*>(static_cast<std::u
 
 unsigned FakeHost::CommandId(std::size_t index) { return kFirstCommandId + static_cast<unsigned>(index); }
 
+namespace {
+FakeDisplayNames* g_displayNames = nullptr;
+}  // namespace
+
+struct FakeDisplayNameCalls {
+    static char* TOLVANE_HOST_CALL Get(const char* folder) {
+        g_displayNames->asked.push_back(folder);
+        const auto found = g_displayNames->names.find(folder);
+        if (found == g_displayNames->names.end()) return nullptr;
+        char* text = static_cast<char*>(std::malloc(found->second.size() + 1));
+        std::memcpy(text, found->second.c_str(), found->second.size() + 1);
+        ++g_displayNames->unreleased;
+        return text;
+    }
+
+    static void TOLVANE_HOST_CALL Free(void* memory) {
+        if (memory) --g_displayNames->unreleased;
+        std::free(memory);
+    }
+};
+
+FakeDisplayNames::FakeDisplayNames(HostInterface& host)
+    : m_host(host), m_savedGet(host.GetFolderDisplayName), m_savedFree(host.Free) {
+    g_displayNames = this;
+    host.GetFolderDisplayName = &FakeDisplayNameCalls::Get;
+    host.Free = &FakeDisplayNameCalls::Free;
+}
+
+FakeDisplayNames::~FakeDisplayNames() {
+    m_host.GetFolderDisplayName = m_savedGet;
+    m_host.Free = m_savedFree;
+    g_displayNames = nullptr;
+}
+
 }  // namespace testing_support

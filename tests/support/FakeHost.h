@@ -2,6 +2,8 @@
 
 #include "host/HostInterface.h"
 
+#include <atomic>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,31 @@ private:
     };
     std::vector<Message> m_selection;
     HostInterface m_saved;
+};
+
+/// The host's display names of its folders (BKA_GetFolderDisplayName, the
+/// names released through BKA_Free) by folder path relative to the data
+/// folder ("Main.mb\!!!!Inbox\"); a path without a name gets none. Installs
+/// its two functions into `host` for its lifetime and puts the old ones back
+/// at the end; one at a time.
+class FakeDisplayNames {
+public:
+    explicit FakeDisplayNames(HostInterface& host);
+    ~FakeDisplayNames();
+    FakeDisplayNames(const FakeDisplayNames&) = delete;
+    FakeDisplayNames& operator=(const FakeDisplayNames&) = delete;
+
+    std::map<std::string, std::string> names;
+    /// Every folder asked for, in order.
+    std::vector<std::string> asked;
+    /// Names handed out and not yet released.
+    std::atomic<int> unreleased{0};
+
+private:
+    friend struct FakeDisplayNameCalls;
+    HostInterface& m_host;
+    BkaGetFolderDisplayName m_savedGet;
+    BkaFree m_savedFree;
 };
 
 }  // namespace testing_support

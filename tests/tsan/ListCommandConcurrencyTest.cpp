@@ -6,7 +6,7 @@
 #include "Locks.h"
 #include "Paths.h"
 #include "Tolvane.h"
-#include "commands/MailCommands.h"
+#include "commands/ListCommands.h"
 #include "config/Settings.h"
 #include "host/HostInterface.h"
 #include "lists/WhiteList.h"

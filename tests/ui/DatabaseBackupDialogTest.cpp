@@ -8,7 +8,7 @@
 #include "LoadMessage.h"
 #include "platform/Files.h"
 #include "resources/ResourceIds.h"
-#include "settings/DatabaseBackup.h"
+#include "settings/DatabaseArchiveCommands.h"
 #include "support/TempFolder.h"
 #include "support/ZipBuilder.h"
 #include "ui/win32/Win32UserInterface.h"

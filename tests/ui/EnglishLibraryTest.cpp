@@ -88,14 +88,14 @@ TEST_F(EnglishLibraryTest, TheFolderChooserIsEnglish) {
         watch::PressButton(dialog, IDCANCEL);
     });
     std::string selected;
-    const int result = RunFolderChooser(g_host, root + "\\", "", m_hostWindow,
-                                        LoadMessage(IDS_OPERATION_SPAM_FOLDER_PROMPT), selected);
+    const ui::FolderChooserResult result = RunFolderChooser(m_userInterface, g_host, root + "\\", "", m_hostWindow,
+                                                            LoadMessage(IDS_OPERATION_SPAM_FOLDER_PROMPT), selected);
     driver.join();
     ui::Install(nullptr);
     ShowWindow(m_hostWindow, SW_SHOW);
     RemoveDirectoryA((root + "\\Main.mb").c_str());
     RemoveDirectoryA(root.c_str());
-    EXPECT_EQ(result, 2);
+    EXPECT_EQ(result, ui::FolderChooserResult::Cancel);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "host/HostInterface.h"
 #include "resources/ResourceIds.h"
 #include "settings/FolderChooser.h"
+#include "support/FakeHost.h"
+#include "support/GlobalScopes.h"
 #include "ui/win32/Win32UserInterface.h"
 
 #include <commctrl.h>
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,28 +34,6 @@ const std::string kTrash = "\x82\xb2\x82\xdd\x94\xa0";
 const std::string kWork = "\x8e\x64\x8e\x96";
 const std::string kCaption = "\x83\x74\x83\x48\x83\x8b\x83\x5f\x81\x5b\x82\xcc\x8e\x51\x8f\xc6";
 
-// The host's display names, as the host forms them: the mailbox's name in
-// brackets, then the folder's path of names.
-struct DisplayNames {
-    static std::map<std::string, std::string> names;
-    static std::atomic<int> unreleased;
-
-    static char* TOLVANE_HOST_CALL Get(const char* folder) {
-        const auto found = names.find(folder);
-        if (found == names.end()) return nullptr;
-        char* text = static_cast<char*>(std::malloc(found->second.size() + 1));
-        std::memcpy(text, found->second.c_str(), found->second.size() + 1);
-        ++unreleased;
-        return text;
-    }
-    static void TOLVANE_HOST_CALL Free(void* memory) {
-        if (memory) --unreleased;
-        std::free(memory);
-    }
-};
-std::map<std::string, std::string> DisplayNames::names;
-std::atomic<int> DisplayNames::unreleased{0};
-
 class FolderChooserWindowTest : public uitest::UiFixture {
 protected:
     void SetUp() override {
@@ -61,24 +42,23 @@ protected:
         GetTempPathA(sizeof temp, temp);
         m_root = std::string(temp) + "tolvane-chooser-" + std::to_string(GetCurrentProcessId());
         for (const std::string& folder : Folders()) CreateDirectoryA((m_root + folder).c_str(), nullptr);
-        DisplayNames::names = {
+        m_names.emplace(g_host);
+        // As the host forms them: the mailbox's name in brackets, then the
+        // folder's path of names.
+        m_names->names = {
             {"Main.mb\\", "Main"},
             {"Main.mb\\!!!!Inbox\\", "[Main] " + kInbox},
             {"Main.mb\\!!!!Inbox\\!Spam\\", "[Main] " + kInbox + "/Spam"},
             {"Main.mb\\!Trash\\", "[Main] " + kTrash},
             {"Sub.mb\\", "Sub"},
         };
-        DisplayNames::unreleased = 0;
-        m_savedHost = g_host;
-        g_host.GetFolderDisplayName = &DisplayNames::Get;
-        g_host.Free = &DisplayNames::Free;
         ui::Install(&m_userInterface);
     }
 
     void TearDown() override {
         ui::Install(nullptr);
-        g_host = m_savedHost;
-        EXPECT_EQ(DisplayNames::unreleased.load(), 0) << "every name the host gave is released";
+        EXPECT_EQ(m_names->unreleased.load(), 0) << "every name the host gave is released";
+        m_names.reset();
         const std::vector<std::string> folders = Folders();
         for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
             RemoveDirectoryA((m_root + *folder).c_str());
@@ -108,7 +88,8 @@ protected:
 
     // Runs the chooser over the host window on this thread while `drive`
     // works its window from a driver thread; the answer and the path chosen.
-    int Run(const std::string& initial, const std::function<void(HWND dialog)>& drive, std::string& selected) {
+    ui::FolderChooserResult Run(const std::string& initial, const std::function<void(HWND dialog)>& drive,
+                                std::string& selected) {
         std::thread driver([&] {
             HWND dialog = nullptr;
             watch::WaitUntil("the folder chooser", [&] {
@@ -125,8 +106,9 @@ protected:
             // A check that failed before an answer: the chooser must not wait for ever.
             if (!watch::WaitUntil("the folder chooser to close", [&] { return !IsWindow(dialog); }, 3000)) watch::DismissAllDialogs();
         });
-        const int result = RunFolderChooser(g_host, m_root + "\\", initial.empty() ? "" : m_root + "\\" + initial,
-                                            m_hostWindow, Prompt(), selected);
+        const ui::FolderChooserResult result =
+            RunFolderChooser(m_userInterface, g_host, m_root + "\\", initial.empty() ? "" : m_root + "\\" + initial,
+                             m_hostWindow, Prompt(), selected);
         driver.join();
         return result;
     }
@@ -134,13 +116,14 @@ protected:
     static std::string Prompt() { return LoadMessage(IDS_OPERATION_SPAM_FOLDER_PROMPT); }
 
     std::string m_root;
-    HostInterface m_savedHost;
+    testing_support::GlobalScope<HostInterface> m_host{g_host};
+    std::optional<testing_support::FakeDisplayNames> m_names;
     ui::Win32UserInterface m_userInterface;
 };
 
 TEST_F(FolderChooserWindowTest, OpensOverTheHostWithTheFoldersAndTheInitialFolderSelected) {
     std::string selected;
-    const int result = Run("Main.mb\\!!!!Inbox\\!Spam", [&](HWND dialog) {
+    const ui::FolderChooserResult result = Run("Main.mb\\!!!!Inbox\\!Spam", [&](HWND dialog) {
         EXPECT_EQ(watch::WindowText(dialog), kCaption);
         EXPECT_EQ(watch::WindowText(GetDlgItem(dialog, IDC_FOLDER_CHOOSER_PROMPT)), Prompt());
         EXPECT_EQ(GetWindow(dialog, GW_OWNER), m_hostWindow);
@@ -185,7 +168,7 @@ TEST_F(FolderChooserWindowTest, OpensOverTheHostWithTheFoldersAndTheInitialFolde
         watch::PressButton(dialog, IDCANCEL);
     }, selected);
     ShowWindow(m_hostWindow, SW_SHOW);
-    EXPECT_EQ(result, 2);
+    EXPECT_EQ(result, ui::FolderChooserResult::Cancel);
     EXPECT_EQ(selected, "");
 }
 
@@ -194,7 +177,7 @@ TEST_F(FolderChooserWindowTest, OkAnswersTheSelectedFolderAndEveryWayOutCancels)
         const char* name;
         std::vector<std::string> pick;
         void (*press)(HWND);
-        int result;
+        ui::FolderChooserResult result;
         std::string selected;  // relative to the data folder; "-" for none
     };
     const auto ok = [](HWND dialog) { watch::PressButton(dialog, IDOK); };
@@ -202,18 +185,20 @@ TEST_F(FolderChooserWindowTest, OkAnswersTheSelectedFolderAndEveryWayOutCancels)
     const auto escape = [](HWND dialog) {
         PostMessageA(GetDlgItem(dialog, IDC_FOLDER_CHOOSER_TREE), WM_KEYDOWN, VK_ESCAPE, 0);
     };
+    constexpr auto Ok = ui::FolderChooserResult::Ok;
+    constexpr auto Cancel = ui::FolderChooserResult::Cancel;
     const Case cases[] = {
-        {"a folder", {"Main", kInbox, "Spam"}, ok, 1, "Main.mb\\!!!!Inbox\\!Spam"},
-        {"a mailbox", {"Sub"}, ok, 1, "Sub.mb"},
-        {"a folder below a closed one", {"Main", kTrash, "2025", "12"}, ok, 1, "Main.mb\\!Trash\\2025\\12"},
-        {"cancel button", {"Main", kTrash}, cancel, 2, "-"},
-        {"close box", {"Main", kTrash}, watch::PressCloseBox, 2, "-"},
-        {"Escape key", {"Main", kTrash}, escape, 2, "-"},
+        {"a folder", {"Main", kInbox, "Spam"}, ok, Ok, "Main.mb\\!!!!Inbox\\!Spam"},
+        {"a mailbox", {"Sub"}, ok, Ok, "Sub.mb"},
+        {"a folder below a closed one", {"Main", kTrash, "2025", "12"}, ok, Ok, "Main.mb\\!Trash\\2025\\12"},
+        {"cancel button", {"Main", kTrash}, cancel, Cancel, "-"},
+        {"close box", {"Main", kTrash}, watch::PressCloseBox, Cancel, "-"},
+        {"Escape key", {"Main", kTrash}, escape, Cancel, "-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string selected = "unchanged";
-        const int result = Run("", [&](HWND dialog) {
+        const ui::FolderChooserResult result = Run("", [&](HWND dialog) {
             // (Nothing selected is not to be had here: a tree that takes the
             // focus with no selection selects its first item.)
             HWND tree = GetDlgItem(dialog, IDC_FOLDER_CHOOSER_TREE);
@@ -229,7 +214,8 @@ TEST_F(FolderChooserWindowTest, WithoutTheDialogTemplateItCannotBeShown) {
     g_ownModule = GetModuleHandleA("kernel32.dll");
     g_resourceModule = g_ownModule;
     std::string selected = "unchanged";
-    EXPECT_EQ(RunFolderChooser(g_host, m_root + "\\", "", m_hostWindow, Prompt(), selected), -1);
+    EXPECT_EQ(RunFolderChooser(m_userInterface, g_host, m_root + "\\", "", m_hostWindow, Prompt(), selected),
+              ui::FolderChooserResult::CannotShow);
     EXPECT_EQ(selected, "");
 }
 

@@ -16,6 +16,8 @@
 #include "resources/ResourceIds.h"
 #include "settings/SettingsSheet.h"
 #include "settings/win32/SettingsPages.h"
+#include "support/GlobalScopes.h"
+#include "support/SettingsFiles.h"
 #include "support/TempFolder.h"
 #include "ui/win32/Win32UserInterface.h"
 
@@ -116,14 +118,7 @@ class ListPagesTest : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        m_saved = {g_iniFile, g_envIniFile, g_whiteListFile, g_ngWordListFile, g_okWordListFile};
-        g_iniFile = folder.Core("Tolvane.ini");
-        g_envIniFile = folder.Core("TolvaneEnv.ini");
-        g_whiteListFile = folder.Core("WhiteList.txt");
-        g_ngWordListFile = folder.Core("NgWordList.txt");
-        g_okWordListFile = folder.Core("OkWordList.txt");
-        g_mainProfileContext.path = g_iniFile;
-        g_pageProfileContext.path = g_envIniFile;
+        testing_support::UseSettingsFilesIn(folder);
         for (KestroProfileBase* profile : MainProfileList()) profile->SetDefaults();
         for (KestroProfileBase* profile : PageProfileList()) profile->SetDefaults();
         ClearLists();
@@ -137,11 +132,6 @@ protected:
         InstallSettingsSheetRunner(nullptr);
         g_settingsLock.reset();
         ClearLists();
-        g_iniFile = m_saved[0];
-        g_envIniFile = m_saved[1];
-        g_whiteListFile = m_saved[2];
-        g_ngWordListFile = m_saved[3];
-        g_okWordListFile = m_saved[4];
         UiFixture::TearDown();
     }
 
@@ -190,7 +180,7 @@ protected:
     FileAnsweringUserInterface userInterface;
 
 private:
-    std::vector<std::string> m_saved;
+    testing_support::PathTableScope m_paths;
 };
 
 TEST_F(ListPagesTest, WhiteListPageEditsTheListAndOkCommitsIt) {

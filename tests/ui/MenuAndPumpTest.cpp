@@ -34,8 +34,8 @@ std::vector<std::string> Items(HMENU menu) {
     return items;
 }
 
-HMENU HostMenu(ui::UserInterface& userInterface) {
-    auto menu = static_cast<HMENU>(userInterface.CreatePopupMenu());
+HMENU HostMenu() {
+    HMENU menu = CreatePopupMenu();
     AppendMenuA(menu, MF_STRING, 1, "Reply");
     AppendMenuA(menu, MF_STRING, 2, "Forward");
     AppendMenuA(menu, MF_STRING, 3, "Delete");
@@ -57,13 +57,13 @@ TEST(MenuTest, InsertsByPositionAndAppendsForNegativeOrPastTheEnd) {
     ui::Win32UserInterface userInterface;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
-        HMENU menu = HostMenu(userInterface);
-        auto popup = static_cast<HMENU>(userInterface.CreatePopupMenu());
+        HMENU menu = HostMenu();
+        userInterface.InsertSeparator(menu, c.position);
+        auto popup =
+            static_cast<HMENU>(userInterface.InsertPopup(menu, c.position < 0 ? c.position : c.position + 1, "Sub"));
         userInterface.AppendItem(popup, 40001, "First");
         userInterface.AppendSeparator(popup);
         userInterface.AppendItem(popup, 40002, "Second");
-        userInterface.InsertSeparator(menu, c.position);
-        userInterface.InsertPopup(menu, c.position < 0 ? c.position : c.position + 1, popup, "Sub");
         EXPECT_EQ(Items(menu), c.items);
         EXPECT_EQ(Items(popup), (std::vector<std::string>{"First", "-", "Second"}));
         EXPECT_EQ(GetMenuItemID(popup, 0), 40001u);
@@ -91,8 +91,10 @@ int VisibleMenuWindows() {
 
 TEST_F(ContextMenuScreenshot, ShowsTheSubmenuWithItsJapaneseTexts) {
     ui::Win32UserInterface userInterface;
-    HMENU menu = HostMenu(userInterface);
-    auto popup = static_cast<HMENU>(userInterface.CreatePopupMenu());
+    HMENU menu = HostMenu();
+    userInterface.InsertSeparator(menu, 2);
+    auto popup = static_cast<HMENU>(userInterface.InsertPopup(menu, 3, LoadMessage(IDS_MENU_TITLE)));
+    userInterface.InsertSeparator(menu, 4);
     const unsigned groups[][2] = {{IDS_MENU_PROCESS_AS_SPAM, IDS_MENU_JUDGE_AND_PROCESS},
                                   {IDS_MENU_JUDGE_ONE_MAIL, 0},
                                   {IDS_MENU_ADD_SPAM, IDS_MENU_ADD_CLEAN},
@@ -110,9 +112,6 @@ TEST_F(ContextMenuScreenshot, ShowsTheSubmenuWithItsJapaneseTexts) {
             if (id) userInterface.AppendItem(popup, commandId++, LoadMessage(id));
         }
     }
-    userInterface.InsertSeparator(menu, 2);
-    userInterface.InsertPopup(menu, 3, popup, LoadMessage(IDS_MENU_TITLE));
-    userInterface.InsertSeparator(menu, 4);
 
     bool submenuShown = false;
     bool screenshot = false;

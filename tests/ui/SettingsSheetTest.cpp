@@ -12,8 +12,10 @@
 #include "Paths.h"
 #include "config/Settings.h"
 #include "host/HostInterface.h"
+#include "platform/Programs.h"
 #include "resources/ResourceIds.h"
 #include "settings/win32/SettingsPages.h"
+#include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
 #include "ui/win32/Win32UserInterface.h"
 
@@ -51,9 +53,12 @@ char* TOLVANE_HOST_CALL DisplayName(const char* folder) {
 
 void TOLVANE_HOST_CALL FreeText(void* text) { std::free(text); }
 
-/// Real windows, but the editor is never started: the command line is kept.
-class RecordingUserInterface : public ui::Win32UserInterface {
+/// The system's file associations, but the editor is never started: the command line is kept.
+class RecordingPrograms : public platform::Programs {
 public:
+    std::string FindAssociatedProgram(const std::string& extension) override {
+        return platform::detail::NativePrograms().FindAssociatedProgram(extension);
+    }
     bool StartProgram(const std::string& commandLine, const std::string& currentFolder) override {
         started.push_back(currentFolder + "|" + commandLine);
         return true;
@@ -78,12 +83,9 @@ class SettingsSheetTest : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        m_savedHost = g_host;
         g_host.GetFolderDisplayName = DisplayName;
         g_host.Free = FreeText;
         g_host.MIMEHeader = nullptr;
-        m_savedPaths = {g_dataFolder, g_iniFile, g_envIniFile, g_whiteListFile, g_ngWordListFile, g_okWordListFile,
-                        g_bsfilterConfig, g_workFolder};
         g_dataFolder = folder.Core() + "\\";
         g_workFolder = folder.Core() + "\\";
         g_iniFile = folder.Core("Tolvane.ini");
@@ -98,24 +100,17 @@ protected:
         g_whiteList.Clear();
         g_pendingWhiteList.Clear();
         ui::Install(&userInterface);
+        platform::detail::SetProgramsForTests(&programs);
         InstallSettingsSheetRunner(RunWin32SettingsSheet);
         caption = LoadMessage(IDS_SETTINGS_CAPTION, "0.0.0.51");
     }
 
     void TearDown() override {
         InstallSettingsSheetRunner(nullptr);
+        platform::detail::SetProgramsForTests(nullptr);
         ui::Install(nullptr);
         g_whiteList.Clear();
         g_pendingWhiteList.Clear();
-        g_dataFolder = m_savedPaths[0];
-        g_iniFile = m_savedPaths[1];
-        g_envIniFile = m_savedPaths[2];
-        g_whiteListFile = m_savedPaths[3];
-        g_ngWordListFile = m_savedPaths[4];
-        g_okWordListFile = m_savedPaths[5];
-        g_bsfilterConfig = m_savedPaths[6];
-        g_workFolder = m_savedPaths[7];
-        g_host = m_savedHost;
         UiFixture::TearDown();
     }
 
@@ -154,12 +149,13 @@ protected:
     static void Press(HWND sheet, int button) { PostMessageA(sheet, PSM_PRESSBUTTON, button, 0); }
 
     TempFolder folder;
-    RecordingUserInterface userInterface;
+    ui::Win32UserInterface userInterface;
+    RecordingPrograms programs;
     std::string caption;
 
 private:
-    HostInterface m_savedHost;
-    std::vector<std::string> m_savedPaths;
+    testing_support::GlobalScope<HostInterface> m_host{g_host};
+    testing_support::PathTableScope m_paths;
 };
 
 TEST_F(SettingsSheetTest, PagesShowTheSettingsFileAndCancelWritesOnlyThePageSettings) {
@@ -263,7 +259,7 @@ TEST_F(SettingsSheetTest, PagesShowTheSettingsFileAndCancelWritesOnlyThePageSett
     EXPECT_EQ(seen.rubyPath, "C:\\Ruby\\ruby.exe");
     EXPECT_EQ(seen.credits, LoadMessage(IDS_ACKNOWLEDGEMENTS));
     EXPECT_TRUE(seen.creditsReadOnly);
-    EXPECT_EQ(userInterface.started, (std::vector<std::string>{g_workFolder + "|\"notepad.exe\" \"" +
+    EXPECT_EQ(programs.started, (std::vector<std::string>{g_workFolder + "|\"notepad.exe\" \"" +
                                                                g_bsfilterConfig + "\""}));
 
     EXPECT_EQ(folder.Read("Tolvane.ini"), kSettingsFile);

@@ -3,6 +3,7 @@
 #include "Paths.h"
 #include "config/Settings.h"
 #include "host/HostInterface.h"
+#include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +55,6 @@ TEST(MyMailAddressInfo, MissingFolderListKeepsWhatWasRead) {
 class SendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedHost = g_host;
-        savedProfile = g_kestroProfile;
-        savedWhiteListFile = g_whiteListFile;
         g_host.MIMEHeader = nullptr;
         g_kestroProfile.SetDefaults();
         g_kestroProfile.SetAddToAddrToWhiteListOnSend(true);
@@ -71,15 +69,12 @@ protected:
         g_settingsSheetOpen = false;
         g_whiteList.Clear();
         g_pendingWhiteList.Clear();
-        g_whiteListFile = savedWhiteListFile;
-        g_kestroProfile = savedProfile;
-        g_host = savedHost;
     }
 
     TempFolder folder;
-    HostInterface savedHost;
-    KestroProfile savedProfile;
-    std::string savedWhiteListFile;
+    testing_support::GlobalScope<HostInterface> m_host{g_host};
+    testing_support::GlobalScope<KestroProfile> m_kestroProfile{g_kestroProfile};
+    testing_support::GlobalScope<std::string> m_whiteListFile{g_whiteListFile};
 };
 
 const char kMessage[] =

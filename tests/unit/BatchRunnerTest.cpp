@@ -3,7 +3,7 @@
 #include "CommandTestFixture.h"
 
 #include "LoadMessage.h"
-#include "commands/BatchRunner.h"
+#include "commands/BatchCommand.h"
 #include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 
 #include "LoadMessage.h"
 #include "bsfilter/Bsfilter.h"
-#include "commands/BsfilterCommands.h"
-#include "commands/MailCommands.h"
+#include "commands/LearnCommands.h"
+#include "commands/SpamCommands.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
 #include "host/HostInterface.h"

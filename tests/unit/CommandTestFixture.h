@@ -8,6 +8,7 @@
 #include "lists/WordList.h"
 #include "platform/Module.h"
 #include "support/FakeHost.h"
+#include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
 #include "ui/ScriptedUserInterface.h"
 
@@ -28,14 +29,9 @@ namespace testing_support {
 class CommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_savedOwn = g_ownModule;
-        m_savedResource = g_resourceModule;
         g_ownModule = g_resourceModule = platform::MainProgramModule();
-        m_savedKestro = g_kestroProfile.Get();
-        m_savedMenu = g_contextMenuProfile.Get();
         g_kestroProfile.SetDefaults();
         g_contextMenuProfile.SetDefaults();
-        m_savedPaths = {g_whiteListFile, g_ngWordListFile, g_okWordListFile};
         g_whiteListFile = folder.Core("WhiteList.txt");
         g_ngWordListFile = folder.Core("NgWordList.txt");
         g_okWordListFile = folder.Core("OkWordList.txt");
@@ -53,13 +49,6 @@ protected:
     void TearDown() override {
         ui::Install(nullptr);
         ClearLists();
-        g_whiteListFile = m_savedPaths[0];
-        g_ngWordListFile = m_savedPaths[1];
-        g_okWordListFile = m_savedPaths[2];
-        g_kestroProfile.Set(m_savedKestro);
-        g_contextMenuProfile.Set(m_savedMenu);
-        g_ownModule = m_savedOwn;
-        g_resourceModule = m_savedResource;
     }
 
     /// A new scripted user interface with these answers, pressing cancel
@@ -87,11 +76,10 @@ protected:
     std::unique_ptr<ui::ScriptedUserInterface> userInterface;
 
 private:
-    platform::ModuleHandle m_savedOwn = nullptr;
-    platform::ModuleHandle m_savedResource = nullptr;
-    KestroSettings m_savedKestro;
-    ContextMenuSettings m_savedMenu;
-    std::vector<std::string> m_savedPaths;
+    ModuleScope m_modules;
+    GlobalScope<KestroProfile> m_kestroProfile{g_kestroProfile};
+    GlobalScope<ContextMenuProfile> m_contextMenuProfile{g_contextMenuProfile};
+    PathTableScope m_paths;
 };
 
 }  // namespace testing_support

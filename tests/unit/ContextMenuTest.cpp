@@ -1,12 +1,12 @@
 // The plug-in's submenu in the host's context menu: where it goes, what it
 // holds, and which items are greyed without a selection.
 #include "CommandTestFixture.h"
+#include "MenuTree.h"
 
 #include "CallingConvention.h"
 #include "LoadMessage.h"
 #include "commands/ContextMenu.h"
 #include "resources/ResourceIds.h"
-#include "ui/MenuModel.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +21,19 @@ using testing_support::CommandTest;
 using testing_support::FakeHost;
 
 // The host's menu before the plug-in adds to it: A, B, C.
-ui::Menu HostMenu() {
-    ui::Menu menu;
-    for (const char* text : {"A", "B", "C"}) menu.Insert(-1, ui::Menu::Command(1, text));
-    return menu;
+void AddHostItems(hostsim::MenuTree& menu) {
+    for (const char* text : {"A", "B", "C"}) menu.InsertCommand(-1, 1, text);
 }
 
 // The host menu's items in one line: "-" a separator, "[T]" the plug-in's popup.
-std::string Layout(const ui::Menu& menu) {
+std::string Layout(const hostsim::MenuTree& menu) {
     std::string layout;
-    for (const ui::MenuItem& item : menu.items) {
+    for (const hostsim::MenuItem& item : menu.items) {
         if (!layout.empty()) layout += ' ';
         switch (item.kind) {
-        case ui::MenuItem::Kind::Separator: layout += '-'; break;
-        case ui::MenuItem::Kind::Popup: layout += "[" + item.text + "]"; break;
-        case ui::MenuItem::Kind::Command: layout += item.text; break;
+        case hostsim::MenuItem::Kind::Separator: layout += '-'; break;
+        case hostsim::MenuItem::Kind::Popup: layout += "[" + item.text + "]"; break;
+        case hostsim::MenuItem::Kind::Command: layout += item.text; break;
         }
     }
     return layout;
@@ -65,8 +63,9 @@ TEST_F(ContextMenuTest, PlacementFollowsTheSettings) {
     };
     for (const Case& c : cases) {
         g_contextMenuProfile.Set({c.contextMenuPosition, c.menuPosition, c.upper, c.lower});
-        ui::Menu menu = HostMenu();
-        EXPECT_EQ(BKC_OnMenuInit(FakeHost::MainWindow(), &menu, 1), 0);
+        hostsim::MenuTree menu;
+        AddHostItems(menu);
+        EXPECT_EQ(BKC_OnMenuInit(FakeHost::MainWindow(), static_cast<HostMenu*>(&menu), 1), 0);
         EXPECT_EQ(Layout(menu), c.layout) << "position setting " << c.contextMenuPosition << ", item "
                                           << c.menuPosition;
     }
@@ -74,8 +73,9 @@ TEST_F(ContextMenuTest, PlacementFollowsTheSettings) {
 
 TEST_F(ContextMenuTest, OtherMenusAreLeftAlone) {
     for (int kind : {0, 2}) {
-        ui::Menu menu = HostMenu();
-        EXPECT_EQ(BKC_OnMenuInit(FakeHost::MainWindow(), &menu, kind), 0);
+        hostsim::MenuTree menu;
+        AddHostItems(menu);
+        EXPECT_EQ(BKC_OnMenuInit(FakeHost::MainWindow(), static_cast<HostMenu*>(&menu), kind), 0);
         EXPECT_EQ(Layout(menu), "A B C");
         EXPECT_TRUE(host.registered.empty());
         EXPECT_TRUE(Transcript().empty());
@@ -83,10 +83,11 @@ TEST_F(ContextMenuTest, OtherMenusAreLeftAlone) {
 }
 
 TEST_F(ContextMenuTest, SubmenuHoldsTheCommandsInOrder) {
-    ui::Menu menu = HostMenu();
-    BKC_OnMenuInit(FakeHost::MainWindow(), &menu, 1);
-    ASSERT_EQ(menu.items.back().kind, ui::MenuItem::Kind::Popup);
-    const ui::Menu& submenu = *menu.items.back().popup;
+    hostsim::MenuTree menu;
+    AddHostItems(menu);
+    BKC_OnMenuInit(FakeHost::MainWindow(), static_cast<HostMenu*>(&menu), 1);
+    ASSERT_EQ(menu.items.back().kind, hostsim::MenuItem::Kind::Popup);
+    const hostsim::MenuTree& submenu = *menu.items.back().popup;
 
     // 0 stands for a separator; a negative id is an item that is always enabled.
     const int expected[] = {IDS_MENU_PROCESS_AS_SPAM, IDS_MENU_JUDGE_AND_PROCESS, 0, IDS_MENU_JUDGE_ONE_MAIL, 0,
@@ -100,14 +101,14 @@ TEST_F(ContextMenuTest, SubmenuHoldsTheCommandsInOrder) {
     ASSERT_EQ(host.registered.size(), 18u);
     std::size_t registration = 0;
     for (std::size_t i = 0; i < submenu.items.size(); ++i) {
-        const ui::MenuItem& item = submenu.items[i];
+        const hostsim::MenuItem& item = submenu.items[i];
         if (expected[i] == 0) {
-            EXPECT_EQ(item.kind, ui::MenuItem::Kind::Separator) << "item " << i;
+            EXPECT_EQ(item.kind, hostsim::MenuItem::Kind::Separator) << "item " << i;
             continue;
         }
         const unsigned id = static_cast<unsigned>(expected[i] < 0 ? -expected[i] : expected[i]);
         const FakeHost::Registered& registered = host.registered[registration];
-        EXPECT_EQ(item.kind, ui::MenuItem::Kind::Command) << "item " << i;
+        EXPECT_EQ(item.kind, hostsim::MenuItem::Kind::Command) << "item " << i;
         EXPECT_EQ(item.text, LoadMessage(id)) << "item " << i;
         EXPECT_FALSE(item.text.empty());
         EXPECT_EQ(item.commandId, FakeHost::CommandId(registration)) << "item " << i;
@@ -120,8 +121,9 @@ TEST_F(ContextMenuTest, SubmenuHoldsTheCommandsInOrder) {
 }
 
 TEST_F(ContextMenuTest, SelectionGreysTheMailCommands) {
-    ui::Menu menu = HostMenu();
-    BKC_OnMenuInit(FakeHost::MainWindow(), &menu, 1);
+    hostsim::MenuTree menu;
+    AddHostItems(menu);
+    BKC_OnMenuInit(FakeHost::MainWindow(), static_cast<HostMenu*>(&menu), 1);
     for (const FakeHost::Registered& registered : host.registered) {
         if (registered.enabling) {
             EXPECT_EQ(registered.enabling(FakeHost::MainWindow(), 0), 1u) << registered.text;

@@ -9,6 +9,7 @@
 #include "platform/Module.h"
 #include "resources/ResourceIds.h"
 #include "settings/DatabaseArchive.h"
+#include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
 #include "support/ZipBuilder.h"
 #include "text/Cp932.h"
@@ -155,16 +156,10 @@ class DatabaseButtons : public DatabaseArchive {
 protected:
     void SetUp() override {
         DatabaseArchive::SetUp();
-        savedOwn = g_ownModule;
-        savedResource = g_resourceModule;
         g_ownModule = g_resourceModule = platform::MainProgramModule();
         ui::Install(&userInterface);
     }
-    void TearDown() override {
-        ui::Install(nullptr);
-        g_ownModule = savedOwn;
-        g_resourceModule = savedResource;
-    }
+    void TearDown() override { ui::Install(nullptr); }
 
     /// Presses the restore button, answers the dialog with `archive` and
     /// returns the box shown.
@@ -178,7 +173,7 @@ protected:
     }
 
     ui::ScriptedUserInterface userInterface{{ui::Answer::Ok}};
-    platform::ModuleHandle savedOwn{}, savedResource{};
+    testing_support::ModuleScope m_modules;
 };
 
 TEST_F(DatabaseButtons, BackupAsksForTheArchiveAndReportsTheNames) {

@@ -5,6 +5,7 @@
 #include "host/HostInterface.h"
 #include "settings/BrowseBeckyFolderDlg2.h"
 #include "settings/FolderChooser.h"
+#include "support/FakeHost.h"
 #include "support/TempFolder.h"
 #include "ui/ScriptedUserInterface.h"
 #include "ui/TreeModel.h"
@@ -21,30 +22,6 @@
 
 namespace {
 
-// The host's display names by folder path relative to the data folder.
-struct DisplayNames {
-    static std::map<std::string, std::string> names;
-    static std::vector<std::string> asked;
-    static int unreleased;
-
-    static char* TOLVANE_HOST_CALL Get(const char* folder) {
-        asked.push_back(folder);
-        const auto found = names.find(folder);
-        if (found == names.end()) return nullptr;
-        char* text = static_cast<char*>(std::malloc(found->second.size() + 1));
-        std::memcpy(text, found->second.c_str(), found->second.size() + 1);
-        ++unreleased;
-        return text;
-    }
-    static void TOLVANE_HOST_CALL Free(void* memory) {
-        if (memory) --unreleased;
-        std::free(memory);
-    }
-};
-std::map<std::string, std::string> DisplayNames::names;
-std::vector<std::string> DisplayNames::asked;
-int DisplayNames::unreleased = 0;
-
 class FolderChooserTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,7 +32,7 @@ protected:
             std::filesystem::create_directories(m_data.Native() / folder);
         }
         m_data.Write("Main.mb/!!!!Inbox/message.eml", "Subject: a file, not a folder\r\n\r\n");
-        DisplayNames::names = {
+        m_names.names = {
             {"Main.mb\\", "Main"},
             {"Main.mb\\!!!!Inbox\\", "[Main] Inbox"},
             {"Main.mb\\!!!!Inbox\\!Spam\\", "[Main] Inbox/Spam "},
@@ -65,13 +42,9 @@ protected:
             {"Sub.mb\\!Trash\\", " Sub / Trash"},
             // "Main.mb\!Gone\" and "PlugIns\" have no name: hidden with what is below.
         };
-        DisplayNames::asked.clear();
-        DisplayNames::unreleased = 0;
-        m_host.GetFolderDisplayName = &DisplayNames::Get;
-        m_host.Free = &DisplayNames::Free;
     }
 
-    void TearDown() override { EXPECT_EQ(DisplayNames::unreleased, 0) << "every name the host gave is released"; }
+    void TearDown() override { EXPECT_EQ(m_names.unreleased, 0) << "every name the host gave is released"; }
 
     // The data folder as the host names it, ending in `\`.
     std::string Root() const { return m_data.Core() + "\\"; }
@@ -84,6 +57,7 @@ protected:
 
     testing_support::TempFolder m_data;
     HostInterface m_host;
+    testing_support::FakeDisplayNames m_names{m_host};
 };
 
 TEST_F(FolderChooserTest, OpeningShowsTwoLevelsAndThePathToTheInitialFolderSelected) {
@@ -143,7 +117,7 @@ TEST_F(FolderChooserTest, OnlyMailboxesAndBangFoldersAreNamedByTheHost) {
     chooser.Prepare(Root(), "", "prompt");
     ui::TreeModel tree;
     chooser.OnOpen(tree);
-    std::vector<std::string> asked = DisplayNames::asked;
+    std::vector<std::string> asked = m_names.asked;
     std::sort(asked.begin(), asked.end());
     EXPECT_EQ(asked, (std::vector<std::string>{"Main.mb\\", "Main.mb\\!!!!Inbox\\", "Main.mb\\!Gone\\", "PlugIns\\",
                                                "Sub.mb\\", "Sub.mb\\!Trash\\"}));
@@ -176,12 +150,12 @@ TEST_F(FolderChooserTest, ExpandingFillsTheGrandchildrenOnceAndAgainAddsNothing)
     EXPECT_EQ(once.find("Older"), std::string::npos) << "two levels below the expanded item, no more";
 
     const std::size_t count = tree.Count();
-    const std::size_t asked = DisplayNames::asked.size();
+    const std::size_t asked = m_names.asked.size();
     chooser.OnExpanded(tree, inbox);
     chooser.OnExpanded(tree, tree.FindChild(static_cast<ui::TreeModel::Node*>(main), "Locked"));
     EXPECT_EQ(tree.Dump(), once);
     EXPECT_EQ(tree.Count(), count);
-    EXPECT_EQ(DisplayNames::asked.size(), asked) << "a folder already met is not named again";
+    EXPECT_EQ(m_names.asked.size(), asked) << "a folder already met is not named again";
 }
 
 TEST_F(FolderChooserTest, OkAnswersTheSelectedFolderAndCancelNothing) {
@@ -190,19 +164,21 @@ TEST_F(FolderChooserTest, OkAnswersTheSelectedFolderAndCancelNothing) {
         const char* name;
         std::string initial;
         ui::FolderChooserAnswer answer;
-        int result;
+        ui::FolderChooserResult result;
         std::string selected;  // relative to the data folder; "-" for none
         std::string transcript;
     };
+    constexpr auto Ok = ui::FolderChooserResult::Ok;
+    constexpr auto Cancel = ui::FolderChooserResult::Cancel;
     const Case cases[] = {
-        {"a folder picked", "", {true, Path{"Main", "Inbox", "Spam"}}, 1, "Main.mb\\!!!!Inbox\\!Spam",
+        {"a folder picked", "", {true, Path{"Main", "Inbox", "Spam"}}, Ok, "Main.mb\\!!!!Inbox\\!Spam",
          "-> ok [Main/Inbox/Spam]"},
-        {"a mailbox picked", "", {true, Path{"Sub/Box"}}, 1, "Sub.mb", "-> ok [Sub/Box]"},
-        {"OK with the initial folder", "Main.mb\\!!!!Inbox\\WORK\\", {true, {}}, 1, "Main.mb\\!!!!Inbox\\Work",
+        {"a mailbox picked", "", {true, Path{"Sub/Box"}}, Ok, "Sub.mb", "-> ok [Sub/Box]"},
+        {"OK with the initial folder", "Main.mb\\!!!!Inbox\\WORK\\", {true, {}}, Ok, "Main.mb\\!!!!Inbox\\Work",
          "-> ok [Main/Inbox/Work]"},
-        {"OK with nothing selected", "", {true, {}}, 1, "-", "-> ok []"},
-        {"cancel", "Main.mb\\!!!!Inbox", {false, {}}, 2, "-", "-> cancel"},
-        {"a hidden folder cannot be picked", "", {true, Path{"Main", "Junk"}}, 2, "-",
+        {"OK with nothing selected", "", {true, {}}, Ok, "-", "-> ok []"},
+        {"cancel", "Main.mb\\!!!!Inbox", {false, {}}, Cancel, "-", "-> cancel"},
+        {"a hidden folder cannot be picked", "", {true, Path{"Main", "Junk"}}, Cancel, "-",
          "-> cancel, no item [Main/Junk]"},
     };
     for (const Case& c : cases) {
@@ -212,8 +188,8 @@ TEST_F(FolderChooserTest, OkAnswersTheSelectedFolderAndCancelNothing) {
         ui::Install(&userInterface);
         std::string selected = "unchanged";
         void* owner = &selected;
-        const int result = RunFolderChooser(m_host, Root(), c.initial.empty() ? "" : Root() + c.initial, owner,
-                                            "pick one", selected);
+        const ui::FolderChooserResult result = RunFolderChooser(
+            userInterface, m_host, Root(), c.initial.empty() ? "" : Root() + c.initial, owner, "pick one", selected);
         ui::Install(nullptr);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(selected, c.selected == "-" ? "" : m_data.Core(c.selected));

@@ -4,7 +4,6 @@
 
 #include "LoadMessage.h"
 #include "commands/ListCommands.h"
-#include "commands/MailCommands.h"
 #include "Util.h"
 #include "lists/WhiteList.h"
 #include "lists/WordList.h"

@@ -8,6 +8,7 @@
 #include "resources/ResourceIds.h"
 #include "settings/OperationPage.h"
 #include "settings/OtherSettingsPage.h"
+#include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
 #include "ui/ScriptedUserInterface.h"
 
@@ -33,8 +34,6 @@ char* TOLVANE_HOST_CALL DisplayName(const char* folder) {
 class PageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_savedOwn = g_ownModule;
-        m_savedResource = g_resourceModule;
         g_ownModule = g_resourceModule = platform::MainProgramModule();
         host.GetFolderDisplayName = DisplayName;
         copy.host = &host;
@@ -46,11 +45,7 @@ protected:
         ui::Install(&userInterface);
     }
 
-    void TearDown() override {
-        ui::Install(nullptr);
-        g_ownModule = m_savedOwn;
-        g_resourceModule = m_savedResource;
-    }
+    void TearDown() override { ui::Install(nullptr); }
 
     /// The text of the one message box shown, or "" when none was.
     std::string OnlyBoxText() const {
@@ -67,8 +62,7 @@ protected:
     ui::ScriptedUserInterface userInterface{{ui::Answer::Ok}};
 
 private:
-    platform::ModuleHandle m_savedOwn = nullptr;
-    platform::ModuleHandle m_savedResource = nullptr;
+    testing_support::ModuleScope m_modules;
 };
 
 TEST(OperationChecks, FirstFailingCheckInOrder) {
@@ -173,6 +167,22 @@ TEST_F(PageTest, ChosenFolderMustBeAFolderInsideAMailboxThatTheHostNames) {
     }
 }
 
+// Programs as the edit button sees them: one association for every
+// extension, and each start kept as a line, nothing started.
+class RecordedPrograms : public platform::Programs {
+public:
+    explicit RecordedPrograms(std::string associated) : m_associated(std::move(associated)) {}
+    std::string FindAssociatedProgram(const std::string&) override { return m_associated; }
+    bool StartProgram(const std::string& commandLine, const std::string& currentFolder) override {
+        started.push_back("start-program folder=[" + currentFolder + "] command=[" + commandLine + "]");
+        return true;
+    }
+    std::vector<std::string> started;
+
+private:
+    std::string m_associated;
+};
+
 TEST_F(PageTest, EditorIsNotepadUnlessCtrlFindsTheTextProgram) {
     struct Case {
         bool ctrl;
@@ -183,14 +193,11 @@ TEST_F(PageTest, EditorIsNotepadUnlessCtrlFindsTheTextProgram) {
         {true, "", "notepad.exe"},
     };
     for (const Case& c : cases) {
-        ui::ScriptedUserInterface scripted;
-        ui::Install(&scripted);
-        scripted.SetCtrlKeyDown(c.ctrl);
-        scripted.SetAssociatedProgram(c.associated);
-        EditBsfilterConfig(copy);
-        ASSERT_FALSE(scripted.Transcript().empty());
-        EXPECT_EQ(scripted.Transcript().back(), "start-program folder=[" + copy.workFolder + "] command=[\"" +
-                                                    c.editor + "\" \"" + copy.bsfilterConfig + "\"]");
+        RecordedPrograms programs(c.associated);
+        EditBsfilterConfig(copy, c.ctrl, programs);
+        ASSERT_FALSE(programs.started.empty());
+        EXPECT_EQ(programs.started.back(), "start-program folder=[" + copy.workFolder + "] command=[\"" +
+                                               c.editor + "\" \"" + copy.bsfilterConfig + "\"]");
     }
 }
 

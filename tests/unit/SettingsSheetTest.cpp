@@ -12,6 +12,8 @@
 #include "platform/Module.h"
 #include "resources/ResourceIds.h"
 #include "settings/SettingsSheet.h"
+#include "support/GlobalScopes.h"
+#include "support/SettingsFiles.h"
 #include "support/TempFolder.h"
 #include "ui/ScriptedUserInterface.h"
 
@@ -33,14 +35,7 @@ int RunStandInSheet(SettingsSheetContext& context, ui::WindowHandle) { return g_
 class SettingsSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_saved = {g_iniFile, g_envIniFile, g_whiteListFile, g_ngWordListFile, g_okWordListFile};
-        g_iniFile = folder.Core("Tolvane.ini");
-        g_envIniFile = folder.Core("TolvaneEnv.ini");
-        g_whiteListFile = folder.Core("WhiteList.txt");
-        g_ngWordListFile = folder.Core("NgWordList.txt");
-        g_okWordListFile = folder.Core("OkWordList.txt");
-        g_mainProfileContext.path = g_iniFile;
-        g_pageProfileContext.path = g_envIniFile;
+        testing_support::UseSettingsFilesIn(folder);
         for (KestroProfileBase* profile : MainProfileList()) profile->SetDefaults();
         for (KestroProfileBase* profile : PageProfileList()) profile->SetDefaults();
         ClearLists();
@@ -59,11 +54,6 @@ protected:
         g_settingsLock.reset();
         ClearLists();
         g_settingsSheetOpen = false;
-        g_iniFile = m_saved[0];
-        g_envIniFile = m_saved[1];
-        g_whiteListFile = m_saved[2];
-        g_ngWordListFile = m_saved[3];
-        g_okWordListFile = m_saved[4];
     }
 
     static void ClearLists() {
@@ -76,7 +66,7 @@ protected:
     TempFolder folder;
 
 private:
-    std::vector<std::string> m_saved;
+    testing_support::PathTableScope m_paths;
 };
 
 TEST_F(SettingsSheetTest, WorkingCopyHoldsTheValuesWithoutLocksAndListsInTheLastSortOrder) {
@@ -166,7 +156,7 @@ TEST_F(SettingsSheetTest, OkCommitsEveryCopyAndRewritesEveryFile) {
 // folder): the user is told which, the other files are written, and the live
 // list keeps what the sheet gave it.
 TEST_F(SettingsSheetTest, OkReportsAListThatCouldNotBeSaved) {
-    const platform::ModuleHandle savedOwn = g_ownModule, savedResource = g_resourceModule;
+    const testing_support::ModuleScope modules;
     g_ownModule = g_resourceModule = platform::MainProgramModule();
     ui::ScriptedUserInterface userInterface({ui::Answer::Ok});
     ui::Install(&userInterface);
@@ -186,8 +176,6 @@ TEST_F(SettingsSheetTest, OkReportsAListThatCouldNotBeSaved) {
     EXPECT_FALSE(std::filesystem::exists(folder.Native() / "NgWordList.txt"));
     EXPECT_TRUE(g_ngWordList.Contains("casino"));
     ui::Install(nullptr);
-    g_ownModule = savedOwn;
-    g_resourceModule = savedResource;
 }
 
 TEST_F(SettingsSheetTest, CancelOrNoSheetKeepsEverythingButThePageSettings) {

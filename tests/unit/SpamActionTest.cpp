@@ -2,6 +2,7 @@
 
 #include "config/Settings.h"
 #include "host/HostInterface.h"
+#include "support/GlobalScopes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,8 @@ void* TOLVANE_HOST_CALL Allocate(unsigned size) { return std::malloc(size); }
 class SpamActionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedHost = g_host;
-        savedProfile = g_kestroProfile;
         g_host.Alloc = &Allocate;
         g_kestroProfile.SetDefaults();
-    }
-    void TearDown() override {
-        g_kestroProfile = savedProfile;
-        g_host = savedHost;
     }
 
     // DecideSpamAction's result, action code and parameter ("-" when none).
@@ -35,8 +30,8 @@ protected:
         return text;
     }
 
-    HostInterface savedHost;
-    KestroProfile savedProfile;
+    testing_support::GlobalScope<HostInterface> m_host{g_host};
+    testing_support::GlobalScope<KestroProfile> m_kestroProfile{g_kestroProfile};
 };
 
 TEST_F(SpamActionTest, EachDisposition) {

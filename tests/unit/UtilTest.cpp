@@ -4,6 +4,7 @@
 
 #include "host/HostInterface.h"
 #include "log/Logger.h"
+#include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -220,7 +221,6 @@ int FakeHost::allocated = 0;
 class UtilHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = g_host;
         g_host.MIMEHeader = &FakeHost::MIMEHeader;
         g_host.Free = &FakeHost::Free;
         FakeHost::calls.clear();
@@ -228,9 +228,8 @@ protected:
     }
     void TearDown() override {
         EXPECT_EQ(FakeHost::allocated, 0) << "every text of the host is released";
-        g_host = saved;
     }
-    HostInterface saved;
+    testing_support::GlobalScope<HostInterface> m_host{g_host};
 };
 
 TEST_F(UtilHostTest, DecodeMimeText) {

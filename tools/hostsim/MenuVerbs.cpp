@@ -3,9 +3,9 @@
 #include "HostPlatform.h"
 #include "HostState.h"
 #include "HostWindow.h"
+#include "MenuTree.h"
 
 #include "CallingConvention.h"
-#include "ui/MenuModel.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,13 +20,13 @@ using MenuInitCallback = int(TOLVANE_HOST_CALL*)(void* window, void* menu, int m
 constexpr unsigned kDisabledFlag = 1;
 
 // The host's own items of its message-list context menu.
-void AddHostItems(ui::Menu& menu) {
-    menu.Insert(-1, ui::Menu::Command(100, "Open"));
-    menu.Insert(-1, ui::Menu::Command(101, "Reply"));
-    menu.Insert(-1, ui::Menu::Command(102, "Forward"));
-    menu.Insert(-1, ui::Menu::Separator());
-    menu.Insert(-1, ui::Menu::Command(103, "Delete"));
-    menu.Insert(-1, ui::Menu::Command(104, "Properties"));
+void AddHostItems(MenuTree& menu) {
+    menu.InsertCommand(-1, 100, "Open");
+    menu.InsertCommand(-1, 101, "Reply");
+    menu.InsertCommand(-1, 102, "Forward");
+    menu.InsertSeparator(-1);
+    menu.InsertCommand(-1, 103, "Delete");
+    menu.InsertCommand(-1, 104, "Properties");
 }
 
 const RegisteredCommand* CommandOf(unsigned commandId) {
@@ -35,7 +35,7 @@ const RegisteredCommand* CommandOf(unsigned commandId) {
     return &Host().commands[index];
 }
 
-bool BuildMenu(Plugin* plugin, int menuKind, ui::Menu& menu) {
+bool BuildMenu(Plugin* plugin, int menuKind, MenuTree& menu) {
     auto init = reinterpret_cast<MenuInitCallback>(FindCallback(plugin, "BKC_OnMenuInit"));
     if (!init) return false;
     AddHostItems(menu);
@@ -45,18 +45,18 @@ bool BuildMenu(Plugin* plugin, int menuKind, ui::Menu& menu) {
     return true;
 }
 
-void PrintMenu(const ui::Menu& menu, int depth) {
+void PrintMenu(const MenuTree& menu, int depth) {
     const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
-    for (const ui::MenuItem& item : menu.items) {
+    for (const MenuItem& item : menu.items) {
         switch (item.kind) {
-        case ui::MenuItem::Kind::Separator:
+        case MenuItem::Kind::Separator:
             std::printf("%s----\n", indent.c_str());
             break;
-        case ui::MenuItem::Kind::Popup:
+        case MenuItem::Kind::Popup:
             std::printf("%s%s >\n", indent.c_str(), item.text.c_str());
             if (item.popup) PrintMenu(*item.popup, depth + 1);
             break;
-        case ui::MenuItem::Kind::Command: {
+        case MenuItem::Kind::Command: {
             const RegisteredCommand* command = CommandOf(item.commandId);
             const bool disabled = command && command->uiCallback &&
                                   (command->uiCallback(Host().mainWindow, 0) & kDisabledFlag) != 0;
@@ -68,24 +68,24 @@ void PrintMenu(const ui::Menu& menu, int depth) {
 }
 
 // The plug-in's command items, in menu order, wherever its popup went.
-void CollectPluginCommands(const ui::Menu& menu, std::vector<unsigned>& ids) {
-    for (const ui::MenuItem& item : menu.items) {
-        if (item.kind == ui::MenuItem::Kind::Popup && item.popup) CollectPluginCommands(*item.popup, ids);
-        if (item.kind == ui::MenuItem::Kind::Command && CommandOf(item.commandId)) ids.push_back(item.commandId);
+void CollectPluginCommands(const MenuTree& menu, std::vector<unsigned>& ids) {
+    for (const MenuItem& item : menu.items) {
+        if (item.kind == MenuItem::Kind::Popup && item.popup) CollectPluginCommands(*item.popup, ids);
+        if (item.kind == MenuItem::Kind::Command && CommandOf(item.commandId)) ids.push_back(item.commandId);
     }
 }
 
 }  // namespace
 
 bool PrintContextMenu(Plugin* plugin, int menuKind) {
-    ui::Menu menu;
+    MenuTree menu;
     if (!BuildMenu(plugin, menuKind, menu)) return false;
     PrintMenu(menu, 0);
     return true;
 }
 
 bool RunMenuCommand(Plugin* plugin, const std::string& item) {
-    ui::Menu menu;
+    MenuTree menu;
     if (!BuildMenu(plugin, 1, menu)) return false;
     std::vector<unsigned> ids;
     CollectPluginCommands(menu, ids);

@@ -1,7 +1,7 @@
 #include "SetupVerb.h"
 
 #include "HostPlatform.h"
-#include "HostWindow.h"
+#include "HostState.h"
 
 #include <cstdio>
 
@@ -14,7 +14,7 @@ bool RunPluginSetup(Plugin* plugin) {
         std::printf("no BKC_OnPlugInSetup\n");
         return false;
     }
-    std::printf("BKC_OnPlugInSetup returned %d\n", setup(MainWindow()));
+    std::printf("BKC_OnPlugInSetup returned %d\n", setup(Host().mainWindow));
     return true;
 }
 

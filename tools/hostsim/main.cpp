@@ -1,39 +1,6 @@
-// hostsim: a stand-in for the mail client that loads the plug-in and drives it.
-//
-//   hostsim [options] info PLUGIN                      load the plug-in, print its information record
-//   hostsim [options] receive PLUGIN MAILBOX MESSAGE... receive message files into a mailbox:
-//                     the plug-in's filter judges each, and its action is carried out
-//   hostsim [options] send PLUGIN MESSAGE               send a message file (the plug-in sees it first)
-//   hostsim [options] view                              print the mailboxes, folders and messages
-//   hostsim [options] menu PLUGIN [MESSAGE...]          build the message list's context menu with the
-//                     plug-in's items and print it, each item's state for the selection
-//   hostsim [options] command PLUGIN ITEM [MESSAGE...]  run the plug-in's menu item ITEM (its position
-//                     among the submenu's commands, from 1, or its text) on the selection
-//   hostsim [options] setup PLUGIN                      open the plug-in's settings (BKC_OnPlugInSetup)
-//                     with the host's main window as parent
-//   hostsim decode TEXT                                 print what BKA_MIMEHeader makes of a header text
-//   hostsim [options] folder-names FOLDER...            print what BKA_GetFolderDisplayName answers for
-//                     each folder path (relative to the data folder, "\" separators)
-//
-// Options:
-//   --data FOLDER       the host's data folder (reported as given, in the host's path form)
-//   --version TEXT      the host's version text
-//   --mailbox TEXT      the current mailbox the host reports ("Main.mb\")
-//   --hide BKA_NAME     hide one of the host's functions from the plug-in (repeatable)
-//   --unset-env NAME    remove an environment variable before loading
-//   --calls FILE        append the name of every host function called to FILE
-//   --show-env NAME     print an environment variable once the plug-in is loaded
-//   --initial-action N  the action code the host hands to the filter (default -1)
-//   --menu-kind N       the menu kind the host builds for `menu` (default 1, the message list's)
-//   --undeliverable MESSAGE  the host cannot deliver this selected message's source (repeatable)
-//   --watch SCRIPT      Windows: show the host's main window (the one the plug-in is
-//                       given), run the verb from its message loop, and answer the
-//                       plug-in's windows as SCRIPT says (see win32/WatchScript.cpp);
-//                       each is printed as "window: ..."
-//
-// A MESSAGE is a message file, or a folder whose message files are all
-// selected, in name order; the selection is in the order given, and its first
-// message is the current one. Calls that change messages print "host:" lines.
+// hostsim: a stand-in for the mail client that loads the plug-in and drives
+// it. kUsage below, which hostsim prints when its arguments are wrong, lists
+// every verb, option and watch-script line it takes.
 
 #include "FolderNames.h"
 #include "HostState.h"
@@ -60,10 +27,65 @@
 
 namespace {
 
+const char kUsage[] = R"(usage: hostsim [options] VERB ...
+
+Verbs:
+  info PLUGIN                       load the plug-in, print its information record
+  receive PLUGIN MAILBOX MESSAGE... receive message files into a mailbox: the
+                                    plug-in's filter judges each, and its action is
+                                    carried out
+  send PLUGIN MESSAGE               send a message file (the plug-in sees it first)
+  view                              print the mailboxes, folders and messages
+  menu PLUGIN [MESSAGE...]          build the message list's context menu with the
+                                    plug-in's items and print it, each item's state
+                                    for the selection
+  command PLUGIN ITEM [MESSAGE...]  run the plug-in's menu item ITEM (its position
+                                    among the submenu's commands, from 1, or its
+                                    text) on the selection
+  setup PLUGIN                      open the plug-in's settings (BKC_OnPlugInSetup)
+                                    with the host's main window as parent
+  decode TEXT                       print what BKA_MIMEHeader makes of a header text
+  folder-names FOLDER...            print what BKA_GetFolderDisplayName answers for
+                                    each folder path (relative to the data folder,
+                                    "\" separators)
+
+A MESSAGE is a message file, or a folder whose message files are all selected,
+in name order; the selection is in the order given, and its first message is
+the current one. Calls that change messages print "host:" lines.
+
+Options (each takes a value):
+  --data FOLDER           the host's data folder (reported as given, in the
+                          host's path form)
+  --version TEXT          the host's version text
+  --mailbox TEXT          the current mailbox the host reports ("Main.mb\")
+  --hide BKA_NAME         hide one of the host's functions from the plug-in
+                          (repeatable)
+  --unset-env NAME        remove an environment variable before loading
+  --calls FILE            append the name of every host function called to FILE
+  --show-env NAME         print an environment variable once the plug-in is loaded
+  --initial-action N      the action code the host hands to the filter (default -1)
+  --menu-kind N           the menu kind the host builds for `menu` (default 1,
+                          the message list's)
+  --undeliverable MESSAGE the host cannot deliver this selected message's source
+                          (repeatable)
+  --watch SCRIPT          Windows: show the host's main window (the one the
+                          plug-in is given), run the verb from its message loop,
+                          and answer the plug-in's windows as SCRIPT says; each
+                          is printed as "window: ..."
+
+Watch-script lines, one window each, in the order the plug-in shows them ("#"
+lines and empty lines are skipped):
+  box ok|cancel|yes|no|close   a message box: press the button or its close box
+  menu                         the context menu of `menu`: open the plug-in's
+                               submenu, take a screenshot, dismiss it
+  progress cancel|close|none   the progress dialog: press cancel, its close box
+                               or nothing, then follow it until it closes
+  sheet ok|cancel [pages]      the settings sheet (with "pages", show and read
+                               each page first): press OK or Cancel
+)";
+
 int Usage() {
-    std::fprintf(stderr, "usage: hostsim [options] info PLUGIN | receive PLUGIN MAILBOX MESSAGE... | "
-                         "send PLUGIN MESSAGE | view | menu PLUGIN [MESSAGE...] | "
-                         "command PLUGIN ITEM [MESSAGE...] | setup PLUGIN\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -264,9 +286,9 @@ int main(int argc, char** argv) {
         }
     }
     if (watchScript.empty()) return RunVerb(args, i);
-    Host().mainWindow = hostsim::MainWindow();
+    Host().mainWindow = hostsim::CreateMainWindow();
     std::string error;
-    if (!hostsim::StartWindowWatcher(watchScript, Host().mainWindow, error)) {
+    if (!hostsim::StartWindowWatcher(watchScript, error)) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());
         return 2;
     }

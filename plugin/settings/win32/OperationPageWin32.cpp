@@ -5,6 +5,7 @@
 #include "resources/ResourceIds.h"
 #include "settings/OperationPage.h"
 #include "settings/win32/PageControls.h"
+#include "platform/Programs.h"
 #include "ui/win32/CenterOverWindow.h"
 
 namespace {
@@ -92,7 +93,7 @@ private:
                 break;
             }
             case IDC_OPERATION_EDIT_BSFILTER_CONFIG:
-                EditBsfilterConfig(*m_state.copy);
+                EditBsfilterConfig(*m_state.copy, (GetKeyState(VK_CONTROL) & 0x8000) != 0, platform::SystemPrograms());
                 break;
             case IDC_OPERATION_BACKUP_DB:
                 BackupBsfilterDb(page, m_state.caption, BsfilterFilesOf(*m_state.copy));

@@ -2,7 +2,6 @@
 // build's replaceable write call.
 #include "LoadMessage.h"
 #include "commands/ListCommands.h"
-#include "commands/MailCommands.h"
 #include "lists/LiveLists.h"
 #include "lists/WhiteList.h"
 #include "lists/WordList.h"

@@ -1,18 +1,20 @@
 #include "HostWindow.h"
 
-#include "ui/MenuModel.h"
+#include "MenuTree.h"
 
 namespace hostsim {
 
-void* MainWindow() { return nullptr; }
+void* CreateMainWindow() { return nullptr; }
 
 int RunFromMessageLoop(const std::function<int()>& work) { return work(); }
 
 std::string ForegroundAfterCommand() { return std::string(); }
 
-int WithSystemMenu(ui::Menu& menu, const std::function<int(void* handle)>& init) { return init(&menu); }
+int WithSystemMenu(MenuTree& menu, const std::function<int(void* handle)>& init) {
+    return init(static_cast<HostMenu*>(&menu));
+}
 
-bool StartWindowWatcher(const std::string&, void*, std::string& error) {
+bool StartWindowWatcher(const std::string&, std::string& error) {
     error = "this build shows no windows";
     return false;
 }

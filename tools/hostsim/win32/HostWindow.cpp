@@ -1,5 +1,7 @@
 #include "HostWindow.h"
 
+#include "HostState.h"
+
 #include <windows.h>
 
 namespace hostsim {
@@ -27,7 +29,7 @@ LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
 
 }  // namespace
 
-void* MainWindow() {
+void* CreateMainWindow() {
     static HWND window = [] {
         WNDCLASSA windowClass = {};
         windowClass.lpfnWndProc = MainWindowProcedure;
@@ -46,6 +48,8 @@ void* MainWindow() {
 }
 
 std::string ForegroundAfterCommand() {
+    const HWND main = static_cast<HWND>(Host().mainWindow);
+    if (!IsWindow(main)) return std::string();
     constexpr DWORD kSettleMs = 500;
     const DWORD start = GetTickCount();
     MSG message;
@@ -65,13 +69,13 @@ std::string ForegroundAfterCommand() {
     }
     const HWND foreground = GetForegroundWindow();
     if (!foreground) return "none";
-    return foreground == static_cast<HWND>(MainWindow()) ? "main" : "other";
+    return foreground == main ? "main" : "other";
 }
 
 int RunFromMessageLoop(const std::function<int()>& work) {
-    HWND window = static_cast<HWND>(MainWindow());
+    HWND window = static_cast<HWND>(Host().mainWindow);
     PendingWork pending = {&work, 1};
-    if (!window || !PostMessageA(window, kRunWork, 0, reinterpret_cast<LPARAM>(&pending))) return work();
+    if (!IsWindow(window) || !PostMessageA(window, kRunWork, 0, reinterpret_cast<LPARAM>(&pending))) return work();
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

@@ -2,9 +2,10 @@
 // plug-in adds its own with the system's menu functions, and what it holds
 // afterwards is read back for printing and for choosing a command.
 
+#include "HostState.h"
 #include "HostWindow.h"
 
-#include "ui/MenuModel.h"
+#include "MenuTree.h"
 
 #include <windows.h>
 
@@ -12,16 +13,16 @@ namespace hostsim {
 
 namespace {
 
-void Fill(HMENU handle, const ui::Menu& menu) {
-    for (const ui::MenuItem& item : menu.items) {
+void Fill(HMENU handle, const MenuTree& menu) {
+    for (const MenuItem& item : menu.items) {
         switch (item.kind) {
-            case ui::MenuItem::Kind::Separator:
+            case MenuItem::Kind::Separator:
                 AppendMenuA(handle, MF_SEPARATOR, 0, nullptr);
                 break;
-            case ui::MenuItem::Kind::Command:
+            case MenuItem::Kind::Command:
                 AppendMenuA(handle, MF_STRING, item.commandId, item.text.c_str());
                 break;
-            case ui::MenuItem::Kind::Popup: {
+            case MenuItem::Kind::Popup: {
                 HMENU popup = CreatePopupMenu();
                 if (item.popup) Fill(popup, *item.popup);
                 AppendMenuA(handle, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), item.text.c_str());
@@ -31,34 +32,34 @@ void Fill(HMENU handle, const ui::Menu& menu) {
     }
 }
 
-ui::Menu ReadBack(HMENU handle) {
-    ui::Menu menu;
+// Into `menu`, which is empty.
+void ReadBack(HMENU handle, MenuTree& menu) {
     const int count = GetMenuItemCount(handle);
     for (int i = 0; i < count; ++i) {
         char text[512] = "";
         GetMenuStringA(handle, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
         if (HMENU popup = GetSubMenu(handle, i)) {
-            menu.Insert(-1, ui::Menu::Popup(new ui::Menu(ReadBack(popup)), text));
+            ReadBack(popup, *menu.InsertPopup(-1, text));
         } else if (GetMenuState(handle, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) {
-            menu.Insert(-1, ui::Menu::Separator());
+            menu.InsertSeparator(-1);
         } else {
-            menu.Insert(-1, ui::Menu::Command(GetMenuItemID(handle, i), text));
+            menu.InsertCommand(-1, GetMenuItemID(handle, i), text);
         }
     }
-    return menu;
 }
 
 }  // namespace
 
-int WithSystemMenu(ui::Menu& menu, const std::function<int(void* handle)>& init) {
+int WithSystemMenu(MenuTree& menu, const std::function<int(void* handle)>& init) {
     HMENU handle = CreatePopupMenu();
     Fill(handle, menu);
     const int result = init(handle);
-    menu = ReadBack(handle);
+    menu.items.clear();
+    ReadBack(handle, menu);
     if (WatcherShowsMenu()) {
         // Beside the main window: without a window manager Wine keeps the
         // active main window's X window above the menu's.
-        HWND main = static_cast<HWND>(MainWindow());
+        HWND main = static_cast<HWND>(Host().mainWindow);
         RECT rect;
         GetWindowRect(main, &rect);
         SetForegroundWindow(main);

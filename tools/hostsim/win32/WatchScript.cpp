@@ -28,6 +28,7 @@
 // for at most kScriptWaitMs; a window that does not come is reported as
 // "window: missing LINE" and the rest of the script still runs.
 
+#include "HostState.h"
 #include "HostWindow.h"
 #include "win32/WindowWatcher.h"
 
@@ -55,7 +56,8 @@ constexpr int kReportTextId = 1901;
 
 std::thread g_watcher;
 std::atomic<bool> g_stop{false};
-HWND g_mainWindow = nullptr;
+// The host's main window, made before the watcher starts.
+HWND HostMainWindow() { return static_cast<HWND>(Host().mainWindow); }
 
 void Report(const std::string& line) {
     static std::mutex lock;
@@ -129,7 +131,7 @@ int VisibleMenus() {
 
 // Opens the submenu by keys as a user would: up to the last item, then right.
 void FollowMenu() {
-    HWND main = g_mainWindow;
+    HWND main = HostMainWindow();
     if (!watch::WaitUntil("the context menu", [] { return g_stop.load() || VisibleMenus() >= 1; }, kScriptWaitMs) || g_stop.load()) {
         Report("missing menu");
         return;
@@ -184,7 +186,7 @@ void AnswerBox(HWND box, const std::string& answer) {
     std::string buttons;
     for (const watch::ButtonInfo& button : info.buttons) buttons += (buttons.empty() ? "" : ",") + ButtonName(button.id);
     Report("box caption=[" + info.caption + "] icon=" + IconName(info.icon) + " buttons=" + buttons +
-           " owner=" + (info.owner == g_mainWindow ? "main" : info.owner ? "other" : "none") + " text=[" +
+           " owner=" + (info.owner == HostMainWindow() ? "main" : info.owner ? "other" : "none") + " text=[" +
            OneLine(info.text) + "] -> " + answer);
     if (answer == "close") {
         watch::PressCloseBox(box);
@@ -225,7 +227,7 @@ void AnswerReport(HWND report) {
 
 void FollowProgress(HWND dialog, const std::string& action) {
     const std::string text = watch::WindowText(GetDlgItem(dialog, kProgressTextId));
-    const bool hostEnabled = IsWindowEnabled(g_mainWindow) != FALSE;
+    const bool hostEnabled = IsWindowEnabled(HostMainWindow()) != FALSE;
     Report("progress caption=[" + watch::WindowText(dialog) + "] text=[" + text + "] host=" +
            (hostEnabled ? "enabled" : "disabled") + " -> " + action);
     if (action == "cancel") watch::PressButton(dialog, IDCANCEL);
@@ -284,7 +286,7 @@ void AnswerSheet(HWND sheet, const std::string& answer, bool pages) {
     const HWND owner = GetWindow(sheet, GW_OWNER);
     Report("sheet caption=[" + watch::WindowText(sheet) + "] tabs=" +
            std::to_string(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)) +
-           " owner=" + (owner == g_mainWindow ? "main" : owner ? "other" : "none") + " -> " + answer);
+           " owner=" + (owner == HostMainWindow() ? "main" : owner ? "other" : "none") + " -> " + answer);
     if (pages) ReportPages(sheet, tabs);
     PostMessageA(sheet, PSM_PRESSBUTTON, answer == "ok" ? PSBTN_OK : PSBTN_CANCEL, 0);
     watch::WaitUntil("the settings sheet to close", [&] { return !IsWindow(sheet) || !IsWindowVisible(sheet); }, kScriptWaitMs);
@@ -322,7 +324,7 @@ void Run(std::vector<std::string> lines) {
 
 bool WatcherShowsMenu() { return g_menuExpected.load(); }
 
-bool StartWindowWatcher(const std::string& scriptPath, void* mainWindow, std::string& error) {
+bool StartWindowWatcher(const std::string& scriptPath, std::string& error) {
     std::ifstream script(scriptPath);
     if (!script) {
         error = "cannot read " + scriptPath;
@@ -349,7 +351,6 @@ bool StartWindowWatcher(const std::string& scriptPath, void* mainWindow, std::st
         lines.push_back(line);
     }
     g_stop.store(false);
-    g_mainWindow = static_cast<HWND>(mainWindow);
     g_watcher = std::thread(Run, std::move(lines));
     return true;
 }

@@ -1,21 +1,24 @@
 #pragma once
 
+#include "CallingConvention.h"
 #include "commands/BatchRunner.h"
-#include "ui/UserInterface.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-// The pieces the commands that run bsfilter share: the check that bsfilter
-// can run, the learning loop, and where spam goes when a command moves it.
+// The commands that teach bsfilter from the selected messages, update its
+// database and show its status, and the learning loop that processing as
+// spam shares.
+
+void TOLVANE_HOST_CALL OnAddSpam(void* window, std::intptr_t param);
+void TOLVANE_HOST_CALL OnAddClean(void* window, std::intptr_t param);
+void TOLVANE_HOST_CALL OnSubSpam(void* window, std::intptr_t param);
+void TOLVANE_HOST_CALL OnSubClean(void* window, std::intptr_t param);
+void TOLVANE_HOST_CALL OnUpdateDb(void* window, std::intptr_t param);
+void TOLVANE_HOST_CALL OnShowDbStatus(void* window, std::intptr_t param);
+
 namespace commands {
-
-/// A box with the OK button that is shown whatever DisableResultMsgbox says.
-void ShowAlways(ui::WindowHandle owner, const std::string& text, unsigned captionId, ui::Icon icon);
-
-/// Whether bsfilter can be run; when not, tells the user so (error box owned
-/// by `owner`) and returns false.
-bool CheckBsfilterAvailable(ui::WindowHandle owner);
 
 /// What a learning loop did.
 struct LearnOutcome {
@@ -38,13 +41,5 @@ LearnOutcome LearnMails(const std::vector<std::string>& ids, const std::string& 
 
 /// "--update" after learning, with the bound of a run that writes the database.
 int UpdateBsfilterDb();
-
-/// The folder spam is moved to by the value of ProcessSpamMail: the current mailbox's
-/// "!Trash" for GoTrash, SpamFolder (moved into the current mailbox when
-/// GoFolderSameRelativeFolderPath) for GoFolder, empty otherwise.
-std::string GetSpamTargetFolder(int processSpamMail);
-
-/// The ids joined with "|", as the host takes a list of messages to move.
-std::string JoinMailIds(const std::vector<std::string>& ids);
 
 }  // namespace commands

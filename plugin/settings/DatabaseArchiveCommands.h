@@ -1,8 +1,11 @@
 #pragma once
 
-#include "ui/UserInterface.h"
+#include "ui/Handles.h"
 
 #include <string>
+
+// The operation page's backup and restore buttons: the file dialog, the
+// archive work under the wait cursor, and the box that reports it.
 
 /// The files a backup saves and a restore puts back, from the settings
 /// sheet's working copy.

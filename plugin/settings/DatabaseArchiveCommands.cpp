@@ -1,11 +1,12 @@
-#include "settings/DatabaseBackup.h"
+#include "settings/DatabaseArchiveCommands.h"
 
 #include "LoadMessage.h"
 #include "log/Logger.h"
 #include "platform/Clock.h"
 #include "resources/ResourceIds.h"
 #include "settings/DatabaseArchive.h"
-#include "settings/FileDialogTexts.h"
+#include "settings/FileDialogRequests.h"
+#include "ui/UserInterface.h"
 
 #include <exception>
 #include <vector>
@@ -51,15 +52,9 @@ std::string RestoreReport(const RestoreResult& result, const std::string& archiv
 }  // namespace
 
 void BackupBsfilterDb(ui::WindowHandle page, const std::string& caption, const BsfilterFiles& files) {
-    ui::FileDialogRequest request;
-    request.save = true;
-    request.owner = page;
-    request.filter = FileDialogFilter(IDS_BACKUP_FILTER);
-    request.title = LoadMessage(IDS_BACKUP_TITLE);
-    request.defaultExtension = LoadMessage(IDS_BACKUP_EXTENSION);
-    request.initialName = TimeStampedName("bsfilterdb_%04d%02d%02d_%02d%02d%02d.zip", platform::GetLocalTimeNow());
-    request.options = ui::kHideReadOnly | ui::kOverwritePrompt | ui::kNoReadOnlyReturn;
-    const std::optional<std::string> archive = ui::Current().ChooseFile(request);
+    const std::optional<std::string> archive = ui::Current().ChooseFile(SaveFileRequest(
+        page, {IDS_BACKUP_FILTER, IDS_BACKUP_TITLE, IDS_BACKUP_EXTENSION},
+        TimeStampedName("bsfilterdb_%04d%02d%02d_%02d%02d%02d.zip", platform::GetLocalTimeNow())));
     if (!archive) return;
 
     std::vector<std::string> done;
@@ -78,14 +73,8 @@ void BackupBsfilterDb(ui::WindowHandle page, const std::string& caption, const B
 }
 
 void RestoreBsfilterDb(ui::WindowHandle page, const std::string& caption, const BsfilterFiles& files) {
-    ui::FileDialogRequest request;
-    request.owner = page;
-    request.filter = FileDialogFilter(IDS_RESTORE_FILTER);
-    request.title = LoadMessage(IDS_RESTORE_TITLE);
-    request.defaultExtension = LoadMessage(IDS_RESTORE_EXTENSION);
-    request.initialName = "bsfilterdb_*.zip";
-    request.options = ui::kFileMustExist | ui::kPathMustExist | ui::kHideReadOnly | ui::kNoChangeDir;
-    const std::optional<std::string> archive = ui::Current().ChooseFile(request);
+    const std::optional<std::string> archive = ui::Current().ChooseFile(OpenExistingFileRequest(
+        page, {IDS_RESTORE_FILTER, IDS_RESTORE_TITLE, IDS_RESTORE_EXTENSION}, "bsfilterdb_*.zip", true));
     if (!archive) return;
 
     RestoreResult result;

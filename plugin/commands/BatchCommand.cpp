@@ -1,0 +1,55 @@
+#include "commands/BatchCommand.h"
+
+#include "LoadMessage.h"
+#include "Paths.h"
+#include "bsfilter/Bsfilter.h"
+#include "resources/ResourceIds.h"
+#include "ui/UserInterface.h"
+
+namespace commands {
+
+bool RunBatchCommand(ui::WindowHandle owner, const BatchCommandStart& start, const BatchCommandBody& body) {
+    if (start.needsBsfilter && !CheckBsfilterAvailable(owner)) return false;
+    if (!ConfirmMailCommand(owner, start.confirmation, start.caption)) return false;
+    const std::vector<std::string> selected = GetSelectedMailIds();
+    BatchProgress progress(start.caption, static_cast<int>(selected.size()));
+    body(selected, progress);
+    return true;
+}
+
+int RunMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts, const MailAction& action,
+                   const FinishingAction& finishing, ResultArguments arguments) {
+    int count = -1;
+    RunBatchCommand(owner, {LoadMessage(texts.confirmation), LoadMessage(texts.caption), false},
+                    [&](const std::vector<std::string>& selected, BatchProgress& progress) {
+                        count = ForEachMessage(selected, progress, action);
+                        if (finishing) finishing();
+                        progress.BeginPostProcessing();
+                        progress.Close();
+                        const std::string result =
+                            arguments == ResultArguments::SelectionAndCount
+                                ? LoadMessage(texts.result, static_cast<int>(selected.size()), count)
+                                : LoadMessage(texts.result, count);
+                        ShowMailCommandResult(owner, result, LoadMessage(texts.resultCaption));
+                    });
+    return count;
+}
+
+int RunMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts, const MessageAction& action,
+                   const FinishingAction& finishing) {
+    return RunMailCommand(
+        owner, texts, [&action](const std::string&, const std::string& source) { return action(source); }, finishing,
+        ResultArguments::Count);
+}
+
+void ShowAlways(ui::WindowHandle owner, const std::string& text, unsigned captionId, ui::Icon icon) {
+    ui::Current().ShowMessageBox(owner, text, LoadMessage(captionId), icon, ui::Buttons::Ok);
+}
+
+bool CheckBsfilterAvailable(ui::WindowHandle owner) {
+    if (IsBsfilterAvailable(g_bsfilterExe, g_bsfilterScript, g_iconvDll)) return true;
+    ShowAlways(owner, LoadMessage(IDS_BSFILTER_UNAVAILABLE), IDS_BSFILTER_UNAVAILABLE_CAPTION, ui::Icon::Error);
+    return false;
+}
+
+}  // namespace commands
