@@ -211,13 +211,13 @@ void AnswerReport(HWND report) {
     const HWND owner = GetWindow(report, GW_OWNER);
     // Without a window manager Wine keeps the host's X window above the
     // dialog's, so the host steps aside for the picture.
-    ShowWindow(g_mainWindow, SW_HIDE);
+    ShowWindow(HostMainWindow(), SW_HIDE);
     RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Sleep(200);
     const bool screenshot = watch::TakeScreenshot("hostsim-verdict-report");
-    ShowWindow(g_mainWindow, SW_SHOW);
+    ShowWindow(HostMainWindow(), SW_SHOW);
     Report("report caption=[" + watch::WindowText(report) + "] buttons=" + buttons +
-           " owner=" + (owner == g_mainWindow ? "main" : owner ? "other" : "none") +
+           " owner=" + (owner == HostMainWindow() ? "main" : owner ? "other" : "none") +
            " readonly=" + yesNo(ES_READONLY) + " multiline=" + yesNo(ES_MULTILINE) +
            " vscroll=" + yesNo(WS_VSCROLL) + " screenshot=" + (screenshot ? "taken" : "none") + " text=[" +
            OneLine(LongWindowText(edit)) + "] -> ok");
