@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/DatabaseArchive.h"
+#include "archive/BackupToArchive.h"
+#include "archive/RestoreFromArchive.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "lists/WhiteList.h"
 #include "resources/ResourceIds.h"
 #include "settings/SettingsSheet.h"
-#include "settings/win32/SettingsPages.h"
+#include "settings/win32/SettingsSheetWin32.h"
 #include "support/SettingsFiles.h"
 #include "support/TempFolder.h"
 #include "ui/win32/Win32UserInterface.h"

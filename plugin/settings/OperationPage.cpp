@@ -3,9 +3,9 @@
 #include "LoadMessage.h"
 #include "Util.h"
 #include "config/KestroProfile.h"
+#include "folderchooser/FolderChooser.h"
 #include "host/HostText.h"
 #include "resources/ResourceIds.h"
-#include "settings/FolderChooser.h"
 #include "text/Cp932.h"
 
 #include <cstdio>

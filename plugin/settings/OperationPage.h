@@ -1,7 +1,7 @@
 #pragma once
 
+#include "archive/DatabaseArchiveCommands.h"
 #include "platform/Programs.h"
-#include "settings/DatabaseArchiveCommands.h"
 #include "settings/SettingsSheet.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
-#include "settings/ListPageWindow.h"
+#include "settings/ListPageEditing.h"
 #include "settings/SettingsSheet.h"
 
 #include <optional>

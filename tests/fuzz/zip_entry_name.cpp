@@ -3,7 +3,7 @@
 // the destination and cleans to itself again, and a name taken as one of
 // bsfilter's files is the configuration file, the database folder or a file
 // directly in it whose name Windows keeps as it is.
-#include "settings/ZipEntryName.h"
+#include "archive/ZipEntryName.h"
 #include "text/Cp932.h"
 
 #include <cctype>

@@ -1,8 +1,8 @@
 // Arbitrary bytes opened as an archive and restored into a scratch work
 // folder: never a crash, nothing written beside the work folder, nothing in
 // it but bsfilter's files, and no staging folder left behind.
+#include "archive/RestoreFromArchive.h"
 #include "platform/Files.h"
-#include "settings/DatabaseArchive.h"
 
 #include <cstddef>
 #include <cstdint>

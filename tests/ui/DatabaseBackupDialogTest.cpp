@@ -6,9 +6,9 @@
 #include "win32/WindowWatcher.h"
 
 #include "LoadMessage.h"
+#include "archive/DatabaseArchiveCommands.h"
 #include "platform/Files.h"
 #include "resources/ResourceIds.h"
-#include "settings/DatabaseArchiveCommands.h"
 #include "support/TempFolder.h"
 #include "support/ZipBuilder.h"
 #include "ui/win32/Win32UserInterface.h"

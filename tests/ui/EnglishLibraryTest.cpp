@@ -8,9 +8,9 @@
 
 #include "LoadMessage.h"
 #include "commands/BatchRunner.h"
+#include "folderchooser/FolderChooser.h"
 #include "host/HostInterface.h"
 #include "resources/ResourceIds.h"
-#include "settings/FolderChooser.h"
 #include "ui/win32/Win32UserInterface.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "win32/WindowWatcher.h"
 
 #include "LoadMessage.h"
+#include "folderchooser/FolderChooser.h"
 #include "host/HostInterface.h"
 #include "resources/ResourceIds.h"
-#include "settings/FolderChooser.h"
 #include "support/FakeHost.h"
 #include "support/GlobalScopes.h"
 #include "ui/win32/Win32UserInterface.h"

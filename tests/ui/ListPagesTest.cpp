@@ -15,7 +15,7 @@
 #include "lists/WordList.h"
 #include "resources/ResourceIds.h"
 #include "settings/SettingsSheet.h"
-#include "settings/win32/SettingsPages.h"
+#include "settings/win32/SettingsSheetWin32.h"
 #include "support/GlobalScopes.h"
 #include "support/SettingsFiles.h"
 #include "support/TempFolder.h"

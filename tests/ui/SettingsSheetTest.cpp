@@ -14,7 +14,7 @@
 #include "host/HostInterface.h"
 #include "platform/Programs.h"
 #include "resources/ResourceIds.h"
-#include "settings/win32/SettingsPages.h"
+#include "settings/win32/SettingsSheetWin32.h"
 #include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
 #include "ui/win32/Win32UserInterface.h"

@@ -2,9 +2,9 @@
 // show and under what name, what is filled at opening and on expansion, and
 // what OK and cancel answer.
 
+#include "folderchooser/BrowseBeckyFolderDlg2.h"
+#include "folderchooser/FolderChooser.h"
 #include "host/HostInterface.h"
-#include "settings/BrowseBeckyFolderDlg2.h"
-#include "settings/FolderChooser.h"
 #include "support/FakeHost.h"
 #include "support/TempFolder.h"
 #include "ui/ScriptedUserInterface.h"

@@ -1,5 +1,5 @@
 // Item names of an archive made relative to the restore's destination.
-#include "settings/ZipEntryName.h"
+#include "archive/ZipEntryName.h"
 
 #include <gtest/gtest.h>
 

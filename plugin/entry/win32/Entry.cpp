@@ -1,5 +1,5 @@
 #include "DllMain.h"
-#include "settings/win32/SettingsPages.h"
+#include "settings/win32/SettingsSheetWin32.h"
 #include "ui/win32/Win32UserInterface.h"
 
 #include <windows.h>

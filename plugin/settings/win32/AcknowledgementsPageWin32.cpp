@@ -1,6 +1,6 @@
 // The acknowledgements page: a read-only text; nothing to apply.
 
-#include "settings/win32/SettingsPages.h"
+#include "settings/win32/SettingsSheetWin32.h"
 
 #include "LoadMessage.h"
 #include "resources/ResourceIds.h"

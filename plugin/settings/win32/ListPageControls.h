@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/ListPageWindow.h"
+#include "settings/ListPageEditing.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -1,6 +1,6 @@
 // The operation page's window: moves values between its controls and the core.
 
-#include "settings/win32/SettingsPages.h"
+#include "settings/win32/SettingsSheetWin32.h"
 
 #include "resources/ResourceIds.h"
 #include "settings/OperationPage.h"

@@ -1,6 +1,6 @@
 // The other-settings page's window: moves values between its controls and the core.
 
-#include "settings/win32/SettingsPages.h"
+#include "settings/win32/SettingsSheetWin32.h"
 
 #include "config/SwitchProfiles.h"
 #include "resources/ResourceIds.h"

@@ -1,7 +1,7 @@
 // The settings sheet as a modal property sheet: one object per page, each
 // carried to its window in the page's creation data.
 
-#include "settings/win32/SettingsPages.h"
+#include "settings/win32/SettingsSheetWin32.h"
 
 #include "LoadMessage.h"
 #include "ResourceModule.h"

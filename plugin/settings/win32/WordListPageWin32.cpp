@@ -2,7 +2,7 @@
 // between the controls and the core, and answers the list view's requests for
 // the rows it draws.
 
-#include "settings/win32/SettingsPages.h"
+#include "settings/win32/SettingsSheetWin32.h"
 
 #include "platform/Clock.h"
 #include "resources/ResourceIds.h"

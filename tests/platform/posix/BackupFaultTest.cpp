@@ -1,8 +1,8 @@
 // A backup that fails part-way, as when a database file cannot be read to its
 // end, through the Linux build's replaceable read call.
+#include "archive/BackupToArchive.h"
 #include "platform/Files.h"
 #include "platform/posix/ReadHook.h"
-#include "settings/DatabaseArchive.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

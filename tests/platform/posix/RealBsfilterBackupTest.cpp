@@ -1,7 +1,8 @@
 // A round trip with Debian's bsfilter: a database is trained and backed up,
 // trained further, then restored, and bsfilter's status and judgements are
 // those of the backup again. The archive opens with the system's unzip.
-#include "settings/DatabaseArchive.h"
+#include "archive/BackupToArchive.h"
+#include "archive/RestoreFromArchive.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // A backup that fails part-way because a database file is held open by
 // another program without sharing: the old archive stays as it was.
-#include "settings/DatabaseArchive.h"
+#include "archive/BackupToArchive.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "settings/RestoreTransaction.h"
+#include "archive/RestoreTransaction.h"
 
 #include "log/Logger.h"
 #include "platform/Files.h"

@@ -1,10 +1,11 @@
+#include "archive/RestoreFromArchive.h"
+
 #include "Locks.h"
+#include "archive/RestoreTransaction.h"
+#include "archive/ZipEntryName.h"
+#include "archive/ZipItemOffsets.h"
 #include "log/Logger.h"
 #include "platform/Files.h"
-#include "settings/DatabaseArchive.h"
-#include "settings/RestoreTransaction.h"
-#include "settings/ZipEntryName.h"
-#include "settings/ZipItemOffsets.h"
 #include "text/Cp932.h"
 
 #include <zip.h>

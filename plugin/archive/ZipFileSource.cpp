@@ -1,4 +1,4 @@
-#include "settings/ZipFileSource.h"
+#include "archive/ZipFileSource.h"
 
 #include "platform/Files.h"
 

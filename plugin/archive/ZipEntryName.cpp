@@ -1,4 +1,4 @@
-#include "settings/ZipEntryName.h"
+#include "archive/ZipEntryName.h"
 
 #include "platform/TextConversion.h"
 #include "text/Cp932.h"

@@ -1,10 +1,11 @@
-#include "settings/DatabaseArchiveCommands.h"
+#include "archive/DatabaseArchiveCommands.h"
 
 #include "LoadMessage.h"
+#include "archive/BackupToArchive.h"
+#include "archive/RestoreFromArchive.h"
 #include "log/Logger.h"
 #include "platform/Clock.h"
 #include "resources/ResourceIds.h"
-#include "settings/DatabaseArchive.h"
 #include "settings/FileDialogRequests.h"
 #include "ui/UserInterface.h"
 

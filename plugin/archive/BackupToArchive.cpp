@@ -1,9 +1,10 @@
+#include "archive/BackupToArchive.h"
+
 #include "Locks.h"
+#include "archive/ZipEntryName.h"
+#include "archive/ZipFileSource.h"
 #include "log/Logger.h"
 #include "platform/Files.h"
-#include "settings/DatabaseArchive.h"
-#include "settings/ZipEntryName.h"
-#include "settings/ZipFileSource.h"
 
 #include <zip.h>
 

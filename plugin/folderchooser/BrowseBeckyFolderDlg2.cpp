@@ -1,4 +1,4 @@
-#include "settings/BrowseBeckyFolderDlg2.h"
+#include "folderchooser/BrowseBeckyFolderDlg2.h"
 
 #include "host/HostText.h"
 #include "platform/Files.h"

@@ -1,4 +1,4 @@
-#include "settings/ZipItemOffsets.h"
+#include "archive/ZipItemOffsets.h"
 
 #include <zip.h>
 

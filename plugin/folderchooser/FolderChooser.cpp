@@ -1,6 +1,6 @@
-#include "settings/FolderChooser.h"
+#include "folderchooser/FolderChooser.h"
 
-#include "settings/BrowseBeckyFolderDlg2.h"
+#include "folderchooser/BrowseBeckyFolderDlg2.h"
 
 ui::FolderChooserResult RunFolderChooser(ui::Dialogs& dialogs, const HostInterface& host,
                                          const std::string& rootFolder, const std::string& initialFolder,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/ZipEntryName.h"
+#include "archive/ZipEntryName.h"
 
 #include <string>
 #include <utility>
