@@ -22,76 +22,65 @@ struct Converter {
     }
 };
 
-}  // namespace
+/// The Windows table maps the single byte 0x80 to U+0080; iconv knows no
+/// such character. Takes it at `in`, if it is there; false otherwise.
+bool TakeByte80(char*& in, std::size_t& inLeft, char*& out, std::size_t& outLeft) {
+    if (errno != EILSEQ || static_cast<unsigned char>(*in) != 0x80 || outLeft < sizeof(wchar_t)) return false;
+    const wchar_t control = 0x80;
+    std::memcpy(out, &control, sizeof control);
+    out += sizeof control;
+    outLeft -= sizeof control;
+    ++in;
+    --inLeft;
+    return true;
+}
 
-bool Cp932ToWide(const std::string& text, std::wstring& wide) {
-    wide.clear();
-    if (text.empty()) return true;
-    thread_local Converter converter;
+using Recovery = bool (*)(char*& in, std::size_t& inLeft, char*& out, std::size_t& outLeft);
+
+/// Converts `sourceBytes` bytes at `source` into `result`, which has room for
+/// `room` units and is cut to what was written. False, with `result` empty,
+/// at the first sequence that cannot be converted and that `recover` (if
+/// any) does not take.
+template <typename Text>
+bool ConvertAll(Converter& converter, const void* source, std::size_t sourceBytes, Text& result,
+                std::size_t room, Recovery recover = nullptr) {
+    result.clear();
+    if (sourceBytes == 0) return true;
     if (converter.cd == kNoConverter) return false;
     iconv(converter.cd, nullptr, nullptr, nullptr, nullptr);
-
-    // Every character takes at least one byte, so one wide character a byte is room enough.
-    wide.resize(text.size());
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    char* out = reinterpret_cast<char*>(&wide[0]);
-    std::size_t outLeft = wide.size() * sizeof(wchar_t);
+    result.resize(room);
+    char* in = static_cast<char*>(const_cast<void*>(source));
+    std::size_t inLeft = sourceBytes;
+    char* out = reinterpret_cast<char*>(&result[0]);
+    std::size_t outLeft = room * sizeof result[0];
     while (inLeft > 0) {
         if (iconv(converter.cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) continue;
-        // The Windows table maps the single byte 0x80 to U+0080; iconv knows no such character.
-        if (errno == EILSEQ && static_cast<unsigned char>(*in) == 0x80 && outLeft >= sizeof(wchar_t)) {
-            const wchar_t control = 0x80;
-            std::memcpy(out, &control, sizeof control);
-            out += sizeof control;
-            outLeft -= sizeof control;
-            ++in;
-            --inLeft;
-            continue;
-        }
-        wide.clear();
+        if (recover && recover(in, inLeft, out, outLeft)) continue;
+        result.clear();
         return false;
     }
-    wide.resize((wide.size() * sizeof(wchar_t) - outLeft) / sizeof(wchar_t));
+    result.resize(room - outLeft / sizeof result[0]);
     return true;
+}
+
+}  // namespace
+
+// Every character takes at least one byte, so one wide character a byte is
+// room enough; a wide character takes at most two bytes of code page 932.
+
+bool Cp932ToWide(const std::string& text, std::wstring& wide) {
+    thread_local Converter converter;
+    return ConvertAll(converter, text.data(), text.size(), wide, text.size(), TakeByte80);
 }
 
 bool EucJpToWide(const std::string& text, std::wstring& wide) {
-    wide.clear();
-    if (text.empty()) return true;
     thread_local Converter converter("WCHAR_T", "EUC-JP");
-    if (converter.cd == kNoConverter) return false;
-    iconv(converter.cd, nullptr, nullptr, nullptr, nullptr);
-    wide.resize(text.size());
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    char* out = reinterpret_cast<char*>(&wide[0]);
-    std::size_t outLeft = wide.size() * sizeof(wchar_t);
-    if (iconv(converter.cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
-        wide.clear();
-        return false;
-    }
-    wide.resize((wide.size() * sizeof(wchar_t) - outLeft) / sizeof(wchar_t));
-    return true;
+    return ConvertAll(converter, text.data(), text.size(), wide, text.size());
 }
 
 bool WideToCp932(const std::wstring& wide, std::string& text) {
-    text.clear();
-    if (wide.empty()) return true;
     thread_local Converter converter("CP932", "WCHAR_T");
-    if (converter.cd == kNoConverter) return false;
-    iconv(converter.cd, nullptr, nullptr, nullptr, nullptr);
-    text.resize(wide.size() * 2);
-    char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(wide.data()));
-    std::size_t inLeft = wide.size() * sizeof(wchar_t);
-    char* out = &text[0];
-    std::size_t outLeft = text.size();
-    if (iconv(converter.cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
-        text.clear();
-        return false;
-    }
-    text.resize(text.size() - outLeft);
-    return true;
+    return ConvertAll(converter, wide.data(), wide.size() * sizeof(wchar_t), text, wide.size() * 2);
 }
 
 std::locale CaseFoldingLocale() {
