@@ -1,5 +1,6 @@
 #include "bsfilter/BsfilterClues.h"
 
+#include "bsfilter/OutputFields.h"
 #include "platform/TextConversion.h"
 
 #include <algorithm>
@@ -19,18 +20,6 @@ const std::string_view kDebugPrefixes[] = {"tokenizer ", "lang ", kCluePrefix, k
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t pos = 0;
-    while (pos < line.size()) {
-        while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
-        const std::size_t start = pos;
-        while (pos < line.size() && line[pos] != ' ' && line[pos] != '\t') ++pos;
-        if (pos > start) fields.push_back(line.substr(start, pos - start));
-    }
-    return fields;
-}
-
 /// A probability written as a plain decimal number in [0, 1]; "nan", "inf",
 /// hexadecimal and out-of-range values are refused.
 std::optional<double> ParseProbability(std::string_view field) {
@@ -47,46 +36,22 @@ std::optional<double> ParseProbability(std::string_view field) {
     return value;
 }
 
-std::optional<long> ParseCount(std::string_view field) {
-    if (field.empty() || field.size() > 9) return std::nullopt;
-    long value = 0;
-    for (char c : field) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 std::optional<Clue> ParseClue(std::string_view rest) {
-    const std::vector<std::string_view> fields = Fields(rest);
+    const std::vector<std::string_view> fields = SplitFields(rest);
     // part, token, count, probability; bsfilter's older method leaves out the count.
     if (fields.size() != 3 && fields.size() != 4) return std::nullopt;
     Clue clue;
     clue.part = std::string(fields[0]);
     clue.token = std::string(fields[1]);
     if (fields.size() == 4) {
-        std::optional<long> count = ParseCount(fields[2]);
+        std::optional<long long> count = ParseCount(fields[2], 9);
         if (!count) return std::nullopt;
-        clue.count = *count;
+        clue.count = static_cast<long>(*count);
     }
     std::optional<double> probability = ParseProbability(fields.back());
     if (!probability) return std::nullopt;
     clue.probability = *probability;
     return clue;
-}
-
-template <typename Visit>
-void ForEachLine(const std::string& text, Visit visit) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
-        if (end == std::string::npos) end = text.size();
-        std::string_view line(text.data() + pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        visit(line, std::string_view(text.data() + pos, next - pos));
-        pos = next;
-    }
 }
 
 void AppendEscaped(std::string& out, unsigned char byte) {
@@ -117,7 +82,7 @@ std::optional<std::string> ConvertOne(const std::string& token, std::size_t pos,
 
 DebugReport ReadDebugReport(const std::string& output) {
     DebugReport report;
-    ForEachLine(output, [&](std::string_view line, std::string_view) {
+    ForEachOutputLine(output, [&](std::string_view line, std::string_view) {
         if (StartsWith(line, kCluePrefix)) {
             std::optional<Clue> clue = ParseClue(line.substr(kCluePrefix.size()));
             if (clue) {
@@ -126,7 +91,7 @@ DebugReport ReadDebugReport(const std::string& output) {
                 ++report.unreadable;
             }
         } else if (StartsWith(line, kCombinedPrefix)) {
-            const std::vector<std::string_view> fields = Fields(line.substr(kCombinedPrefix.size()));
+            const std::vector<std::string_view> fields = SplitFields(line.substr(kCombinedPrefix.size()));
             std::optional<double> probability;
             if (!fields.empty()) probability = ParseProbability(fields.back());
             if (probability) {
@@ -141,7 +106,7 @@ DebugReport ReadDebugReport(const std::string& output) {
 
 std::string WithoutDebugLines(const std::string& output) {
     std::string kept;
-    ForEachLine(output, [&](std::string_view line, std::string_view whole) {
+    ForEachOutputLine(output, [&](std::string_view line, std::string_view whole) {
         for (std::string_view prefix : kDebugPrefixes) {
             if (StartsWith(line, prefix)) return;
         }

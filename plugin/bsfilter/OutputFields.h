@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reading bsfilter's printed output, which is outside input: lines, fields
+// and plain decimal counts, refusing rather than guessing.
+namespace bsfilter {
+
+/// Calls `visit(line, whole)` for each line of `text`: `line` without its
+/// line end (LF or CR LF), `whole` with it.
+template <typename Visit>
+void ForEachOutputLine(const std::string& text, Visit visit) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        visit(line, std::string_view(text.data() + pos, next - pos));
+        pos = next;
+    }
+}
+
+/// The fields of `line`, separated by spaces and tabs.
+std::vector<std::string_view> SplitFields(std::string_view line);
+
+/// A count of at most `maxDigits` decimal digits and nothing else.
+std::optional<long long> ParseCount(std::string_view field, std::size_t maxDigits);
+
+}  // namespace bsfilter
