@@ -43,7 +43,7 @@ void AddBsfilterStep(Lines& lines, const IncomingDecision& decision, int bsfilte
         lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_SKIPPED, VerdictWord(bsfilterResult).c_str()));
     } else if (decision.bsfilterResult == kBsfilterJudgedSpam) {
         lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_SPAM));
-    } else if (decision.bsfilterResult == 1) {
+    } else if (decision.bsfilterResult == kBsfilterJudgedClean) {
         lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_CLEAN));
     } else {
         lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_FAILED, decision.bsfilterResult));

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "host/FilterAction.h"
+
 #include <string>
 
 /// A filter action for a spam message before it is handed to the host.
 struct SpamActionPlan {
-    /// The host's action code; -1 for none.
-    int code = -1;
+    int code = FilterActionNone;
     /// The folder path or header line; empty without an action.
     std::string param;
     /// What the filter returns: 2 after a move, 1 after a header field, 0 for none.

@@ -99,7 +99,8 @@ private:
         return true;
     }
 
-    bool OnCommand(int, int id) override {
+    bool OnCommand(int code, int id) override {
+        if (code != BN_CLICKED) return false;
         if (id == IDOK) {
             HWND tree = GetDlgItem(Window(), IDC_FOLDER_CHOOSER_TREE);
             auto selected = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
@@ -128,13 +129,13 @@ private:
 
 }  // namespace
 
-int ShowFolderChooserDialog(HWND owner, ui::FolderChooser& chooser) {
+ui::FolderChooserResult ShowFolderChooserDialog(HWND owner, ui::FolderChooser& chooser) {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TREEVIEW_CLASSES};
     InitCommonControlsEx(&controls);
     FolderImages images;
     FolderChooserDlg dialog(chooser, images);
     const INT_PTR result = dialog.RunModal(IDD_FOLDER_CHOOSER, owner);
-    if (result == IDOK) return 1;
-    if (result == IDCANCEL) return 2;
-    return -1;
+    if (result == IDOK) return ui::FolderChooserResult::Ok;
+    if (result == IDCANCEL) return ui::FolderChooserResult::Cancel;
+    return ui::FolderChooserResult::CannotShow;
 }

@@ -67,7 +67,7 @@ bool CProgressDlg::OnCommand(int code, int id) {
         EnableWindow(GetDlgItem(Window(), IDCANCEL), FALSE);
     } else if (code == PROGRESS_END) {
         EndDialog(Window(), id);
-    } else if (id == IDCANCEL) {
+    } else if (code == BN_CLICKED && id == IDCANCEL) {
         m_cancelled.store(true);
     }
     return false;

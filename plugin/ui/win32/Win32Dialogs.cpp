@@ -112,11 +112,7 @@ std::optional<std::string> Win32UserInterface::ChooseFile(const FileDialogReques
 }
 
 FolderChooserResult Win32UserInterface::ShowFolderChooser(WindowHandle owner, FolderChooser& chooser) {
-    switch (ShowFolderChooserDialog(Window(owner), chooser)) {
-        case 1: return FolderChooserResult::Ok;
-        case 2: return FolderChooserResult::Cancel;
-        default: return FolderChooserResult::CannotShow;
-    }
+    return ShowFolderChooserDialog(Window(owner), chooser);
 }
 
 }  // namespace ui
