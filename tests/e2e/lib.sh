@@ -32,6 +32,8 @@ check() {
     echo "ok: $description"
   else
     echo "FAILED: $description"
+    local command="$*"
+    echo "  the check: ${command:0:400}"
     failures=$((failures + 1))
   fi
 }
@@ -70,7 +72,19 @@ use_stub_bsfilter() {
 
 ends_with() { [[ "$1" == *"$2" ]]; }
 
+# After a failed check, what the plug-in logged (errors, by default) tells
+# a failure on a build machine apart from a fault in the plug-in.
+show_plugin_logs() {
+  local log
+  while IFS= read -r -d '' log; do
+    echo "--- the last lines of ${log#"$work"/}:"
+    tail -n 40 "$log" | tr -d '\r' | iconv -f CP932 -t UTF-8 -c
+  done < <(find "$work" -name 'Tolvane*.log' -print0)
+}
+
 finish() {
   echo "$((checks - failures)) passed, $failures failed"
-  [ "$failures" -eq 0 ]
+  [ "$failures" -eq 0 ] && return
+  show_plugin_logs
+  return 1
 }
