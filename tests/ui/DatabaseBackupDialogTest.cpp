@@ -25,22 +25,22 @@ using testing_support::TempFolder;
 
 constexpr int kFileNameField = 0x47c;  // cmb13
 
+// A callback of the system's calling convention, which a lambda has not on i686.
+BOOL CALLBACK KeepFirstEdit(HWND child, LPARAM found) {
+    char className[16] = {};
+    GetClassNameA(child, className, sizeof className);
+    if (lstrcmpiA(className, "Edit") != 0) return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
 /// The edit control of a file dialog's name field: a combo box in a combo
 /// box, with the edit inside.
 HWND FileNameField(HWND dialog) {
     HWND field = GetDlgItem(dialog, kFileNameField);
     if (!field) return nullptr;
     HWND edit = nullptr;
-    EnumChildWindows(
-        field,
-        [](HWND child, LPARAM found) -> BOOL {
-            char className[16] = {};
-            GetClassNameA(child, className, sizeof className);
-            if (lstrcmpiA(className, "Edit") != 0) return TRUE;
-            *reinterpret_cast<HWND*>(found) = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&edit));
+    EnumChildWindows(field, KeepFirstEdit, reinterpret_cast<LPARAM>(&edit));
     return edit;
 }
 

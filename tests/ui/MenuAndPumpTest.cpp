@@ -76,19 +76,6 @@ TEST(MenuTest, InsertsByPositionAndAppendsForNegativeOrPastTheEnd) {
 // user would and captured before it is dismissed.
 class ContextMenuScreenshot : public uitest::UiFixture {};
 
-int VisibleMenuWindows() {
-    int count = 0;
-    EnumWindows(
-        [](HWND window, LPARAM counter) -> BOOL {
-            char name[16] = "";
-            GetClassNameA(window, name, sizeof name);
-            if (std::string(name) == "#32768" && IsWindowVisible(window)) ++*reinterpret_cast<int*>(counter);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
 TEST_F(ContextMenuScreenshot, ShowsTheSubmenuWithItsJapaneseTexts) {
     ui::Win32UserInterface userInterface;
     HMENU menu = HostMenu();
@@ -116,10 +103,10 @@ TEST_F(ContextMenuScreenshot, ShowsTheSubmenuWithItsJapaneseTexts) {
     bool submenuShown = false;
     bool screenshot = false;
     std::thread watcher([&] {
-        if (watch::WaitUntil("the context menu", [] { return VisibleMenuWindows() >= 1; })) {
+        if (watch::WaitUntil("the context menu", [] { return watch::VisibleMenus() >= 1; })) {
             // Down to the submenu's item (the separator is skipped), then open it.
             for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT}) PostMessageA(m_hostWindow, WM_KEYDOWN, key, 0);
-            submenuShown = watch::WaitUntil("the submenu", [] { return VisibleMenuWindows() >= 2; });
+            submenuShown = watch::WaitUntil("the submenu", [] { return watch::VisibleMenus() >= 2; });
             Sleep(300);
             screenshot = watch::TakeScreenshot("context-menu");
         }

@@ -112,32 +112,15 @@ int ButtonId(const std::string& name) {
 
 std::atomic<bool> g_menuExpected{false};
 
-BOOL CALLBACK CountVisibleMenu(HWND window, LPARAM counter) {
-    char name[16] = "";
-    GetClassNameA(window, name, sizeof name);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == GetCurrentProcessId() && std::string(name) == "#32768" && IsWindowVisible(window)) {
-        ++*reinterpret_cast<int*>(counter);
-    }
-    return TRUE;
-}
-
-int VisibleMenus() {
-    int count = 0;
-    EnumWindows(CountVisibleMenu, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
 // Opens the submenu by keys as a user would: up to the last item, then right.
 void FollowMenu() {
     HWND main = HostMainWindow();
-    if (!watch::WaitUntil("the context menu", [] { return g_stop.load() || VisibleMenus() >= 1; }, kScriptWaitMs) || g_stop.load()) {
+    if (!watch::WaitUntil("the context menu", [] { return g_stop.load() || watch::VisibleMenus() >= 1; }, kScriptWaitMs) || g_stop.load()) {
         Report("missing menu");
         return;
     }
     for (WPARAM key : {VK_UP, VK_RIGHT}) PostMessageA(main, WM_KEYDOWN, key, 0);
-    const bool opened = watch::WaitUntil("the submenu", [] { return VisibleMenus() >= 2; });
+    const bool opened = watch::WaitUntil("the submenu", [] { return watch::VisibleMenus() >= 2; });
     Sleep(300);
     const bool screenshot = opened && watch::TakeScreenshot("hostsim-context-menu");
     Report(std::string("menu submenu=") + (opened ? "open" : "closed") + " screenshot=" + (screenshot ? "taken" : "none"));

@@ -18,16 +18,21 @@ std::string ClassName(HWND window) {
     return name;
 }
 
-bool IsOwnDialog(HWND window) {
+bool IsOwnVisible(HWND window, const char* className) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    return process == GetCurrentProcessId() && ClassName(window) == "#32770" && IsWindowVisible(window);
+    return process == GetCurrentProcessId() && ClassName(window) == className && IsWindowVisible(window);
 }
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 BOOL CALLBACK CollectOwnDialog(HWND window, LPARAM list) {
-    if (IsOwnDialog(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    if (IsOwnVisible(window, "#32770")) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+BOOL CALLBACK CountOwnMenu(HWND window, LPARAM counter) {
+    if (IsOwnVisible(window, "#32768")) ++*reinterpret_cast<int*>(counter);
     return TRUE;
 }
 
@@ -37,6 +42,12 @@ std::vector<HWND> OwnDialogs() {
     std::vector<HWND> found;
     EnumWindows(CollectOwnDialog, reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+int VisibleMenus() {
+    int count = 0;
+    EnumWindows(CountOwnMenu, reinterpret_cast<LPARAM>(&count));
+    return count;
 }
 
 bool WaitUntil(const char* what, const std::function<bool()>& condition, DWORD timeoutMs) {

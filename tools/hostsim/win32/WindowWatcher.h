@@ -19,6 +19,9 @@ constexpr DWORD kWindowWaitMs = 10000;
 /// The visible dialogs of this process, top first.
 std::vector<HWND> OwnDialogs();
 
+/// How many popup menus ("#32768" windows) of this process are shown.
+int VisibleMenus();
+
 /// A visible dialog of this process with this caption, waited for up to
 /// `timeoutMs`; null when none comes.
 HWND WaitForDialog(const std::string& caption, DWORD timeoutMs = kWindowWaitMs);
