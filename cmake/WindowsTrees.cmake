@@ -3,7 +3,7 @@
 # (what users install). The i686 tree is configured as the distribution's own
 # (Release), so the plug-in and the installer its tests run under the emulated
 # 32-bit Wine are the shipped ones byte for byte before stripping; it builds
-# only those, the language library, and what runs them.
+# only those, the language library, and what runs them, the window tests among them.
 include(ExternalProject)
 
 ExternalProject_Add(win64
@@ -25,7 +25,7 @@ ExternalProject_Add(win32
     -DTOLVANE_TESTS=ON
   # $(MAKE) shares the outer build's job slots.
   BUILD_COMMAND $(MAKE) Tolvane InstallTolvane TolvaneEnglish unit_tests strings_tests strings_fixture hostsim
-    bsfilter_stub installer_tests bkpiinst_stub dialog_driver
+    bsfilter_stub installer_tests bkpiinst_stub dialog_driver ui_tests
   BUILD_ALWAYS ON
   INSTALL_COMMAND "")
 
