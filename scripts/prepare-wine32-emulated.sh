@@ -18,7 +18,18 @@ root=$top/root
 newer_release=trixie
 wine_version=$(dpkg-query -W -f '${Version}' wine64)
 complete_mark=$root/.complete
+# The emulator takes a path from the root when the root has it, so a font
+# folder there (DejaVu, unpacked as a dependency) would hide the system's,
+# and with it the Japanese font the dialogs are drawn in: the system's
+# folder has the same fonts and more.
+use_system_fonts() {
+  [ -d "$root/usr/share/fonts" ] || return 0
+  rm -rf "$root/usr/share/fonts"
+  # The emulated font library's caches of that time list too few fonts.
+  rm -f /var/cache/fontconfig/*-le32d4.cache-* "$HOME"/.cache/fontconfig/*-le32d4.cache-*
+}
 if [ "$(cat "$complete_mark" 2>/dev/null)" = "$wine_version" ] && [ -x "$top/qemu-i386" ]; then
+  use_system_fonts
   exit 0
 fi
 codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
@@ -116,5 +127,6 @@ chmod +x "$wine_lib/wine-preloader"
 # same version, which serves the 32-bit prefix.
 [ -x /usr/lib/wine/wineserver64 ] || { echo "prepare-wine32: /usr/lib/wine/wineserver64 is missing" >&2; exit 1; }
 
+use_system_fonts
 rm -rf "$dir/cache/archives"
 echo "$wine_version" >"$complete_mark"

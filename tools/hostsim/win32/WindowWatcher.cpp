@@ -120,6 +120,9 @@ bool TakeScreenshot(const std::string& name) {
     if (!folder || !*folder) return false;
     const std::string base = std::string(folder) + "\\" + name;
     DeleteFileA((base + ".png").c_str());
+    // A window shown a moment ago may not have painted yet (under the
+    // emulated 32-bit Wine, a tab strip takes its time): each paints now.
+    for (HWND dialog : OwnDialogs()) RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     if (std::FILE* request = std::fopen((base + ".request").c_str(), "wb")) {
         std::fclose(request);
     } else {
