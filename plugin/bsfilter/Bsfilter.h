@@ -76,6 +76,8 @@ struct RunLimits {
     unsigned writerMs = 5000;
     /// The whole run, counted from the child's start.
     unsigned runMs = kQueryRunMs;
+    /// The pause before the one more start a child that did not start gets.
+    unsigned restartPauseMs = 250;
 };
 
 /// The command line of BuildBsfilterCommand for the given mode and interpreter.

@@ -133,6 +133,35 @@ struct RunResources {
 
 enum class Collected { ChildEnded, WaitFailed, TimedOut };
 
+enum class Started { Yes, NoPipes, NotStarted };
+
+/// Makes the pipes the run needs and starts the child. A child that does not
+/// start leaves every pipe end closed, ready for another try.
+Started MakePipesAndStart(RunResources& run, const std::string& commandLine, bool withInput, bool withOutput) {
+    platform::SysCallTrace trace;
+    if (withInput) {
+        const bool made = platform::CreateInputPipe(run.pipes, trace);
+        LogCalls(trace);
+        if (!made) return Started::NoPipes;
+    }
+    if (withOutput) {
+        trace.clear();
+        const bool made = platform::CreateOutputPipe(run.pipes, trace);
+        LogCalls(trace);
+        if (!made) return Started::NoPipes;
+    }
+    const platform::SysResult start = platform::StartChild(commandLine, run.pipes, run.child);
+    if (!start.ok) {
+        LogWrite(LOG_SITE(LOG_ERROR, kFunction), "%s: LastError: [%lu], command: [%s].",
+                 platform::ChildCalls().createProcess, start.error, commandLine.c_str());
+        ClosePipes(run.pipes);
+        run.pipes = platform::ChildPipes{};
+        return Started::NotStarted;
+    }
+    run.started = true;
+    return Started::Yes;
+}
+
 /// Moves what waits in the pipe to `output`, read by read, until nothing
 /// waits; a failed peek or read is logged and ends the pass.
 void DrainPipe(platform::FileHandle pipe, std::string& output, std::vector<char>& buffer, bool& gotAny,
@@ -230,26 +259,17 @@ int RunBsfilter(const std::string& commandLine, const char* input, std::size_t i
         RunResources run;
         StdinWriter writer({input, inputLength, &run.pipes.inputParentEnd});
         auto body = [&] {
-            platform::SysCallTrace trace;
-            if (input) {
-                const bool made = platform::CreateInputPipe(run.pipes, trace);
-                LogCalls(trace);
-                if (!made) return;
+            Started started = MakePipesAndStart(run, commandLine, input != nullptr, output != nullptr);
+            if (started == Started::NotStarted) {
+                // A start can fail for a moment (a virus scanner holding the
+                // program, a machine short of resources); the child never
+                // ran, so one more start changes nothing but the outcome.
+                LogWrite(LOG_SITE(LOG_WARN, kFunction), "the child did not start; once more in %u ms.",
+                         limits.restartPauseMs);
+                std::this_thread::sleep_for(std::chrono::milliseconds(limits.restartPauseMs));
+                started = MakePipesAndStart(run, commandLine, input != nullptr, output != nullptr);
             }
-            if (output) {
-                trace.clear();
-                const bool made = platform::CreateOutputPipe(run.pipes, trace);
-                LogCalls(trace);
-                if (!made) return;
-            }
-
-            const platform::SysResult start = platform::StartChild(commandLine, run.pipes, run.child);
-            if (!start.ok) {
-                LogWrite(LOG_SITE(LOG_ERROR, kFunction), "%s: LastError: [%lu], command: [%s].", calls.createProcess,
-                         start.error, commandLine.c_str());
-                return;
-            }
-            run.started = true;
+            if (started != Started::Yes) return;
             const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limits.runMs);
             LogWrite(LOG_SITE(LOG_DEBUG, kFunction), "%s: succeeded. command: [%s].", calls.createProcess,
                      commandLine.c_str());

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -132,15 +134,56 @@ TEST_F(BsfilterRunTest, CommandLineReachesTheChildWhole) {
                                                  Native("bsfilter.conf"), "--update"}));
 }
 
-TEST_F(BsfilterRunTest, AProgramThatCannotStartGivesMinusOne) {
+std::size_t CountOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+TEST_F(BsfilterRunTest, AProgramThatCannotStartIsTriedOnceMoreThenGivesMinusOne) {
     g_bsfilterExe = folder.Core("missing.exe");
     std::string output;
     const std::string input = "message";
-    EXPECT_EQ(Run(input.data(), input.size(), &output), -1);
+    bsfilter::detail::RunLimits limits;
+    limits.restartPauseMs = 10;
+    EXPECT_EQ(Run(input.data(), input.size(), &output, "", limits), -1);
     EXPECT_EQ(output, "");
     const std::string log = folder.Read("Tolvane.log");
-    EXPECT_NE(log.find(std::string(platform::ChildCalls().createProcess) + ": LastError: ["), std::string::npos);
+    EXPECT_EQ(CountOf(log, std::string(platform::ChildCalls().createProcess) + ": LastError: ["), 2u);
+    EXPECT_EQ(CountOf(log, "the child did not start; once more in 10 ms."), 1u);
     EXPECT_NE(log.find("end result: [-1]."), std::string::npos);
+}
+
+// A start that fails for a moment (the program is held, or not there yet)
+// costs the run nothing: the second start runs it with all its input.
+TEST_F(BsfilterRunTest, AStartThatFailsOnceIsMadeAgainAndTheRunGoesOn) {
+    g_bsfilterExe = folder.Core("late.exe");
+    std::string program = testing_support::StubProgram();
+    for (char& c : program) {
+        if (c == '\\') c = '/';
+    }
+    const std::string failedStart = std::string(platform::ChildCalls().createProcess) + ": LastError: [";
+    // The program comes once the first start has failed, well within the pause.
+    std::thread arrival([&] {
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+        while (folder.Read("Tolvane.log").find(failedStart) == std::string::npos && Clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::filesystem::copy_file(program, folder.Native() / "late.exe");
+    });
+    bsfilter::detail::RunLimits limits;
+    limits.restartPauseMs = 3000;
+    std::string output;
+    const std::string input = "the whole message";
+    const int result = Run(input.data(), input.size(), &output, "--show-db-status", limits);
+    arrival.join();
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(folder.Read("input"), input);
+    EXPECT_EQ(RecordedRuns().size(), 1u);
+    const std::string log = folder.Read("Tolvane.log");
+    EXPECT_EQ(CountOf(log, failedStart), 1u);
+    EXPECT_NE(log.find("end result: [0]."), std::string::npos);
 }
 
 TEST_F(BsfilterRunTest, LogLinesOfARun) {
