@@ -43,7 +43,7 @@ constexpr unsigned kDatabaseRunMs = 600000;
 /// input; its standard output and standard error are appended to `output`
 /// when that is not null. The option is a printf format with its arguments;
 /// the command-line part before it is taken literally. Returns the exit code,
-/// or -1 when the child did not start, did not end within `runMs` of its
+/// or -1 when the child did not start (twice), did not end within `runMs` of its
 /// start (it is then ended), or left no exit code.
 int ExecBsfilterWithin(unsigned runMs, const char* input, std::size_t inputLength, std::string* output,
                        const char* optionFormat, ...);

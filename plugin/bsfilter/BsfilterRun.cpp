@@ -7,7 +7,8 @@
 // waits for the child; the waits grow while nothing comes and return as soon
 // as the child ends. The whole run is bounded from the child's start: a child
 // still running then is ended and the result is -1, so a hung bsfilter never
-// holds the host, nor runs on beside the next run on the same database.
+// holds the host, nor runs on beside the next run on the same database. A
+// child that does not start at all gets one more start after a short pause.
 //
 // Without an input no thread is started: the start-up run happens while the
 // system's loader lock is held, where a new thread could not start.
