@@ -26,7 +26,7 @@ use_system_fonts() {
   [ -d "$root/usr/share/fonts" ] || return 0
   rm -rf "$root/usr/share/fonts"
   # The emulated font library's caches of that time list too few fonts.
-  rm -f /var/cache/fontconfig/*-le32d4.cache-* "$HOME"/.cache/fontconfig/*-le32d4.cache-*
+  rm -f /var/cache/fontconfig/*-le32d4.cache-* "${HOME:-}"/.cache/fontconfig/*-le32d4.cache-*
 }
 if [ "$(cat "$complete_mark" 2>/dev/null)" = "$wine_version" ] && [ -x "$top/qemu-i386" ]; then
   use_system_fonts
