@@ -7,13 +7,8 @@
 source "$(dirname "$0")/lib.sh"
 corpus="$(cd "$(dirname "$0")/../fixtures/mail" && pwd)"
 
-plugins="$work/plugins"
-data="$work/data"
-workfolder="$data/PlugIns/Tolvane"
-mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$data/Main.mb/!Trash"
-cp "$plugin" "$plugins/"
-loaded="$plugins/$(basename "$plugin")"
-cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
+use_real_bsfilter
+mkdir -p "$data/Main.mb/!Trash"
 printf 'Main.mb\r\n' >"$data/Folder.lst"
 printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
 printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\nLogLevel=WARN\r\nMinLearnedMails=5\r\n[OkWord]\r\nUseOkWord=True\r\n[NgWord]\r\nUseNgWord=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
@@ -22,7 +17,6 @@ printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"
 printf 'friend@friends.test\tOld friend\r\nwork.test\tmy office\r\n' >"$workfolder/WhiteList.txt"
 printf '[Order\tSubject\tText\tCase\r\n' >"$workfolder/OkWordList.txt"
 printf 'bitcoin\tAll\tText\tIgnoreCase\r\n' >"$workfolder/NgWordList.txt"
-bsfilter() { ruby "$plugins/Tolvane/bsfilter" --homedir "$workfolder/bsfilterdb" --config-file "$workfolder/bsfilter.conf" "$@"; }
 utf8() { iconv -f CP932 -t UTF-8; }
 # run_command ITEM [MESSAGE...]: a submenu command, its transcript in UTF-8.
 run_command() { TOLVANE_UI_SCRIPT=ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" "$@" | utf8; }
@@ -37,13 +31,13 @@ check "the start-up run logs it at WARN" \
 check "with the counts and the setting" \
   grep -qF 'Initialize(): bsfilter has learned too few messages: spam: [0], clean: [0], MinLearnedMails: [5].' "$workfolder/Tolvane.log"
 
-for f in "$corpus"/spam/*.eml; do bsfilter --add-spam <"$f"; done
-bsfilter --update
+for f in "$corpus"/spam/*.eml; do direct_bsfilter --add-spam <"$f"; done
+direct_bsfilter --update
 status_box >"$out"
 check "spam only: the clean class is short" grep -qF '学習が足りません: clean メールの学習が 0 通です (5 通以上を勧めます)。]' "$out"
 
-for f in "$corpus"/clean/*.eml; do bsfilter --add-clean <"$f"; done
-bsfilter --update
+for f in "$corpus"/clean/*.eml; do direct_bsfilter --add-clean <"$f"; done
+direct_bsfilter --update
 status_box >"$out"
 check "trained: the status has no such line" bash -c "grep -q 'db C' '$out' && ! grep -q '学習が足りません' '$out'"
 : >"$workfolder/Tolvane.log"
@@ -53,8 +47,8 @@ check "and the start-up run logs nothing" test ! -s "$workfolder/Tolvane.log"
 # "--debug" changes neither bsfilter's verdict nor, without its own lines, its output.
 for message in "$corpus"/inbox/*.eml; do
   plain=0 debug=0
-  bsfilter <"$message" >"$work/plain" 2>&1 || plain=$?
-  bsfilter --debug <"$message" >"$work/debug" 2>&1 || debug=$?
+  direct_bsfilter <"$message" >"$work/plain" 2>&1 || plain=$?
+  direct_bsfilter --debug <"$message" >"$work/debug" 2>&1 || debug=$?
   check "$(basename "$message"): the same exit code with --debug" test "$plain" -eq "$debug"
   check "$(basename "$message"): the same output without the debug lines" \
     cmp -s "$work/plain" <(grep -v -e '^tokenizer ' -e '^lang ' -e '^word probability ' -e '^combined probability ' "$work/debug")

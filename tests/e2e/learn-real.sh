@@ -5,14 +5,9 @@
 # clean mail, and the status command shows bsfilter's own counts.
 source "$(dirname "$0")/lib.sh"
 
-plugins="$work/plugins"
-data="$work/data"
+use_real_bsfilter
 box="$data/Main.mb"
-workfolder="$data/PlugIns/Tolvane"
-mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$box/!!!!Inbox"
-cp "$plugin" "$plugins/"
-loaded="$plugins/$(basename "$plugin")"
-cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
+mkdir -p "$box/!!!!Inbox"
 printf 'Main.mb\r\n' >"$data/Folder.lst"
 printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$box/Mailbox.ini"
 printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\nRemoveSpamFromWhiteList=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \

@@ -70,6 +70,25 @@ use_stub_bsfilter() {
   cp "$stub_folder/iconv.dll" "$plugins/Tolvane/"
 }
 
+# Copies the plug-in into $plugins with Debian's bsfilter script in its
+# folder "Tolvane"; $loaded is the copy. Makes the data folder $data with the
+# plug-in's work folder $workfolder and an empty database folder in it.
+use_real_bsfilter() {
+  plugins="$work/plugins"
+  data="$work/data"
+  workfolder="$data/PlugIns/Tolvane"
+  mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb"
+  cp "$plugin" "$plugins/"
+  loaded="$plugins/$(basename "$plugin")"
+  cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
+}
+
+# Debian's bsfilter itself, not through the plug-in, on the work folder's
+# database and bsfilter.conf.
+direct_bsfilter() {
+  ruby "$plugins/Tolvane/bsfilter" --homedir "$workfolder/bsfilterdb" --config-file "$workfolder/bsfilter.conf" "$@"
+}
+
 ends_with() { [[ "$1" == *"$2" ]]; }
 
 # After a failed check, what the plug-in logged (errors, by default) tells

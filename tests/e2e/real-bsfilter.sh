@@ -4,20 +4,13 @@
 source "$(dirname "$0")/lib.sh"
 corpus="$(cd "$(dirname "$0")/../fixtures/mail" && pwd)"
 
-plugins="$work/plugins"
-data="$work/data"
-workfolder="$data/PlugIns/Tolvane"
-mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb"
-cp "$plugin" "$plugins/"
-loaded="$plugins/$(basename "$plugin")"
-cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
+use_real_bsfilter
 printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
   >"$workfolder/Tolvane.ini"
 printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"
-learn() { ruby "$plugins/Tolvane/bsfilter" --homedir "$workfolder/bsfilterdb" --config-file "$workfolder/bsfilter.conf" "$@"; }
-for f in "$corpus"/spam/*.eml; do learn --add-spam <"$f"; done
-for f in "$corpus"/clean/*.eml; do learn --add-clean <"$f"; done
-learn --update
+for f in "$corpus"/spam/*.eml; do direct_bsfilter --add-spam <"$f"; done
+for f in "$corpus"/clean/*.eml; do direct_bsfilter --add-clean <"$f"; done
+direct_bsfilter --update
 
 out=$(hostsim --data "$data/" receive "$loaded" Main.mb "$corpus"/inbox/0{4,5,6,7}-*.eml)
 check "trained English spam goes to the trash" grep -qF '04-spam-en.eml: return 2 action 0 [\!Trash\]; -> Main.mb\!Trash\ unread' <<<"$out"
