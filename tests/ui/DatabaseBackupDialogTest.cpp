@@ -72,14 +72,12 @@ struct DialogDriver {
         nameAtOpening = watch::WindowText(field);
         SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
         typed = watch::WindowText(field);
-        Sleep(300);
         watch::TakeScreenshot(shot + "-dialog");
         watch::PressButton(dialog, IDOK);
         HWND box = watch::WaitForDialog(caption);
         sawResult = box != nullptr;
         if (!sawResult) return watch::DismissAllDialogs();
         result = watch::ReadMessageBox(box);
-        Sleep(300);
         watch::TakeScreenshot(shot + "-result");
         watch::PressButton(box, IDOK);
     }

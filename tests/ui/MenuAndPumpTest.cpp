@@ -107,7 +107,6 @@ TEST_F(ContextMenuScreenshot, ShowsTheSubmenuWithItsJapaneseTexts) {
             // Down to the submenu's item (the separator is skipped), then open it.
             for (WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT}) PostMessageA(m_hostWindow, WM_KEYDOWN, key, 0);
             submenuShown = watch::WaitUntil("the submenu", [] { return watch::VisibleMenus() >= 2; });
-            Sleep(300);
             screenshot = watch::TakeScreenshot("context-menu");
         }
         SendMessageA(m_hostWindow, WM_CANCELMODE, 0, 0);

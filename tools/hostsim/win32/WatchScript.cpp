@@ -121,7 +121,6 @@ void FollowMenu() {
     }
     for (WPARAM key : {VK_UP, VK_RIGHT}) PostMessageA(main, WM_KEYDOWN, key, 0);
     const bool opened = watch::WaitUntil("the submenu", [] { return watch::VisibleMenus() >= 2; });
-    Sleep(300);
     const bool screenshot = opened && watch::TakeScreenshot("hostsim-context-menu");
     Report(std::string("menu submenu=") + (opened ? "open" : "closed") + " screenshot=" + (screenshot ? "taken" : "none"));
     SendMessageA(main, WM_CANCELMODE, 0, 0);
@@ -195,8 +194,6 @@ void AnswerReport(HWND report) {
     // Without a window manager Wine keeps the host's X window above the
     // dialog's, so the host steps aside for the picture.
     ShowWindow(HostMainWindow(), SW_HIDE);
-    RedrawWindow(report, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(200);
     const bool screenshot = watch::TakeScreenshot("hostsim-verdict-report");
     ShowWindow(HostMainWindow(), SW_SHOW);
     Report("report caption=[" + watch::WindowText(report) + "] buttons=" + buttons +
@@ -254,9 +251,6 @@ void ReportPages(HWND sheet, HWND tabs) {
         item.pszText = title;
         item.cchTextMax = sizeof title;
         SendMessageA(tabs, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
-        // The page is painted before its picture is taken.
-        RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        Sleep(200);
         const std::string name = "hostsim-sheet-page-" + std::to_string(index + 1);
         const bool screenshot = watch::TakeScreenshot(name);
         Report("page " + std::to_string(index + 1) + " title=[" + title + "] screenshot=" +

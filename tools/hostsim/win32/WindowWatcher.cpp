@@ -121,8 +121,10 @@ bool TakeScreenshot(const std::string& name) {
     const std::string base = std::string(folder) + "\\" + name;
     DeleteFileA((base + ".png").c_str());
     // A window shown a moment ago may not have painted yet (under the
-    // emulated 32-bit Wine, a tab strip takes its time): each paints now.
+    // emulated 32-bit Wine, a tab strip takes its time): each paints now,
+    // and Wine's X windows are given a moment to reach the display.
     for (HWND dialog : OwnDialogs()) RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(300);
     if (std::FILE* request = std::fopen((base + ".request").c_str(), "wb")) {
         std::fclose(request);
     } else {

@@ -60,7 +60,8 @@ void DismissAllDialogs();
 
 /// Asks the test script for a screenshot of the whole screen, saved as
 /// NAME.png in the folder TOLVANE_UI_SHOTS names, and waits for it; false
-/// when no folder is given or no screenshot comes in time.
+/// when no folder is given or no screenshot comes in time. The dialogs of
+/// this process are painted first, and windows just shown get time to appear.
 bool TakeScreenshot(const std::string& name);
 
 // A tree control of this process (the folder chooser's), read and worked as
