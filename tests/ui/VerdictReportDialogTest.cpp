@@ -6,6 +6,7 @@
 #include "win32/WindowWatcher.h"
 
 #include "LoadMessage.h"
+#include "ResourceModule.h"
 #include "resources/ResourceIds.h"
 #include "ui/win32/Win32UserInterface.h"
 
@@ -72,6 +73,32 @@ TEST_F(VerdictReportDialogTest, ShowsTheWholeTextReadOnlyAndSelectable) {
         EXPECT_GT(seen.selectionEnd, 30000u);
         EXPECT_EQ(seen.okText, "OK");
     }
+}
+
+TEST_F(VerdictReportDialogTest, WithoutItsWindowTheTextComesInAMessageBox) {
+    const std::string text = LoadMessage(IDS_JUDGE_ONE_MAIL_SPAM) + "\r\n\r\n" +
+                             LoadMessage(IDS_EXPLAIN_CLUE, "0.999889", "casino", "body");
+    const std::string caption = LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION);
+    g_ownModule = GetModuleHandleA("kernel32.dll");
+    g_resourceModule = g_ownModule;
+    ui::Win32UserInterface userInterface;
+    watch::MessageBoxInfo seen;
+    std::thread watcher([&] {
+        HWND box = watch::WaitForDialog(caption);
+        if (!box) return watch::DismissAllDialogs();
+        seen = watch::ReadMessageBox(box);
+        // Without a window manager Wine keeps the host's X window above the
+        // box's, so the host steps aside for the picture.
+        ShowWindow(m_hostWindow, SW_HIDE);
+        watch::TakeScreenshot("verdict-report-as-box");
+        ShowWindow(m_hostWindow, SW_SHOW);
+        watch::PressButton(box, IDOK);
+    });
+    userInterface.ShowTextReport(m_hostWindow, text, caption);
+    watcher.join();
+    EXPECT_EQ(seen.text, text);
+    EXPECT_EQ(seen.owner, m_hostWindow);
+    EXPECT_EQ(seen.icon, LoadIcon(nullptr, IDI_INFORMATION));
 }
 
 }  // namespace

@@ -85,7 +85,11 @@ Answer Win32UserInterface::ShowMessageBox(WindowHandle owner, const std::string&
 }
 
 void Win32UserInterface::ShowTextReport(WindowHandle owner, const std::string& text, const std::string& caption) {
-    VerdictReportDialog(caption, text).Show(Window(owner));
+    // Without its window (no template found, no resources left) the text
+    // still reaches the user, in a message box.
+    if (VerdictReportDialog(caption, text).Show(Window(owner)) == -1) {
+        ShowMessageBox(owner, text, caption, Icon::Information, Buttons::Ok);
+    }
 }
 
 std::optional<std::string> Win32UserInterface::ChooseFile(const FileDialogRequest& request) {
