@@ -5,6 +5,8 @@
 #   core      everything else but the real windows; <windows.h> fails to
 #             compile in it
 #   win32     on Windows, the real windows of ui/win32 and settings/win32
+#   scripted_ui  the scripted user interface, a test seam: linked into the
+#             Linux plug-in, the tests and the benchmarks, never into Tolvane.dll
 # The loader entry belongs to the plug-in library itself, not to the core
 # that the tests link.
 set(TOLVANE_PLUGIN_DIR ${CMAKE_SOURCE_DIR}/plugin)
@@ -19,6 +21,8 @@ foreach(subsystem IN LISTS TOLVANE_CORE_SUBSYSTEMS)
   list(APPEND TOLVANE_CORE_GLOBS ${TOLVANE_PLUGIN_DIR}/${subsystem}/*.cpp)
 endforeach()
 file(GLOB TOLVANE_CORE_SOURCES CONFIGURE_DEPENDS ${TOLVANE_CORE_GLOBS})
+set(TOLVANE_SCRIPTED_UI_SOURCES ${TOLVANE_PLUGIN_DIR}/ui/ScriptedUserInterface.cpp)
+list(REMOVE_ITEM TOLVANE_CORE_SOURCES ${TOLVANE_SCRIPTED_UI_SOURCES})
 file(GLOB TOLVANE_WIN32_SOURCES CONFIGURE_DEPENDS ${TOLVANE_PLUGIN_DIR}/ui/win32/*.cpp
   ${TOLVANE_PLUGIN_DIR}/settings/win32/*.cpp)
 set(TOLVANE_ENTRY_SOURCE ${TOLVANE_PLUGIN_DIR}/entry/${TOLVANE_PLATFORM}/Entry.cpp)
@@ -76,6 +80,10 @@ function(tolvane_add_core name)
   target_include_directories(${name} BEFORE PRIVATE ${TOLVANE_CORE_GUARD})
   target_compile_definitions(${name} PUBLIC "${TOLVANE_HOST_CALL_DEFINITION}" "${TOLVANE_EXPORT_DEFINITION}")
   target_link_libraries(${name} PUBLIC ${name}_platform tolvane_libzip)
+
+  tolvane_add_layer(${name}_scripted_ui ${TOLVANE_PLUGIN_DIR} SOURCES ${TOLVANE_SCRIPTED_UI_SOURCES} OPTIONS ${ARGN})
+  target_include_directories(${name}_scripted_ui BEFORE PRIVATE ${TOLVANE_CORE_GUARD})
+  target_link_libraries(${name}_scripted_ui PUBLIC ${name})
 
   if(WIN32)
     tolvane_add_layer(${name}_win32 ${TOLVANE_PLUGIN_DIR} SOURCES ${TOLVANE_WIN32_SOURCES} OPTIONS ${ARGN})
