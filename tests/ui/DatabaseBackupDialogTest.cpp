@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "resources/ResourceIds.h"
 #include "support/TempFolder.h"
+#include "support/UserInterfaceScope.h"
 #include "support/ZipBuilder.h"
 #include "ui/win32/Win32UserInterface.h"
 
@@ -106,7 +107,7 @@ TEST_F(DatabaseBackupDialogTest, BackupThenRestoreThroughTheRealDialogs) {
     WriteFile(files.configFile, "homedir trained\n");
     WriteFile(files.databaseFolder + "\\.bsfilter_ja.db", "trained ja");
     ui::Win32UserInterface userInterface;
-    ui::Install(&userInterface);
+    const testing_support::UserInterfaceScope installed{userInterface};
     const std::string caption = LoadMessage(IDS_MENU_TITLE);
     const std::string archive = folder.Core("backup.zip");
     // Without a window manager Wine keeps the host's X window above the
@@ -142,7 +143,6 @@ TEST_F(DatabaseBackupDialogTest, BackupThenRestoreThroughTheRealDialogs) {
     std::thread skippingWatcher(std::ref(skipping));
     RestoreBsfilterDb(m_hostWindow, caption, files);
     skippingWatcher.join();
-    ui::Install(nullptr);
     ASSERT_TRUE(restore.sawDialog);
     ASSERT_TRUE(restore.sawResult);
     EXPECT_EQ(restore.nameAtOpening, "bsfilterdb_*.zip");

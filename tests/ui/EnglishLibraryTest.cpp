@@ -11,6 +11,7 @@
 #include "folderchooser/FolderChooser.h"
 #include "host/HostInterface.h"
 #include "resources/ResourceIds.h"
+#include "support/UserInterfaceScope.h"
 #include "ui/win32/Win32UserInterface.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST_F(EnglishLibraryTest, TheFolderChooserIsEnglish) {
     const std::string root = std::string(temp) + "tolvane-english-" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(root.c_str(), nullptr);
     CreateDirectoryA((root + "\\Main.mb").c_str(), nullptr);
-    ui::Install(&m_userInterface);
+    const testing_support::UserInterfaceScope installed{m_userInterface};
     std::thread driver([&] {
         HWND dialog = watch::WaitForDialog("Browse for Folder");
         if (!dialog) {
@@ -91,7 +92,6 @@ TEST_F(EnglishLibraryTest, TheFolderChooserIsEnglish) {
     const ui::FolderChooserResult result = RunFolderChooser(m_userInterface, g_host, root + "\\", "", m_hostWindow,
                                                             LoadMessage(IDS_OPERATION_SPAM_FOLDER_PROMPT), selected);
     driver.join();
-    ui::Install(nullptr);
     ShowWindow(m_hostWindow, SW_SHOW);
     RemoveDirectoryA((root + "\\Main.mb").c_str());
     RemoveDirectoryA(root.c_str());

@@ -11,6 +11,7 @@
 #include "resources/ResourceIds.h"
 #include "support/FakeHost.h"
 #include "support/GlobalScopes.h"
+#include "support/UserInterfaceScope.h"
 #include "ui/win32/Win32UserInterface.h"
 
 #include <commctrl.h>
@@ -52,11 +53,9 @@ protected:
             {"Main.mb\\!Trash\\", "[Main] " + kTrash},
             {"Sub.mb\\", "Sub"},
         };
-        ui::Install(&m_userInterface);
     }
 
     void TearDown() override {
-        ui::Install(nullptr);
         EXPECT_EQ(m_names->unreleased.load(), 0) << "every name the host gave is released";
         m_names.reset();
         const std::vector<std::string> folders = Folders();
@@ -119,6 +118,7 @@ protected:
     testing_support::GlobalScope<HostInterface> m_host{g_host};
     std::optional<testing_support::FakeDisplayNames> m_names;
     ui::Win32UserInterface m_userInterface;
+    testing_support::UserInterfaceScope m_userInterfaceScope{m_userInterface};
 };
 
 TEST_F(FolderChooserWindowTest, OpensOverTheHostWithTheFoldersAndTheInitialFolderSelected) {

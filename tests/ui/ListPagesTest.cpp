@@ -19,6 +19,7 @@
 #include "support/GlobalScopes.h"
 #include "support/SettingsFiles.h"
 #include "support/TempFolder.h"
+#include "support/UserInterfaceScope.h"
 #include "ui/win32/Win32UserInterface.h"
 
 #include <commctrl.h>
@@ -124,11 +125,9 @@ protected:
         ClearLists();
         g_settingsLock.emplace();
         InstallSettingsSheetRunner(RunWin32SettingsSheet);
-        ui::Install(&userInterface);
     }
 
     void TearDown() override {
-        ui::Install(nullptr);
         InstallSettingsSheetRunner(nullptr);
         g_settingsLock.reset();
         ClearLists();
@@ -178,6 +177,7 @@ protected:
 
     TempFolder folder;
     FileAnsweringUserInterface userInterface;
+    testing_support::UserInterfaceScope userInterfaceScope{userInterface};
 
 private:
     testing_support::PathTableScope m_paths;

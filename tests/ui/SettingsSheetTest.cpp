@@ -17,6 +17,7 @@
 #include "settings/win32/SettingsSheetWin32.h"
 #include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
+#include "support/UserInterfaceScope.h"
 #include "ui/win32/Win32UserInterface.h"
 
 #include <commctrl.h>
@@ -99,16 +100,14 @@ protected:
         LoadProfiles(g_envIniFile, PageProfileList(), g_pageProfileContext);
         g_whiteList.Clear();
         g_pendingWhiteList.Clear();
-        ui::Install(&userInterface);
         platform::detail::SetProgramsForTests(&programs);
         InstallSettingsSheetRunner(RunWin32SettingsSheet);
-        caption = LoadMessage(IDS_SETTINGS_CAPTION, "0.0.0.51");
+        caption = LoadMessage(IDS_SETTINGS_CAPTION, TOLVANE_VERSION);
     }
 
     void TearDown() override {
         InstallSettingsSheetRunner(nullptr);
         platform::detail::SetProgramsForTests(nullptr);
-        ui::Install(nullptr);
         g_whiteList.Clear();
         g_pendingWhiteList.Clear();
         UiFixture::TearDown();
@@ -150,6 +149,7 @@ protected:
 
     TempFolder folder;
     ui::Win32UserInterface userInterface;
+    testing_support::UserInterfaceScope userInterfaceScope{userInterface};
     RecordingPrograms programs;
     std::string caption;
 

@@ -12,6 +12,7 @@
 #include "resources/ResourceIds.h"
 #include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
+#include "support/UserInterfaceScope.h"
 #include "support/ZipBuilder.h"
 #include "text/Cp932.h"
 #include "ui/ScriptedUserInterface.h"
@@ -158,22 +159,22 @@ protected:
     void SetUp() override {
         DatabaseArchive::SetUp();
         g_ownModule = g_resourceModule = platform::MainProgramModule();
-        ui::Install(&userInterface);
     }
-    void TearDown() override { ui::Install(nullptr); }
 
     /// Presses the restore button, answers the dialog with `archive` and
     /// returns the box shown.
     ui::MessageBoxRecord PressRestore(const BsfilterFiles& target, const std::string& archive) {
         ui::ScriptedUserInterface script{{ui::Answer::Ok}};
         script.SetFileAnswers({archive});
-        ui::Install(&script);
-        RestoreBsfilterDb(nullptr, "Page", target);
-        ui::Install(&userInterface);
+        {
+            const testing_support::UserInterfaceScope installed{script};
+            RestoreBsfilterDb(nullptr, "Page", target);
+        }
         return script.MessageBoxes().empty() ? ui::MessageBoxRecord{} : script.MessageBoxes().front();
     }
 
     ui::ScriptedUserInterface userInterface{{ui::Answer::Ok}};
+    testing_support::UserInterfaceScope userInterfaceScope{userInterface};
     testing_support::ModuleScope m_modules;
 };
 

@@ -7,6 +7,7 @@
 #include "host/HostInterface.h"
 #include "support/FakeHost.h"
 #include "support/TempFolder.h"
+#include "support/UserInterfaceScope.h"
 #include "ui/ScriptedUserInterface.h"
 #include "ui/TreeModel.h"
 
@@ -185,12 +186,11 @@ TEST_F(FolderChooserTest, OkAnswersTheSelectedFolderAndCancelNothing) {
         SCOPED_TRACE(c.name);
         ui::ScriptedUserInterface userInterface;
         userInterface.SetFolderChooserAnswers({c.answer});
-        ui::Install(&userInterface);
+        const testing_support::UserInterfaceScope installed{userInterface};
         std::string selected = "unchanged";
         void* owner = &selected;
         const ui::FolderChooserResult result = RunFolderChooser(
             userInterface, m_host, Root(), c.initial.empty() ? "" : Root() + c.initial, owner, "pick one", selected);
-        ui::Install(nullptr);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(selected, c.selected == "-" ? "" : m_data.Core(c.selected));
         ASSERT_EQ(userInterface.Transcript().size(), 1u);

@@ -9,6 +9,7 @@
 #include "settings/WhiteListPage.h"
 #include "settings/WordListPage.h"
 #include "support/TempFolder.h"
+#include "support/UserInterfaceScope.h"
 #include "ui/ScriptedUserInterface.h"
 
 #include <gtest/gtest.h>
@@ -55,11 +56,9 @@ protected:
         g_ownModule = g_resourceModule = platform::MainProgramModule();
         page.copy = &copy;
         page.caption = "Page";
-        ui::Install(&userInterface);
     }
 
     void TearDown() override {
-        ui::Install(nullptr);
         g_ownModule = m_savedOwn;
         g_resourceModule = m_savedResource;
     }
@@ -82,6 +81,7 @@ protected:
     SettingsWorkingCopy copy;
     SettingsPageState page;
     ui::ScriptedUserInterface userInterface;
+    testing_support::UserInterfaceScope userInterfaceScope{userInterface};
     FakeWindow window;
 
 private:

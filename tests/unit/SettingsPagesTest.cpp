@@ -10,6 +10,7 @@
 #include "settings/OtherSettingsPage.h"
 #include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
+#include "support/UserInterfaceScope.h"
 #include "ui/ScriptedUserInterface.h"
 
 #include <gtest/gtest.h>
@@ -42,10 +43,7 @@ protected:
         copy.bsfilterConfig = "C:\\Becky\\Data\\Tolvane\\bsfilter.conf";
         page.copy = &copy;
         page.caption = "Page";
-        ui::Install(&userInterface);
     }
-
-    void TearDown() override { ui::Install(nullptr); }
 
     /// The text of the one message box shown, or "" when none was.
     std::string OnlyBoxText() const {
@@ -60,6 +58,7 @@ protected:
     SettingsWorkingCopy copy;
     SettingsPageState page;
     ui::ScriptedUserInterface userInterface{{ui::Answer::Ok}};
+    testing_support::UserInterfaceScope userInterfaceScope{userInterface};
 
 private:
     testing_support::ModuleScope m_modules;
@@ -231,7 +230,7 @@ TEST_F(PageTest, OtherSettingsApplyStoresTrimmedValuesAndChecksTheRubyPathInScri
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         ui::ScriptedUserInterface scripted;
-        ui::Install(&scripted);
+        const testing_support::UserInterfaceScope installed{scripted};
         OtherSettingsControls controls = FillOtherSettingsControls(copy);
         controls.menuPlacement = MenuTop;
         controls.menuPosition = " \t";

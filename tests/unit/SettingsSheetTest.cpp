@@ -15,6 +15,7 @@
 #include "support/GlobalScopes.h"
 #include "support/SettingsFiles.h"
 #include "support/TempFolder.h"
+#include "support/UserInterfaceScope.h"
 #include "ui/ScriptedUserInterface.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +160,7 @@ TEST_F(SettingsSheetTest, OkReportsAListThatCouldNotBeSaved) {
     const testing_support::ModuleScope modules;
     g_ownModule = g_resourceModule = platform::MainProgramModule();
     ui::ScriptedUserInterface userInterface({ui::Answer::Ok});
-    ui::Install(&userInterface);
+    const testing_support::UserInterfaceScope installed{userInterface};
     std::filesystem::create_directory(folder.Native() / "NgWordList.txt.tmp");
     g_sheet = [](SettingsSheetContext& context) {
         context.copy->whiteList.AddOrUpdate("friend@x.test", "");
@@ -175,7 +176,6 @@ TEST_F(SettingsSheetTest, OkReportsAListThatCouldNotBeSaved) {
     EXPECT_EQ(folder.Read("WhiteList.txt"), "friend@x.test\t\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder.Native() / "NgWordList.txt"));
     EXPECT_TRUE(g_ngWordList.Contains("casino"));
-    ui::Install(nullptr);
 }
 
 TEST_F(SettingsSheetTest, CancelOrNoSheetKeepsEverythingButThePageSettings) {
