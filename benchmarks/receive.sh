@@ -11,8 +11,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 plugins="$work/plugins"
-data="$work/data"
-workfolder="$data/PlugIns/Tolvane"
+source "$(dirname "$0")/../tests/e2e/data-folder.sh"
+make_data_folder "$work/data"
 mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$work/mail"
 cp "$build/plugin/Tolvane.so" "$plugins/"
 cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"

@@ -15,12 +15,10 @@ export LC_ALL=C
 utf8() { iconv -f CP932 -t UTF-8 | tr -d '\r'; }
 
 rm -rf "$demo"
-data="$demo/data"
-workfolder="$data/PlugIns/Tolvane"
+source "$(dirname "$0")/../tests/e2e/data-folder.sh"
+make_data_folder "$demo/data"
 selection="$demo/selection"
-mkdir -p "$data/Main.mb" "$workfolder" "$selection"
-printf 'Main.mb\r\n' >"$data/Folder.lst"
-printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
+mkdir -p "$selection"
 printf '[Tolvane]\r\nDontCheckDbOnStart=True\r\n' >"$workfolder/Tolvane.ini"
 printf 'friend@friends.test\tOld friend\r\n' >"$workfolder/WhiteList.txt"
 cp "$corpus/inbox/01-friend-spammy.eml" "$corpus/inbox/06-clean-en.eml" "$corpus/inbox/07-clean-ja.eml" "$selection/"

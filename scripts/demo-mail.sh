@@ -49,13 +49,11 @@ command_boxes() {
 }
 
 plugins="$demo/plugins"
-data="$demo/data"
-workfolder="$data/PlugIns/Tolvane"
-mkdir -p "$plugins/Tolvane" "$data/Main.mb" "$workfolder"
+source "$(dirname "$0")/../tests/e2e/data-folder.sh"
+make_data_folder "$demo/data"
+mkdir -p "$plugins/Tolvane"
 cp "$plugin" "$plugins/"
 loaded="$plugins/$(basename "$plugin")"
-printf 'Main.mb\r\n' >"$data/Folder.lst"
-printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
 printf 'friend@friends.test\tOld friend\r\nwork.test\tmy office\r\n' >"$workfolder/WhiteList.txt"
 printf '[Order\tSubject\tText\tCase\r\n' >"$workfolder/OkWordList.txt"
 printf 'bitcoin\tAll\tText\tIgnoreCase\r\n' >"$workfolder/NgWordList.txt"

@@ -11,8 +11,7 @@ mkdir -p "$record"
 export TOLVANE_STUB_RECORD TOLVANE_STUB_READ=0 TOLVANE_STUB_OUTPUT="stub status" TOLVANE_STUB_EXIT=0
 TOLVANE_STUB_RECORD=$(host_path "$record")
 
-data="$work/data"
-workfolder="$data/PlugIns/Tolvane"
+data_folder_paths "$work/data"
 load() { hostsim --data "$data/" info "$loaded"; }
 runs() { if [ -f "$record/args" ]; then wc -l <"$record/args"; else echo 0; fi; }
 

@@ -5,12 +5,9 @@
 # tests/ui/ui-run.sh).
 source "$(dirname "$0")/lib.sh"
 
-data="$work/data"
-workfolder="$data/PlugIns/Tolvane"
+make_data_folder "$work/data"
 selection="$work/selection"
-mkdir -p "$data/Main.mb" "$workfolder" "$selection"
-printf 'Main.mb\r\n' >"$data/Folder.lst"
-printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
+mkdir -p "$selection"
 
 # mail NAME FROM: a message file in the selection.
 mail() { printf 'From: %s\r\nSubject: hi\r\n\r\nbody\r\n' "$2" >"$selection/$1"; }
@@ -38,14 +35,14 @@ check "and its nine separators" test "$(grep -c '^  ----$' "$out")" -eq 9
 check "with a selection nothing is greyed" test "$(grep -c '(disabled)$' "$out")" -eq 0
 
 run $'box ok\nprogress none\nbox ok' command "$plugin" 11 "$selection" >"$out"
-box='^window: box caption=\[[^]]*\] icon=information'
+information_box='^window: box caption=\[[^]]*\] icon=information'
 check "the confirmation asks OK or Cancel over the host's main window" \
-  grep -q "$box buttons=ok,cancel owner=main text=.* -> ok$" "$out"
+  grep -q "$information_box buttons=ok,cancel owner=main text=.* -> ok$" "$out"
 # The watcher may first see the dialog at any step, or already in post-processing.
 check "the progress dialog is up while the host's window is disabled" \
   grep -Eq '^window: progress caption=\[[^]]*\] text=\[([0-9]+ / 400 を処理中|後処理中)...\] host=disabled' "$out"
 check "the command closes it" grep -q '^window: progress ended' "$out"
-check "the result box reports the two senders added" grep -q "$box buttons=ok owner=main text=\[2 " "$out"
+check "the result box reports the two senders added" grep -q "$information_box buttons=ok owner=main text=\[2 " "$out"
 check "every window came" test "$(grep -c '^window: missing' "$out")" -eq 0
 printf 'amy@x.test\tAmy\r\nken@office.test\tKen\r\n' >"$work/expected"
 check "the white list file holds the two senders" cmp -s "$work/expected" "$workfolder/WhiteList.txt"

@@ -4,12 +4,9 @@
 # shows real windows).
 source "$(dirname "$0")/lib.sh"
 
-data="$work/data"
-workfolder="$data/PlugIns/Tolvane"
+make_data_folder "$work/data"
 selection="$work/selection"
-mkdir -p "$data/Main.mb" "$workfolder" "$selection"
-printf 'Main.mb\r\n' >"$data/Folder.lst"
-printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
+mkdir -p "$selection"
 printf 'noted@x.test\tMy note\r\n' >"$workfolder/WhiteList.txt"
 
 # mail NAME FROM: a message file in the selection.

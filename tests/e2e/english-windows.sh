@@ -10,12 +10,9 @@ source "$(dirname "$0")/lib.sh"
 library=$5
 strings_only=$6
 
-data="$work/data"
-workfolder="$data/PlugIns/Tolvane"
+make_data_folder "$work/data"
 selection="$work/selection"
-mkdir -p "$data/Main.mb" "$workfolder" "$selection"
-printf 'Main.mb\r\n' >"$data/Folder.lst"
-printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
+mkdir -p "$selection"
 printf 'From: Ken <ken@office.test>\r\nSubject: hi\r\n\r\nbody\r\n' >"$selection/1"
 # Many more from the same sender, so that the progress dialog stays up long
 # enough for the watcher to see it.
@@ -76,7 +73,7 @@ check "its picture was taken" grep -q '^window: report .* screenshot=taken ' "$o
 rm "$plugins/Tolvane/bsfilter.exe" "$plugins/Tolvane/iconv.dll"
 
 run 'sheet cancel pages' setup "$loaded" >"$out"
-check "the sheet's caption is English" grep -q '^window: sheet caption=\[Tolvane Settings - Version 0.0.0.51\] tabs=6 ' "$out"
+check "the sheet's caption is English" grep -q '^window: sheet caption=\[Tolvane Settings - Version '"$plugin_version"'\] tabs=6 ' "$out"
 for title in Operation 'Other Settings' 'White List' 'NG Words' 'OK Words' Acknowledgements; do
   check "the page \"$title\" is there" grep -q "^window: page [1-6] title=\[$title\] screenshot=taken " "$out"
 done
@@ -94,7 +91,7 @@ for n in 1 2 3 4 5 6; do
   fi
 done
 
-japanese_sheet() { grep -q '^window: sheet caption=\[Tolvane 設定 - バージョン 0.0.0.51\]' "$out"; }
+japanese_sheet() { grep -q '^window: sheet caption=\[Tolvane 設定 - バージョン '"$plugin_version"'\]' "$out"; }
 japanese_pages() { grep -q '^window: page 1 title=\[動作設定\] .*texts=\[Tolvane の設定|' "$out"; }
 
 language 1033 ""
@@ -110,7 +107,7 @@ check "for the pages either" japanese_pages
 language 1033 "$strings_only"
 run 'sheet cancel pages' setup "$loaded" >"$out"
 check "a library without dialogs gives its texts" \
-  grep -q '^window: sheet caption=\[Tolvane Settings - Version 0.0.0.51\] tabs=6 ' "$out"
+  grep -q '^window: sheet caption=\[Tolvane Settings - Version '"$plugin_version"'\] tabs=6 ' "$out"
 check "and the plug-in's own dialogs" japanese_pages
 
 unset TOLVANE_WINE_MESSAGES

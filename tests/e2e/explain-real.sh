@@ -8,9 +8,7 @@ source "$(dirname "$0")/lib.sh"
 corpus="$(cd "$(dirname "$0")/../fixtures/mail" && pwd)"
 
 use_real_bsfilter
-mkdir -p "$data/Main.mb/!Trash"
-printf 'Main.mb\r\n' >"$data/Folder.lst"
-printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
+mkdir -p "$box/!Trash"
 printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\nLogLevel=WARN\r\nMinLearnedMails=5\r\n[OkWord]\r\nUseOkWord=True\r\n[NgWord]\r\nUseNgWord=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
   >"$workfolder/Tolvane.ini"
 printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"

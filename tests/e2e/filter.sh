@@ -7,11 +7,8 @@ use_stub_bsfilter
 export TOLVANE_STUB_SPAM_WORD=STUB-SPAM TOLVANE_STUB_RECORD
 TOLVANE_STUB_RECORD=$(host_path "$work/record")
 
-data="$work/data"
-workfolder="$data/PlugIns/Tolvane"
-mkdir -p "$data/Main.mb" "$workfolder" "$work/mail" "$work/record"
-printf 'Main.mb\r\n' >"$data/Folder.lst"
-printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
+make_data_folder "$work/data"
+mkdir -p "$work/mail" "$work/record"
 printf 'friend@friends.test\tOld friend\r\nwork.test\t\r\n' >"$workfolder/WhiteList.txt"
 printf '[Order\tSubject\tText\tCase\r\n' >"$workfolder/OkWordList.txt"
 printf 'bitcoin\tAll\tText\tIgnoreCase\r\n^Re: cheap pills$\tSubject\tRegex\tCase\r\n' >"$workfolder/NgWordList.txt"

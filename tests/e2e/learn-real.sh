@@ -6,10 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 
 use_real_bsfilter
-box="$data/Main.mb"
 mkdir -p "$box/!!!!Inbox"
-printf 'Main.mb\r\n' >"$data/Folder.lst"
-printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$box/Mailbox.ini"
 printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\nRemoveSpamFromWhiteList=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
   >"$workfolder/Tolvane.ini"
 # A trained spam sender's domain on the white list: teaching its message as spam takes it off.

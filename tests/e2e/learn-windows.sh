@@ -6,12 +6,8 @@
 source "$(dirname "$0")/lib.sh"
 use_stub_bsfilter
 
-data="$work/data"
-box="$data/Main.mb"
-workfolder="$data/PlugIns/Tolvane"
-mkdir -p "$box/!!!!Inbox" "$workfolder"
-printf 'Main.mb\r\n' >"$data/Folder.lst"
-printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$box/Mailbox.ini"
+make_data_folder "$work/data"
+mkdir -p "$box/!!!!Inbox"
 settings() { printf '[Tolvane]\r\nDontCheckDbOnStart=True\r\n%s' "$1" >"$workfolder/Tolvane.ini"; }
 
 # Enough messages for the watcher to see the progress dialog.

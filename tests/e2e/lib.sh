@@ -2,6 +2,7 @@
 # being "native" or "wine". Each script makes its own data folder.
 set -euo pipefail
 export LC_ALL=C
+source "$(dirname "${BASH_SOURCE[0]}")/data-folder.sh"
 
 mode=$1
 hostsim_program=$2
@@ -11,6 +12,9 @@ stub_folder=${4:-}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+
+# The plug-in's version, as its version resource gives it.
+plugin_version=$(sed -n 's/.*"ProductVersion", "\([^"]*\)".*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../../plugin/resources/Version.rc")
 
 failures=0
 checks=0
@@ -71,12 +75,11 @@ use_stub_bsfilter() {
 }
 
 # Copies the plug-in into $plugins with Debian's bsfilter script in its
-# folder "Tolvane"; $loaded is the copy. Makes the data folder $data with the
-# plug-in's work folder $workfolder and an empty database folder in it.
+# folder "Tolvane"; $loaded is the copy. Makes the data folder $data with an
+# empty database folder in the plug-in's work folder $workfolder.
 use_real_bsfilter() {
   plugins="$work/plugins"
-  data="$work/data"
-  workfolder="$data/PlugIns/Tolvane"
+  make_data_folder "$work/data"
   mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb"
   cp "$plugin" "$plugins/"
   loaded="$plugins/$(basename "$plugin")"

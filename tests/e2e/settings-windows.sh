@@ -4,11 +4,7 @@
 # closes it with OK or Cancel (run on a display, by tests/ui/ui-run.sh).
 source "$(dirname "$0")/lib.sh"
 
-data="$work/data"
-workfolder="$data/PlugIns/Tolvane"
-mkdir -p "$data/Main.mb" "$workfolder"
-printf 'Main.mb\r\n' >"$data/Folder.lst"
-printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
+make_data_folder "$work/data"
 printf '[Tolvane]\r\nProcessSpamMail=NoMove\r\n' >"$workfolder/Tolvane.ini"
 cp "$workfolder/Tolvane.ini" "$work/before.ini"
 
@@ -21,7 +17,7 @@ run() {
 out="$work/out"
 run 'sheet cancel' setup "$plugin" >"$out"
 check "the sheet of six pages opens over the host's main window with the version in its caption" \
-  grep -qx 'window: sheet caption=\[Tolvane 設定 - バージョン 0.0.0.51\] tabs=6 owner=main -> cancel' "$out"
+  grep -qx 'window: sheet caption=\[Tolvane 設定 - バージョン '"$plugin_version"'\] tabs=6 owner=main -> cancel' "$out"
 check "the settings command returns 1" grep -qx 'BKC_OnPlugInSetup returned 1' "$out"
 check "Cancel leaves Tolvane.ini as it was" cmp -s "$work/before.ini" "$workfolder/Tolvane.ini"
 check "and writes TolvaneEnv.ini" grep -q '^\[WhiteListUISettings\]' "$workfolder/TolvaneEnv.ini"

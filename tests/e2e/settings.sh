@@ -3,8 +3,7 @@
 # it writes neither settings file.
 source "$(dirname "$0")/lib.sh"
 
-data="$work/data"
-workfolder="$data/PlugIns/Tolvane"
+data_folder_paths "$work/data"
 log="$workfolder/Tolvane.log"
 
 hostsim --data "$data/" info "$plugin" >/dev/null

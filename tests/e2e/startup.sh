@@ -3,15 +3,14 @@
 # table, the work folder, PATH and the information record.
 source "$(dirname "$0")/lib.sh"
 
-data="$work/data"
-workfolder="$data/PlugIns/Tolvane"
+data_folder_paths "$work/data"
 
 status=0
 out=$(hostsim --data "$data/" --version 2.50 info "$plugin" | tr -d '\r') || status=$?
 check "version 2.50 loads" test "$status" -eq 0
 check "and names the plug-in" grep -q '^name: Tolvane$' <<<"$out"
 check "the work folder is made" test -d "$workfolder"
-check "version field" grep -q '^version: 0.0.0.51$' <<<"$out"
+check "version field" grep -q '^version: '"$plugin_version"'$' <<<"$out"
 check "vendor field" grep -q '^vendor: Tolvane Project$' <<<"$out"
 description=$(printf 'description: bsfilter \202\360 Becky! \202\251\202\347\227\230\227p\202\267\202\351\202\275\202\337\202\314\203v\203\211\203O\203C\203\223\202\305\202\267')
 check "description field in code page 932" grep -qF "$description" <<<"$out"

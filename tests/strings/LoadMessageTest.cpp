@@ -72,8 +72,8 @@ TEST_F(LoadMessageTest, TextsFormattedWithTheirArguments) {
     EXPECT_EQ(LoadMessage(IDS_PROGRESS_COUNT, 5, 10), "5 / 10 \x82\xf0\x8f\x88\x97\x9d\x92\x86...");
     EXPECT_EQ(LoadMessage(IDS_PROGRESS_COUNT, 0, 0), "0 / 0 \x82\xf0\x8f\x88\x97\x9d\x92\x86...");
     // "Tolvane 設定 - バージョン %s"
-    EXPECT_EQ(LoadMessage(IDS_SETTINGS_CAPTION, "0.0.0.51"),
-              "Tolvane \x90\xdd\x92\xe8 - \x83\x6f\x81\x5b\x83\x57\x83\x87\x83\x93 0.0.0.51");
+    EXPECT_EQ(LoadMessage(IDS_SETTINGS_CAPTION, TOLVANE_VERSION),
+              "Tolvane \x90\xdd\x92\xe8 - \x83\x6f\x81\x5b\x83\x57\x83\x87\x83\x93 " TOLVANE_VERSION);
     // "ヘッダは %d 文字以内で指定してください。"
     EXPECT_EQ(LoadMessage(IDS_OPERATION_HEADER_NAME_TOO_LONG, 30),
               "\x83\x77\x83\x62\x83\x5f\x82\xcd 30 "
