@@ -26,8 +26,8 @@ struct ListCellText {
 };
 
 /// The page's logic over the sheet's working copy, not a window procedure:
-/// the page's window object (settings/win32) makes one for each message it
-/// handles and moves the controls' values in and out.
+/// the page's window object (settings/win32) owns one, made with the page,
+/// and moves the controls' values in and out.
 class CWhiteListDialogProc {
 public:
     static constexpr int kColumns = 3;

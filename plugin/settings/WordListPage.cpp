@@ -10,36 +10,26 @@
 namespace {
 
 const WordListPageValues kNgValues = {
+    {IDS_NG_WORD_EMPTY, IDS_NG_ADD_LISTED, IDS_NG_UPDATE_UNLISTED, IDS_NG_DELETE_NONE_SELECTED,
+     IDS_NG_IMPORT_FILTER, IDS_NG_IMPORT_TITLE, IDS_NG_IMPORTED, IDS_NG_IMPORT_FAILED,
+     IDS_NG_EXPORT_FILTER, IDS_NG_EXPORT_TITLE, IDS_NG_EXPORT_EXTENSION, IDS_NG_EXPORTED, IDS_NG_EXPORT_FAILED,
+     "NgWordList_*.txt", "NgWordList_%04d%02d%02d_%02d%02d%02d.txt"},
     {IDS_NG_COLUMN_TARGET, IDS_NG_COLUMN_WORD, IDS_NG_COLUMN_REGEX, IDS_NG_COLUMN_MATCH_CASE},
-    IDS_NG_WORD_EMPTY,
     IDS_NG_TEST_MATCHED, IDS_NG_TEST_NOT_MATCHED, IDS_NG_TEST_BAD_PATTERN,
-    IDS_NG_ADD_LISTED, IDS_NG_UPDATE_UNLISTED, IDS_NG_DELETE_NONE_SELECTED,
-    IDS_NG_IMPORTED, IDS_NG_IMPORT_FAILED, IDS_NG_EXPORTED, IDS_NG_EXPORT_FAILED,
-    IDS_NG_IMPORT_FILTER, IDS_NG_IMPORT_TITLE, IDS_NG_EXPORT_FILTER, IDS_NG_EXPORT_TITLE, IDS_NG_EXPORT_EXTENSION,
     IDS_NG_FLAG_MARK,
-    "NgWordList_*.txt",
-    "NgWordList_%04d%02d%02d_%02d%02d%02d.txt",
 };
 
 const WordListPageValues kOkValues = {
+    {IDS_OK_WORD_EMPTY, IDS_OK_ADD_LISTED, IDS_OK_UPDATE_UNLISTED, IDS_OK_DELETE_NONE_SELECTED,
+     IDS_OK_IMPORT_FILTER, IDS_OK_IMPORT_TITLE, IDS_OK_IMPORTED, IDS_OK_IMPORT_FAILED,
+     IDS_OK_EXPORT_FILTER, IDS_OK_EXPORT_TITLE, IDS_OK_EXPORT_EXTENSION, IDS_OK_EXPORTED, IDS_OK_EXPORT_FAILED,
+     "OkWordList_*.txt", "OkWordList_%04d%02d%02d_%02d%02d%02d.txt"},
     {IDS_OK_COLUMN_TARGET, IDS_OK_COLUMN_WORD, IDS_OK_COLUMN_REGEX, IDS_OK_COLUMN_MATCH_CASE},
-    IDS_OK_WORD_EMPTY,
     IDS_OK_TEST_MATCHED, IDS_OK_TEST_NOT_MATCHED, IDS_OK_TEST_BAD_PATTERN,
-    IDS_OK_ADD_LISTED, IDS_OK_UPDATE_UNLISTED, IDS_OK_DELETE_NONE_SELECTED,
-    IDS_OK_IMPORTED, IDS_OK_IMPORT_FAILED, IDS_OK_EXPORTED, IDS_OK_EXPORT_FAILED,
-    IDS_OK_IMPORT_FILTER, IDS_OK_IMPORT_TITLE, IDS_OK_EXPORT_FILTER, IDS_OK_EXPORT_TITLE, IDS_OK_EXPORT_EXTENSION,
     IDS_OK_FLAG_MARK,
-    "OkWordList_*.txt",
-    "OkWordList_%04d%02d%02d_%02d%02d%02d.txt",
 };
 
 int ColumnInRange(int column) { return column >= 0 && column < CChkWordListDialogProc::kColumns ? column : 0; }
-
-list_page::PageTexts PageTextsOf(const WordListPageValues& v) {
-    return {v.wordEmpty,    v.addListed,   v.updateUnlisted,  v.deleteNoneSelected, v.importFilter,
-            v.importTitle,  v.imported,    v.importFailed,    v.exportFilter,       v.exportTitle,
-            v.exportExtension, v.exported, v.exportFailed,    v.importName,         v.exportNameFormat};
-}
 
 /// A text of the string table loaded once: the list view asks for every cell it draws.
 const std::string& KeptText(unsigned id) {
@@ -106,7 +96,7 @@ void CChkWordListDialogProc::Test(ListPageWindow& window, const WordFields& fiel
     const WordListPageValues& values = Values();
     const std::string word = TrimWordField(fields.word);
     if (word.empty()) {
-        list_page::ShowBox(m_page, window, LoadMessage(values.wordEmpty));
+        list_page::ShowBox(m_page, window, LoadMessage(values.editing.keyEmpty));
         window.FocusControl(ListControl::KeyField);
         return;
     }
@@ -126,7 +116,7 @@ void CChkWordListDialogProc::Store(ListPageWindow& window, const WordFields& fie
     WordList& list = List();
     const std::string word = TrimWordField(fields.word);
     const int target = TargetOf(fields);
-    list_page::StoreEntry(m_page, list, window, PageTextsOf(Values()), word, update,
+    list_page::StoreEntry(m_page, list, window, Values().editing, word, update,
                           [&] { list.AddOrUpdate(word, target, fields.isRegex, fields.isCaseSensitive); });
 }
 
@@ -137,7 +127,7 @@ void CChkWordListDialogProc::Update(ListPageWindow& window, const WordFields& fi
 }
 
 void CChkWordListDialogProc::Delete(ListPageWindow& window, bool fromKey) {
-    list_page::DeleteSelected(m_page, List(), window, PageTextsOf(Values()), fromKey);
+    list_page::DeleteSelected(m_page, List(), window, Values().editing, fromKey);
 }
 
 void CChkWordListDialogProc::ColumnClick(ListPageWindow& window, int column) {
@@ -163,11 +153,11 @@ ListControl CChkWordListDialogProc::TargetButton(int target) {
 }
 
 void CChkWordListDialogProc::Import(ListPageWindow& window) {
-    list_page::Import(m_page, List(), window, PageTextsOf(Values()));
+    list_page::Import(m_page, List(), window, Values().editing);
 }
 
 void CChkWordListDialogProc::Export(ListPageWindow& window, const platform::LocalTime& now) {
-    list_page::Export(m_page, List(), window, PageTextsOf(Values()), now);
+    list_page::Export(m_page, List(), window, Values().editing, now);
 }
 
 void CChkWordListDialogProc::Leave(const int (&widths)[kColumns]) {

@@ -11,17 +11,13 @@
 // the values that tell the two pages apart.
 
 /// Everything that differs between the two word pages but their working
-/// objects: text ids and file names.
+/// objects: the texts and file names of the editing they share with the
+/// white list page, and their own text ids.
 struct WordListPageValues {
+    list_page::PageTexts editing;
     unsigned columnHeadings[4];
-    unsigned wordEmpty;
     unsigned testMatched, testNotMatched, testBadPattern;
-    unsigned addListed, updateUnlisted, deleteNoneSelected;
-    unsigned imported, importFailed, exported, exportFailed;
-    unsigned importFilter, importTitle, exportFilter, exportTitle, exportExtension;
     unsigned flagMark;
-    const char* importName;
-    const char* exportNameFormat;
 };
 
 /// The values of the word fields as typed.
@@ -41,8 +37,8 @@ int TargetOf(const WordFields& fields);
 std::string TrimWordField(std::string_view text);
 
 /// The word pages' logic over the sheet's working copy, not a window
-/// procedure: the page's window object (settings/win32) makes one for each
-/// message it handles and moves the controls' values in and out.
+/// procedure: the page's window object (settings/win32) owns one, made with
+/// the page, and moves the controls' values in and out.
 class CChkWordListDialogProc {
 public:
     static constexpr int kColumns = 4;

@@ -5,7 +5,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the white list page and the word list pages share in their windows:
@@ -14,13 +16,13 @@
 namespace list_page_controls {
 
 /// The control id of each role on one page; 0 for a role the page lacks.
-using ControlIds = int (*)(ListControl control);
+using ControlIds = std::function<int(ListControl control)>;
 
 /// The page window and its list view, as the list pages' logic drives them.
 class PageWindow : public ListPageWindow {
 public:
     PageWindow(HWND page, int listViewId, ControlIds ids)
-        : m_page(page), m_list(GetDlgItem(page, listViewId)), m_ids(ids) {}
+        : m_page(page), m_list(GetDlgItem(page, listViewId)), m_ids(std::move(ids)) {}
 
     ui::WindowHandle Handle() const override { return m_page; }
     int SelectedRow() const override;

@@ -36,19 +36,18 @@ int ControlId(ListControl control) {
 
 class WhiteListPage : public SettingsPage {
 public:
-    explicit WhiteListPage(SettingsPageState& state) : SettingsPage(IDD_WHITE_LIST_PAGE, state) {}
+    explicit WhiteListPage(SettingsPageState& state) : SettingsPage(IDD_WHITE_LIST_PAGE, state), m_proc(state) {}
 
 private:
     PageWindow Page() const { return PageWindow(Window(), IDC_WHITE_LIST_VIEW, ControlId); }
 
     void Open() override {
         HWND page = Window();
-        CWhiteListDialogProc proc(m_state);
         std::vector<std::string> headings;
         std::vector<int> widths;
         for (int column = 0; column < CWhiteListDialogProc::kColumns; ++column) {
             headings.push_back(CWhiteListDialogProc::Heading(column));
-            widths.push_back(proc.ColumnWidth(column));
+            widths.push_back(m_proc.ColumnWidth(column));
         }
         list_page_controls::SetUpListView(page, IDC_WHITE_LIST_VIEW, headings, widths);
         // The list view owns the image list and destroys it with itself.
@@ -57,12 +56,11 @@ private:
         SendDlgItemMessageA(page, IDC_WHITE_LIST_ADDRESS, EM_LIMITTEXT, kAddressLimit, 0);
         SendDlgItemMessageA(page, IDC_WHITE_LIST_NOTE, EM_LIMITTEXT, kNoteLimit, 0);
         PageWindow window = Page();
-        proc.Open(window);
+        m_proc.Open(window);
     }
 
     void OnClick(int id) override {
         HWND page = Window();
-        CWhiteListDialogProc proc(m_state);
         PageWindow window = Page();
         switch (id) {
             case IDC_WHITE_LIST_ADD:
@@ -71,15 +69,15 @@ private:
                     list_page_controls::BoundedText(page, IDC_WHITE_LIST_ADDRESS, kAddressBytes);
                 const std::string note = list_page_controls::BoundedText(page, IDC_WHITE_LIST_NOTE, kNoteBytes);
                 if (id == IDC_WHITE_LIST_ADD) {
-                    proc.Add(window, address, note);
+                    m_proc.Add(window, address, note);
                 } else {
-                    proc.Update(window, address, note);
+                    m_proc.Update(window, address, note);
                 }
                 break;
             }
-            case IDC_WHITE_LIST_DELETE: proc.Delete(window, false); break;
-            case IDC_WHITE_LIST_IMPORT: proc.Import(window); break;
-            case IDC_WHITE_LIST_EXPORT: proc.Export(window, platform::GetLocalTimeNow()); break;
+            case IDC_WHITE_LIST_DELETE: m_proc.Delete(window, false); break;
+            case IDC_WHITE_LIST_IMPORT: m_proc.Import(window); break;
+            case IDC_WHITE_LIST_EXPORT: m_proc.Export(window, platform::GetLocalTimeNow()); break;
             default: break;
         }
     }
@@ -93,18 +91,19 @@ private:
     void OnReset() override {
         const std::vector<int> widths =
             list_page_controls::ColumnWidths(Window(), IDC_WHITE_LIST_VIEW, CWhiteListDialogProc::kColumns);
-        CWhiteListDialogProc(m_state).Leave({widths[0], widths[1], widths[2]});
+        m_proc.Leave({widths[0], widths[1], widths[2]});
     }
 
     bool OnPageNotify(NMHDR& header) override {
         if (header.idFrom != IDC_WHITE_LIST_VIEW) return false;
-        CWhiteListDialogProc proc(m_state);
         PageWindow window = Page();
-        return list_page_controls::OnListViewNotify(proc, window, header, [this](const WhiteListEntry& entry) {
+        return list_page_controls::OnListViewNotify(m_proc, window, header, [this](const WhiteListEntry& entry) {
             page_controls::SetText(Window(), IDC_WHITE_LIST_ADDRESS, entry.emailAddr);
             page_controls::SetText(Window(), IDC_WHITE_LIST_NOTE, entry.note);
         });
     }
+
+    CWhiteListDialogProc m_proc;
 };
 
 }  // namespace

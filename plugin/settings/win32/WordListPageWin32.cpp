@@ -12,6 +12,9 @@
 
 #include <commctrl.h>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 using list_page_controls::PageWindow;
@@ -64,66 +67,65 @@ constexpr WordPageControls kOkControls = {
     IDC_OK_ADD, IDC_OK_UPDATE, IDC_OK_DELETE, IDC_OK_IMPORT, IDC_OK_EXPORT,
 };
 
-int NgControlId(ListControl control) { return kNgControls.IdOf(control); }
-int OkControlId(ListControl control) { return kOkControls.IdOf(control); }
-
-/// A word page: `Proc` its logic, `controls` its control ids, `ids` the same
-/// as the list page window asks for them.
-template <typename Proc, const WordPageControls& controls, list_page_controls::ControlIds ids>
+/// A word page's window: its controls and its logic, made with the page.
 class WordListPage : public SettingsPage {
 public:
-    explicit WordListPage(SettingsPageState& state) : SettingsPage(controls.templateId, state) {}
+    WordListPage(SettingsPageState& state, const WordPageControls& controls,
+                 std::unique_ptr<CChkWordListDialogProc> proc)
+        : SettingsPage(controls.templateId, state), m_controls(controls), m_proc(std::move(proc)) {}
 
 private:
-    PageWindow Page() const { return PageWindow(Window(), controls.listView, ids); }
+    PageWindow Page() const {
+        return PageWindow(Window(), m_controls.listView,
+                          [&controls = m_controls](ListControl control) { return controls.IdOf(control); });
+    }
 
     WordFields ReadFields() const {
         HWND page = Window();
         WordFields fields;
-        fields.targetBoth = Checked(page, controls.targetBoth);
-        fields.targetSubject = Checked(page, controls.targetSubject);
-        fields.targetSender = Checked(page, controls.targetSender);
-        fields.word = list_page_controls::BoundedText(page, controls.word, kFieldBytes);
-        fields.isRegex = Checked(page, controls.regex);
-        fields.isCaseSensitive = Checked(page, controls.matchCase);
+        fields.targetBoth = Checked(page, m_controls.targetBoth);
+        fields.targetSubject = Checked(page, m_controls.targetSubject);
+        fields.targetSender = Checked(page, m_controls.targetSender);
+        fields.word = list_page_controls::BoundedText(page, m_controls.word, kFieldBytes);
+        fields.isRegex = Checked(page, m_controls.regex);
+        fields.isCaseSensitive = Checked(page, m_controls.matchCase);
         return fields;
     }
 
     void Open() override {
         HWND page = Window();
-        Proc proc(m_state);
-        SetChecked(page, controls.useList, proc.ListUsed());
+        SetChecked(page, m_controls.useList, m_proc->ListUsed());
         std::vector<std::string> headings;
         std::vector<int> widths;
         for (int column = 0; column < CChkWordListDialogProc::kColumns; ++column) {
-            headings.push_back(proc.Heading(column));
-            widths.push_back(proc.ColumnWidth(column));
+            headings.push_back(m_proc->Heading(column));
+            widths.push_back(m_proc->ColumnWidth(column));
         }
-        list_page_controls::SetUpListView(page, controls.listView, headings, widths);
-        CheckRadioButton(page, controls.targetBoth, controls.targetSender, controls.targetBoth);
-        SendDlgItemMessageA(page, controls.word, EM_LIMITTEXT, kFieldLimit, 0);
-        SendDlgItemMessageA(page, controls.testText, EM_LIMITTEXT, kFieldLimit, 0);
+        list_page_controls::SetUpListView(page, m_controls.listView, headings, widths);
+        CheckRadioButton(page, m_controls.targetBoth, m_controls.targetSender, m_controls.targetBoth);
+        SendDlgItemMessageA(page, m_controls.word, EM_LIMITTEXT, kFieldLimit, 0);
+        SendDlgItemMessageA(page, m_controls.testText, EM_LIMITTEXT, kFieldLimit, 0);
         PageWindow window = Page();
-        proc.Open(window);
+        m_proc->Open(window);
     }
 
     void OnClick(int id) override {
         HWND page = Window();
-        Proc proc(m_state);
+        CChkWordListDialogProc& proc = *m_proc;
         PageWindow window = Page();
-        if (id == controls.useList) {
-            proc.UseListChanged(Checked(page, controls.useList));
-        } else if (id == controls.test) {
-            proc.Test(window, ReadFields(), list_page_controls::BoundedText(page, controls.testText, kFieldBytes));
-        } else if (id == controls.add) {
+        if (id == m_controls.useList) {
+            proc.UseListChanged(Checked(page, m_controls.useList));
+        } else if (id == m_controls.test) {
+            proc.Test(window, ReadFields(), list_page_controls::BoundedText(page, m_controls.testText, kFieldBytes));
+        } else if (id == m_controls.add) {
             proc.Add(window, ReadFields());
-        } else if (id == controls.update) {
+        } else if (id == m_controls.update) {
             proc.Update(window, ReadFields());
-        } else if (id == controls.remove) {
+        } else if (id == m_controls.remove) {
             proc.Delete(window, false);
-        } else if (id == controls.import) {
+        } else if (id == m_controls.import) {
             proc.Import(window);
-        } else if (id == controls.exportList) {
+        } else if (id == m_controls.exportList) {
             proc.Export(window, platform::GetLocalTimeNow());
         }
     }
@@ -136,33 +138,35 @@ private:
     // Whatever closes the sheet, the sort state and the widths are kept.
     void OnReset() override {
         const std::vector<int> widths =
-            list_page_controls::ColumnWidths(Window(), controls.listView, CChkWordListDialogProc::kColumns);
-        Proc(m_state).Leave({widths[0], widths[1], widths[2], widths[3]});
+            list_page_controls::ColumnWidths(Window(), m_controls.listView, CChkWordListDialogProc::kColumns);
+        m_proc->Leave({widths[0], widths[1], widths[2], widths[3]});
     }
 
     bool OnPageNotify(NMHDR& header) override {
-        if (header.idFrom != static_cast<UINT_PTR>(controls.listView)) return false;
-        Proc proc(m_state);
+        if (header.idFrom != static_cast<UINT_PTR>(m_controls.listView)) return false;
         PageWindow window = Page();
-        return list_page_controls::OnListViewNotify(proc, window, header, [this](const WordEntry& entry) {
+        return list_page_controls::OnListViewNotify(*m_proc, window, header, [this](const WordEntry& entry) {
             HWND page = Window();
-            const int shown = ids(CChkWordListDialogProc::TargetButton(entry.target));
-            for (int button : {controls.targetBoth, controls.targetSubject, controls.targetSender}) {
+            const int shown = m_controls.IdOf(CChkWordListDialogProc::TargetButton(entry.target));
+            for (int button : {m_controls.targetBoth, m_controls.targetSubject, m_controls.targetSender}) {
                 SetChecked(page, button, button == shown);
             }
-            page_controls::SetText(page, controls.word, entry.text);
-            SetChecked(page, controls.regex, entry.isRegex);
-            SetChecked(page, controls.matchCase, entry.isCaseSensitive);
+            page_controls::SetText(page, m_controls.word, entry.text);
+            SetChecked(page, m_controls.regex, entry.isRegex);
+            SetChecked(page, m_controls.matchCase, entry.isCaseSensitive);
         });
     }
+
+    const WordPageControls& m_controls;
+    std::unique_ptr<CChkWordListDialogProc> m_proc;
 };
 
 }  // namespace
 
 std::unique_ptr<SettingsPage> MakeNgWordPage(SettingsPageState& state) {
-    return std::make_unique<WordListPage<CNgWordListDialogProc, kNgControls, NgControlId>>(state);
+    return std::make_unique<WordListPage>(state, kNgControls, std::make_unique<CNgWordListDialogProc>(state));
 }
 
 std::unique_ptr<SettingsPage> MakeOkWordPage(SettingsPageState& state) {
-    return std::make_unique<WordListPage<COkWordListDialogProc, kOkControls, OkControlId>>(state);
+    return std::make_unique<WordListPage>(state, kOkControls, std::make_unique<COkWordListDialogProc>(state));
 }
