@@ -137,19 +137,18 @@ TEST_F(ProgressDialogTest, CloseEndsTheDialogAndItsThreadAndASecondCloseDoesNoth
     m_dialog->Close();
     EXPECT_LT(GetTickCount64() - start, ui::kProgressDialogWaitMs / 2);
     EXPECT_FALSE(IsWindow(dialog));
-    EXPECT_EQ(g_progressDlg.load(), nullptr);
     m_dialog->Close();
     m_dialog.reset();
 }
 
 TEST_F(ProgressDialogTest, ADialogThatComesUpAfterTheCommandClosedItEndsByItself) {
     m_caption = "late";
-    auto record = std::make_shared<CProgressDlg>();
+    auto record = std::make_shared<ui::CProgressDlg>();
     record->m_hOwner = m_hostWindow;
     record->m_caption = m_caption;
     record->m_closeRequested = true;
-    HANDLE thread = CreateThread(nullptr, 0, ShowProgressDlgThread, new std::shared_ptr<CProgressDlg>(record), 0,
-                                 nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, ui::ShowProgressDlgThread,
+                                 new std::shared_ptr<ui::CProgressDlg>(record), 0, nullptr);
     ASSERT_NE(thread, nullptr);
     EXPECT_EQ(WaitForSingleObject(thread, watch::kWindowWaitMs), WAIT_OBJECT_0);
     CloseHandle(thread);
@@ -165,7 +164,6 @@ TEST_F(ProgressDialogTest, WithoutTheDialogTemplateNoDialogIsOpened) {
     EXPECT_EQ(m_userInterface.OpenProgressDialog(m_hostWindow, m_caption, 0, LoadMessage(IDS_PROGRESS_COUNT, 0, 3)),
               nullptr);
     EXPECT_LT(GetTickCount64() - start, ui::kProgressDialogWaitMs / 2);
-    EXPECT_EQ(g_progressDlg.load(), nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "LoadMessage.h"
 #include "resources/ResourceIds.h"
-#include "settings/win32/PageControls.h"
+#include "ui/win32/Controls.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ public:
 
 private:
     void Open() override {
-        page_controls::SetText(Window(), IDC_ACKNOWLEDGEMENTS_TEXT, LoadMessage(IDS_ACKNOWLEDGEMENTS));
+        ui::controls::SetText(Window(), IDC_ACKNOWLEDGEMENTS_TEXT, LoadMessage(IDS_ACKNOWLEDGEMENTS));
     }
 };
 

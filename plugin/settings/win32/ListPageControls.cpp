@@ -26,7 +26,7 @@ bool HeaderDrawsSortArrows() {
 }
 
 HBITMAP LoadSortMark(int id) {
-    return static_cast<HBITMAP>(LoadImageA(ResourceModuleFor(id, RT_BITMAP), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 14,
+    return static_cast<HBITMAP>(LoadImageA(ui::ResourceModuleFor(id, RT_BITMAP), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 14,
                                            14, LR_LOADMAP3DCOLORS));
 }
 
@@ -113,7 +113,7 @@ HIMAGELIST CreateTypeImages() {
     if (!images) return nullptr;
     for (int id : {IDI_ADDRESS, IDI_DOMAIN}) {
         HICON icon = static_cast<HICON>(
-            LoadImageA(ResourceModuleFor(id, RT_GROUP_ICON), MAKEINTRESOURCEA(id), IMAGE_ICON, 18, 16, 0));
+            LoadImageA(ui::ResourceModuleFor(id, RT_GROUP_ICON), MAKEINTRESOURCEA(id), IMAGE_ICON, 18, 16, 0));
         ImageList_AddIcon(images, icon);
         if (icon) DestroyIcon(icon);
     }

@@ -4,13 +4,13 @@
 
 #include "resources/ResourceIds.h"
 #include "settings/OperationPage.h"
-#include "settings/win32/PageControls.h"
+#include "ui/win32/Controls.h"
 #include "platform/Programs.h"
 #include "ui/win32/CenterOverWindow.h"
 
 namespace {
 
-using namespace page_controls;
+using namespace ui::controls;
 
 constexpr int kActionRadios[] = {IDC_OPERATION_SPAM_GO_TRASH, IDC_OPERATION_SPAM_NO_MOVE,
                                  IDC_OPERATION_SPAM_GO_FOLDER, IDC_OPERATION_SPAM_ADD_HEADER};
@@ -62,7 +62,7 @@ private:
     void Open() override {
         HWND page = Window();
         HWND sheet = GetParent(page);
-        if (HWND owner = GetWindow(sheet, GW_OWNER)) CenterOverWindow(owner, sheet);
+        if (HWND owner = GetWindow(sheet, GW_OWNER)) ui::CenterOverWindow(owner, sheet);
 
         const OperationControls controls = FillOperationControls(*m_state.copy);
         CheckRadioButton(page, IDC_OPERATION_SPAM_GO_TRASH, IDC_OPERATION_SPAM_ADD_HEADER,

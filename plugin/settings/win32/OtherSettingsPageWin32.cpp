@@ -5,13 +5,13 @@
 #include "config/SwitchProfiles.h"
 #include "resources/ResourceIds.h"
 #include "settings/OtherSettingsPage.h"
-#include "settings/win32/PageControls.h"
+#include "ui/win32/Controls.h"
 
 #include <commctrl.h>
 
 namespace {
 
-using namespace page_controls;
+using namespace ui::controls;
 
 constexpr int kMaxMenuPosition = 999;
 constexpr int kPlacementRadios[] = {IDC_OTHER_MENU_TOP, IDC_OTHER_MENU_BOTTOM, IDC_OTHER_MENU_AT_POSITION};

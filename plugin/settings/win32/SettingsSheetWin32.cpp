@@ -7,20 +7,15 @@
 #include "ResourceModule.h"
 #include "platform/Module.h"
 #include "resources/ResourceIds.h"
-#include "settings/win32/PageControls.h"
+#include "ui/win32/Controls.h"
 
 #include <commctrl.h>
 
 #include <vector>
 
 bool SettingsPage::OnInit() {
-    m_state.caption = page_controls::Caption(Window());
+    m_state.caption = ui::controls::Caption(Window());
     Open();
-    return true;
-}
-
-bool SettingsPage::OnCommand(int code, int id) {
-    if (code == BN_CLICKED) OnClick(id);
     return true;
 }
 

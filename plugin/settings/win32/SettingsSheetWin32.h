@@ -9,25 +9,22 @@
 
 /// A page of the settings sheet: a property page over its part of the sheet's
 /// context. Its caption goes into the state before the page fills its
-/// controls; its buttons act on a click only.
-class SettingsPage : public PropertyPage {
+/// controls; its buttons act on a click (OnClick).
+class SettingsPage : public ui::PropertyPage {
 public:
     SettingsPage(int templateId, SettingsPageState& state)
-        : PropertyPage("SettingsPageProc()"), m_state(state), m_templateId(templateId) {}
+        : ui::PropertyPage("SettingsPageProc()"), m_state(state), m_templateId(templateId) {}
 
     int TemplateId() const { return m_templateId; }
 
 protected:
     /// Fills the controls; the page's caption is already in the state.
     virtual void Open() {}
-    /// A click on button `id` of the page.
-    virtual void OnClick(int id) { (void)id; }
 
     SettingsPageState& m_state;
 
 private:
     bool OnInit() final;
-    bool OnCommand(int code, int id) final;
 
     int m_templateId;
 };

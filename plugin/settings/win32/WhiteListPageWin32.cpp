@@ -7,7 +7,7 @@
 #include "resources/ResourceIds.h"
 #include "settings/WhiteListPage.h"
 #include "settings/win32/ListPageControls.h"
-#include "settings/win32/PageControls.h"
+#include "ui/win32/Controls.h"
 
 #include <commctrl.h>
 
@@ -98,8 +98,8 @@ private:
         if (header.idFrom != IDC_WHITE_LIST_VIEW) return false;
         PageWindow window = Page();
         return list_page_controls::OnListViewNotify(m_proc, window, header, [this](const WhiteListEntry& entry) {
-            page_controls::SetText(Window(), IDC_WHITE_LIST_ADDRESS, entry.emailAddr);
-            page_controls::SetText(Window(), IDC_WHITE_LIST_NOTE, entry.note);
+            ui::controls::SetText(Window(), IDC_WHITE_LIST_ADDRESS, entry.emailAddr);
+            ui::controls::SetText(Window(), IDC_WHITE_LIST_NOTE, entry.note);
         });
     }
 

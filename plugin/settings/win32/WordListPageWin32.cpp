@@ -8,7 +8,7 @@
 #include "resources/ResourceIds.h"
 #include "settings/WordListPage.h"
 #include "settings/win32/ListPageControls.h"
-#include "settings/win32/PageControls.h"
+#include "ui/win32/Controls.h"
 
 #include <commctrl.h>
 
@@ -18,8 +18,8 @@
 namespace {
 
 using list_page_controls::PageWindow;
-using page_controls::Checked;
-using page_controls::SetChecked;
+using ui::controls::Checked;
+using ui::controls::SetChecked;
 
 constexpr int kFieldLimit = 512;
 constexpr int kFieldBytes = 1535;
@@ -151,7 +151,7 @@ private:
             for (int button : {m_controls.targetBoth, m_controls.targetSubject, m_controls.targetSender}) {
                 SetChecked(page, button, button == shown);
             }
-            page_controls::SetText(page, m_controls.word, entry.text);
+            ui::controls::SetText(page, m_controls.word, entry.text);
             SetChecked(page, m_controls.regex, entry.isRegex);
             SetChecked(page, m_controls.matchCase, entry.isCaseSensitive);
         });

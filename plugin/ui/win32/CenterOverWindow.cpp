@@ -1,5 +1,7 @@
 #include "ui/win32/CenterOverWindow.h"
 
+namespace ui {
+
 namespace detail {
 
 POINT CenteredOrigin(const RECT& reference, const RECT& window) {
@@ -22,3 +24,5 @@ void CenterOverWindow(HWND reference, HWND window) {
     const POINT origin = detail::CenteredOrigin(referenceRect, windowRect);
     SetWindowPos(window, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+}  // namespace ui

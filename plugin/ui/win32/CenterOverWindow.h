@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace ui {
+
 /// Moves `window`, keeping its size, its z-order and the active window, so that
 /// it is centred over `reference` (both in screen coordinates; halves are
 /// integer divisions).
@@ -13,3 +15,5 @@ namespace detail {
 POINT CenteredOrigin(const RECT& reference, const RECT& window);
 
 }  // namespace detail
+
+}  // namespace ui

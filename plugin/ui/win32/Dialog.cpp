@@ -3,7 +3,13 @@
 #include "Guarded.h"
 #include "ui/win32/DialogModule.h"
 
-bool Dialog::OnCommand(int, int) { return false; }
+namespace ui {
+
+bool Dialog::OnCommand(int code, int id) {
+    if (code != BN_CLICKED) return false;
+    OnClick(id);
+    return true;
+}
 
 bool Dialog::OnNotify(NMHDR&) { return false; }
 
@@ -37,3 +43,5 @@ INT_PTR Dialog::Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam, D
         }
     });
 }
+
+}  // namespace ui

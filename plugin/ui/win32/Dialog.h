@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace ui {
+
 // One object per window of the plug-in. How it works: the object travels to
 // its window in the creation parameter (DialogBoxParamA's lParam, or the
 // lParam of a property sheet page), the procedure stores it in the window's
@@ -28,9 +30,12 @@ protected:
     /// WM_INITDIALOG, with the window known; true lets the system set the focus.
     virtual bool OnInit() { return true; }
 
+    /// A click on button `id` (WM_COMMAND with BN_CLICKED).
+    virtual void OnClick(int id) { (void)id; }
+
     /// WM_COMMAND: `code` is the notification (BN_CLICKED for a button, or the
     /// private code of a message with no control), `id` the control's id.
-    /// The result is the procedure's.
+    /// The result is the procedure's. This one hands a click to OnClick.
     virtual bool OnCommand(int code, int id);
 
     /// WM_NOTIFY from a control; the result is the procedure's.
@@ -54,3 +59,5 @@ private:
     const char* m_procedureName;
     HWND m_window = nullptr;
 };
+
+}  // namespace ui

@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+namespace ui {
+
 namespace {
 
 // The tree control of an open chooser as the chooser's logic fills it.
@@ -99,8 +101,7 @@ private:
         return true;
     }
 
-    bool OnCommand(int code, int id) override {
-        if (code != BN_CLICKED) return false;
+    void OnClick(int id) override {
         if (id == IDOK) {
             HWND tree = GetDlgItem(Window(), IDC_FOLDER_CHOOSER_TREE);
             auto selected = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
@@ -109,7 +110,6 @@ private:
         } else if (id == IDCANCEL) {
             EndDialog(Window(), IDCANCEL);
         }
-        return true;
     }
 
     bool OnNotify(NMHDR& header) override {
@@ -139,3 +139,5 @@ ui::FolderChooserResult ShowFolderChooserDialog(HWND owner, ui::FolderChooser& c
     if (result == IDCANCEL) return ui::FolderChooserResult::Cancel;
     return ui::FolderChooserResult::CannotShow;
 }
+
+}  // namespace ui

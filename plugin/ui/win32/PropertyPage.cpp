@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+namespace ui {
+
 PROPSHEETPAGEA PropertyPage::Sheet(int templateId) {
     PROPSHEETPAGEA page = {};
     page.dwSize = sizeof page;
@@ -35,3 +37,5 @@ INT_PTR CALLBACK PropertyPage::PageProcedure(HWND window, UINT message, WPARAM w
     }
     return Route(window, message, wParam, lParam, created);
 }
+
+}  // namespace ui

@@ -4,6 +4,8 @@
 
 #include <prsht.h>
 
+namespace ui {
+
 // A page of a property sheet as a Dialog: the page's PROPSHEETPAGE carries
 // the object in its lParam, and the sheet's apply and cancel reach OnApply
 // and OnReset.
@@ -31,3 +33,5 @@ private:
 
     static INT_PTR CALLBACK PageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
+
+}  // namespace ui

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace ui {
+
 VerdictReportDialog::VerdictReportDialog(std::string caption, std::string text)
     : Dialog("VerdictReportProc()"), m_caption(std::move(caption)), m_text(std::move(text)) {}
 
@@ -27,3 +29,5 @@ bool VerdictReportDialog::OnCommand(int code, int id) {
     EndDialog(Window(), IDOK);
     return true;
 }
+
+}  // namespace ui

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace ui {
+
 /// Dialog 190: a long report shown read-only in a selectable, scrolled edit
 /// box, with an OK button.
 class VerdictReportDialog : public Dialog {
@@ -22,3 +24,5 @@ private:
     std::string m_caption;
     std::string m_text;
 };
+
+}  // namespace ui

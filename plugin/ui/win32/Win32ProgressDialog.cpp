@@ -45,8 +45,6 @@ public:
         WaitDeliveringSentMessages(1, &m_thread, kProgressDialogWaitMs);
         CloseHandle(m_thread);
         m_thread = nullptr;
-        CProgressDlg* expected = m_record.get();
-        g_progressDlg.compare_exchange_strong(expected, nullptr);
     }
 
 private:
@@ -64,12 +62,10 @@ std::unique_ptr<ProgressDialog> OpenWin32ProgressDialog(HWND owner, const std::s
     record->m_caption = caption;
     record->m_firstPercent = percent;
     record->m_firstText = text;
-    g_progressDlg.store(record.get());
     auto* threadRecord = new std::shared_ptr<CProgressDlg>(record);
     HANDLE thread = CreateThread(nullptr, 0, ShowProgressDlgThread, threadRecord, 0, nullptr);
     if (!thread) {
         delete threadRecord;
-        g_progressDlg.store(nullptr);
         return nullptr;
     }
     const HANDLE handles[] = {record->m_initialised, thread};
@@ -77,7 +73,6 @@ std::unique_ptr<ProgressDialog> OpenWin32ProgressDialog(HWND owner, const std::s
         // No dialog (its thread ended) or none in time: a late one ends itself.
         RequestEnd(*record);
         CloseHandle(thread);
-        g_progressDlg.store(nullptr);
         return nullptr;
     }
     return std::make_unique<Win32ProgressDialog>(std::move(record), thread);
