@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -417,17 +419,47 @@ TEST(Profiles, CopiesCarryValuesNotLocks) {
     EXPECT_TRUE(liveSwitch.IsUsed());
 }
 
+/// The threads that have come to the access they try while the test holds
+/// the lock: once all have, a missing lock cannot hide behind a thread that
+/// has not started yet.
+class Arrivals {
+public:
+    void Arrive() {
+        const std::lock_guard<std::mutex> guard(m_mutex);
+        ++m_count;
+        m_changed.notify_all();
+    }
+
+    /// True when `count` threads have arrived within ten seconds.
+    bool WaitFor(std::size_t count) {
+        std::unique_lock<std::mutex> guard(m_mutex);
+        return m_changed.wait_for(guard, std::chrono::seconds(10), [&] { return m_count >= count; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::size_t m_count = 0;
+};
+
+/// After every thread has arrived, the time in which one that takes no lock
+/// would certainly have finished its access.
+constexpr std::chrono::milliseconds kUnlockedAccessWindow{50};
+
 TEST(Profiles, AccessorsWaitForTheLock) {
     CriticalSection lock;
     ContextMenuProfile profile;
     profile.SetLock(&lock);
     std::atomic<bool> released{false};
+    Arrivals arrivals;
     std::unique_lock<CriticalSection> held(lock);
     std::thread reader([&] {
+        arrivals.Arrive();
         profile.GetMenuPosition();
         EXPECT_TRUE(released.load()) << "the accessor ran while another thread held the lock";
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(arrivals.WaitFor(1)) << "the reader never started";
+    std::this_thread::sleep_for(kUnlockedAccessWindow);
     // The lock is re-entrant: its holder may call accessors too.
     profile.SetMenuPosition(3);
     released = true;
@@ -465,15 +497,18 @@ TEST(Profiles, EveryAccessWaitsForTheLock) {
     constexpr std::size_t kCount = sizeof accesses / sizeof accesses[0];
     std::atomic<bool> done[kCount] = {};
 
+    Arrivals arrivals;
     std::unique_lock<CriticalSection> held(lock);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < kCount; ++i) {
         threads.emplace_back([&, i] {
+            arrivals.Arrive();
             accesses[i].run();
             done[i] = true;
         });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(arrivals.WaitFor(kCount)) << "not every thread started";
+    std::this_thread::sleep_for(kUnlockedAccessWindow);
     for (std::size_t i = 0; i < kCount; ++i) {
         EXPECT_FALSE(done[i].load()) << accesses[i].name << " ran while another thread held the lock";
     }
