@@ -2,6 +2,7 @@
 
 #include "bsfilter/OutputFields.h"
 #include "platform/TextConversion.h"
+#include "text/EucJp.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -60,19 +61,16 @@ void AppendEscaped(std::string& out, unsigned char byte) {
     out += escaped;
 }
 
-/// One EUC-JP character at `pos` in code page 932, or nothing when the
-/// bytes there are no character that code page 932 has.
-std::optional<std::string> ConvertOne(const std::string& token, std::size_t pos, std::size_t& length) {
-    const unsigned char lead = static_cast<unsigned char>(token[pos]);
-    length = lead == 0x8F ? 3 : lead >= 0x80 ? 2 : 1;
-    if (pos + length > token.size()) {
-        length = 1;
-        return std::nullopt;
-    }
+/// One whole EUC-JP character (eucjp::CharLength long) in code page 932, or
+/// nothing when that code page has no such character.
+std::optional<std::string> ToCp932(std::string_view character) {
     std::wstring wide;
+    if (std::optional<std::string> bytes = eucjp::ToShiftJisBytes(character)) {
+        if (!platform::Cp932ToWide(*bytes, wide)) return std::nullopt;
+        return bytes;
+    }
     std::string converted;
-    if (!platform::EucJpToWide(token.substr(pos, length), wide) || !platform::WideToCp932(wide, converted)) {
-        length = 1;
+    if (!platform::EucJpToWide(std::string(character), wide) || !platform::WideToCp932(wide, converted)) {
         return std::nullopt;
     }
     return converted;
@@ -149,11 +147,16 @@ std::string TokenForDisplay(const std::string& token, std::size_t maxChars) {
             ++pos;
             continue;
         }
-        std::size_t length = 1;
-        if (std::optional<std::string> converted = ConvertOne(token, pos, length)) {
+        // A character that cannot be shown is escaped whole, so that its
+        // last bytes are never read as another character.
+        const std::size_t length = eucjp::CharLength(token, pos);
+        const std::string_view character = std::string_view(token).substr(pos, length);
+        std::optional<std::string> converted;
+        if (length > 1) converted = ToCp932(character);
+        if (converted) {
             shown += *converted;
         } else {
-            AppendEscaped(shown, byte);
+            for (char c : character) AppendEscaped(shown, static_cast<unsigned char>(c));
         }
         pos += length;
     }

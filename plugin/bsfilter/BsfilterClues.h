@@ -46,9 +46,11 @@ struct StrongestClues {
 };
 StrongestClues SelectStrongestClues(const std::vector<Clue>& clues, std::size_t limit);
 
-/// A token for display in code page 932: bsfilter's EUC-JP converted;
-/// a byte that is no character, and every control byte and `\`, shown as
-/// "\xNN" rather than dropped. Cut after `maxChars` characters with "...".
+/// A token for display in code page 932: bsfilter's EUC-JP converted (the
+/// NEC special characters and IBM extensions nkf writes included); a byte
+/// that is no character, and every control byte and `\`, shown as "\xNN"
+/// rather than dropped, and a character code page 932 lacks shown so byte for
+/// byte, all its bytes. Cut after `maxChars` characters with "...".
 std::string TokenForDisplay(const std::string& token, std::size_t maxChars = 40);
 
 /// A probability as "0.999889" (six decimals).

@@ -40,6 +40,12 @@ public:
         if (this == &other) return *this;
         KeyedList copy(other);
         ScopedLock lock(m_lock);
+        if (m_notingRemovals) {
+            for (const auto& item : m_items) {
+                if (!copy.m_items.count(item.first)) m_removedKeys.insert(item.first);
+            }
+            for (const auto& item : copy.m_items) m_removedKeys.erase(item.first);
+        }
         m_items = std::move(copy.m_items);
         m_order = std::move(copy.m_order);
         m_removedFromOrder.clear();
@@ -61,6 +67,7 @@ public:
     void Remove(const std::string& key) {
         ScopedLock lock(m_lock);
         if (m_items.erase(key) == 0) return;
+        if (m_notingRemovals) m_removedKeys.insert(key);
         // Taken out of the display order when the order is next read, so that
         // removing many keys one by one does not shift the order each time.
         m_removedFromOrder.insert(key);
@@ -69,6 +76,9 @@ public:
     /// Empties the list; the sort state stays.
     void Clear() {
         ScopedLock lock(m_lock);
+        if (m_notingRemovals) {
+            for (const auto& item : m_items) m_removedKeys.insert(item.first);
+        }
         m_items.clear();
         m_order.clear();
         m_removedFromOrder.clear();
@@ -147,11 +157,34 @@ public:
         return entries;
     }
 
+    /// While on, every key removed (by Remove, Clear or an assignment that
+    /// drops it) is noted until it is stored again; turning it on or off
+    /// forgets what was noted. For a live list that could not be read from
+    /// its file: what it holds and what was noted are the changes to lay over
+    /// the file once it can be read (TakeChanges).
+    void NoteRemovals(bool on) {
+        ScopedLock lock(m_lock);
+        m_notingRemovals = on;
+        m_removedKeys.clear();
+    }
+
+    /// Lays the changes noted in `changes` over this list: the keys removed
+    /// there are removed here, and its entries are stored here whole, a new
+    /// key going to the end of the display order.
+    void TakeChanges(const KeyedList& changes) {
+        ScopedLock lock(m_lock);
+        ScopedLock theirs(changes.m_lock);
+        changes.CompactOrder();
+        for (const std::string& key : changes.m_removedKeys) Remove(key);
+        for (const std::string& key : changes.m_order) Store(key, changes.m_items.at(key));
+    }
+
 protected:
     /// Stores `item` whole under `key`, replacing what was there; a new key
     /// goes to the end of the display order.
     void Store(const std::string& key, Item item) {
         ScopedLock lock(m_lock);
+        if (m_notingRemovals) m_removedKeys.erase(key);
         auto inserted = m_items.insert_or_assign(key, std::move(item));
         if (!inserted.second) return;
         // A key removed and stored again goes to the end, not back to its old place.
@@ -180,4 +213,6 @@ private:
     mutable std::set<std::string> m_removedFromOrder;
     int m_sortColumn = 0;
     bool m_sortAscending = true;
+    bool m_notingRemovals = false;
+    std::set<std::string> m_removedKeys;
 };

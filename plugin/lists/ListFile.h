@@ -18,18 +18,18 @@ namespace lists {
 std::vector<std::string_view> SplitListLines(std::string_view content);
 
 /// Replaces the contents of `list` (a white or word list) with the file's,
-/// holding the list's lock throughout; a file that cannot be read leaves the
-/// list empty and gives false.
+/// holding the list's lock throughout. A missing file gives an empty list: a
+/// new user has no lists yet. A file that is there but cannot be read (held
+/// by another program, access denied, an I/O error) leaves the list as it was
+/// and gives the system's error.
 template <typename List>
-bool LoadListFile(List& list, const std::string& path) {
+platform::SysResult LoadListFile(List& list, const std::string& path) {
     ScopedLock lock(list.Lock());
     std::string content;
-    if (!platform::ReadWholeFile(path, content).ok) {
-        list.Clear();
-        return false;
-    }
-    list.Parse(content);
-    return true;
+    const platform::SysResult read = platform::ReadWholeFile(path, content);
+    if (!read.ok && !platform::IsMissingFileError(read.error)) return read;
+    list.Parse(read.ok ? content : std::string());
+    return platform::SysResult::Success();
 }
 
 /// Writes `content` to a temporary file beside `path`, then puts it in the

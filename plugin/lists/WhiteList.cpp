@@ -117,7 +117,7 @@ std::string WhiteList::Serialize() const {
     return content;
 }
 
-bool WhiteList::Load(const std::string& path) { return lists::LoadListFile(*this, path); }
+platform::SysResult WhiteList::Load(const std::string& path) { return lists::LoadListFile(*this, path); }
 
 bool WhiteList::Save(const std::string& path) const {
     return lists::SaveListFile(path, Serialize(), "WhiteList::Save()");

@@ -99,7 +99,7 @@ std::string WordList::Serialize() const {
     return content;
 }
 
-bool WordList::Load(const std::string& path) { return lists::LoadListFile(*this, path); }
+platform::SysResult WordList::Load(const std::string& path) { return lists::LoadListFile(*this, path); }
 
 bool WordList::Save(const std::string& path) const {
     return lists::SaveListFile(path, Serialize(), "WordList::Save()");

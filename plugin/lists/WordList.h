@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/KeyedList.h"
+#include "platform/SysResult.h"
 
 #include <cstdint>
 #include <memory>
@@ -70,9 +71,10 @@ public:
     /// a TAB, CR or LF.
     std::string Serialize() const;
 
-    /// Replaces the contents with the file's; a file that cannot be read
-    /// leaves the list empty. False in that case.
-    bool Load(const std::string& path);
+    /// Replaces the contents with the file's (lists::LoadListFile): a missing
+    /// file gives an empty list; a file that cannot be read leaves the list as
+    /// it was and gives the system's error.
+    platform::SysResult Load(const std::string& path);
 
     /// Writes what `Serialize` gives. The old file is replaced only by a
     /// complete new one; a failure leaves it as it was, logs at ERROR and

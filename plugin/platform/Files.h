@@ -96,6 +96,10 @@ std::string ToUtf8SystemPath(const std::string& path);
 /// Reads the whole file into `content`.
 SysResult ReadWholeFile(const std::string& path, std::string& content);
 
+/// Whether a failed open's error code says that the file, or a folder on its
+/// path, does not exist (rather than that it is there but cannot be opened).
+bool IsMissingFileError(unsigned long error);
+
 namespace detail {
 
 /// The system's answer behind GetFreeDiskSpace, which tests can replace.

@@ -350,6 +350,9 @@
 #define IDS_LIST_SAVE_FAILED 2300
 #define IDS_LIST_SAVE_FAILED_CAPTION 2301
 
+// a list file that could not be read, so a save did not write over it
+#define IDS_LIST_UNREAD_NOT_SAVED 2550
+
 // the one-message test's report window
 #define IDD_VERDICT_REPORT 190
 #define IDC_VERDICT_REPORT_TEXT 1901

@@ -1,6 +1,7 @@
 #include "Text.h"
 
 #include "Cp932.h"
+#include "LineEdits.h"
 
 namespace Util {
 
@@ -44,27 +45,12 @@ std::string Trim(const char* text, const char* set) {
 }
 
 void ReplaceAll(std::string& text, std::string_view oldText, std::string_view newText) {
-    if (text.empty() || oldText.empty()) return;
-    for (std::size_t pos = text.find(oldText); pos != std::string::npos;
-         pos = text.find(oldText, pos + newText.size())) {
-        text.replace(pos, oldText.size(), newText);
-    }
+    detail::ReplaceAllIn(text, oldText, newText);
 }
 
-std::string FlattenToLine(std::string_view text) {
-    std::string line(text);
-    ReplaceAll(line, "\r\n", "");
-    for (char& byte : line) {
-        if (byte == '\r' || byte == '\n' || byte == '\t') byte = ' ';
-    }
-    return line;
-}
+std::string FlattenToLine(std::string_view text) { return detail::FlattenToLineOf<std::string>(text); }
 
-void NormalizeLineEnds(std::string& text) {
-    ReplaceAll(text, "\r\n", "\n");
-    ReplaceAll(text, "\r", "\n");
-    ReplaceAll(text, "\n", "\r\n");
-}
+void NormalizeLineEnds(std::string& text) { detail::NormalizeLineEndsIn(text); }
 
 std::size_t FindTextNoCase(std::string_view text, std::string_view pattern, std::size_t start) {
     if (start > text.size() || pattern.size() > text.size() - start) return std::string_view::npos;

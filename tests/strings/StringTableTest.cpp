@@ -59,6 +59,8 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     for (unsigned id = 2201; id <= 2294; ++id) specified.insert(id);
     // A list file that could not be saved.
     for (unsigned id = 2300; id <= 2301; ++id) specified.insert(id);
+    // A list file that could not be read, so was not saved over.
+    specified.insert(2550);
     // What a restore skipped, and why it wrote nothing.
     for (unsigned id = 2320; id <= 2327; ++id) specified.insert(id);
     // The one-message test's explanation, and the line on too little learned.

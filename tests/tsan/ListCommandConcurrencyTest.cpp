@@ -70,7 +70,7 @@ TEST(ListCommandConcurrency, CommandWhileFilteringAndSending) {
 
     EXPECT_EQ(g_whiteList.Count(), kSelected + kOthers);
     WhiteList saved;
-    EXPECT_TRUE(saved.Load(g_whiteListFile));
+    EXPECT_TRUE(saved.Load(g_whiteListFile).ok);
     EXPECT_EQ(saved.Count(), kSelected + kOthers) << "the last save holds every change";
     EXPECT_EQ(userInterface.Transcript().back().find("messagebox"), 0u);
     Shutdown();

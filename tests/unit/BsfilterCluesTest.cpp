@@ -114,6 +114,17 @@ TEST(BsfilterClues, TokensAreShownInCodePage932AndWhatCannotBeIsEscaped) {
         {"\xFF\xFE", "\\xFF\\xFE"},                            // no EUC-JP character
         {"\xCC\xB5\xFFx", "\x96\xB3\\xFFx"},                   // the rest survives a bad byte
         {"tab\there\\", "tab\\x09here\\x5C"},
+        // nkf's forms of the Windows code page's own rows: circled digits (NEC
+        // special characters), a small Roman numeral and a kanji of the IBM
+        // extensions, and the wave dash.
+        {"\xAD\xA1\xAD\xB4", "\x87\x40\x87\x53"},
+        {"\xFC\xF1\xF9\xA1", "\xEE\xEF\xED\x40"},
+        {"\xA1\xC1", "\x81\x60"},
+        // A JIS X 0212 character the code page lacks is escaped whole: the
+        // kanji after it stays the kanji it is.
+        {"\x8F\xB0\xA1\xB0\xA1", "\\x8F\\xB0\\xA1\x88\x9F"},
+        {"\xAD\xD7", "\\xAD\\xD7"},  // a cell of row 13 with no character
+        {"\x8F\xB0", "\\x8F\\xB0"},  // cut off
     };
     for (const Case& c : cases) EXPECT_EQ(bsfilter::TokenForDisplay(c.euc), c.shown) << c.euc;
 }

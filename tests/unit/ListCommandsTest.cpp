@@ -112,8 +112,8 @@ TEST_F(ListCommandsTest, FoldedHeadersStayOneEntry) {
 
     WhiteList whiteList;
     WordList ngWords;
-    ASSERT_TRUE(whiteList.Load(folder.Core("WhiteList.txt")));
-    ASSERT_TRUE(ngWords.Load(folder.Core("NgWordList.txt")));
+    ASSERT_TRUE(whiteList.Load(folder.Core("WhiteList.txt")).ok);
+    ASSERT_TRUE(ngWords.Load(folder.Core("NgWordList.txt")).ok);
     EXPECT_EQ(whiteList.Count(), 2);
     EXPECT_EQ(ngWords.Serialize(), g_ngWordList.Serialize());
     for (const std::string subject : {"Weekly report for the project\r\n team meeting", "Weekly\r\n\tplan\tdraft"}) {

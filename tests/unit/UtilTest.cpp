@@ -1,6 +1,7 @@
 #include "Util.h"
 
 #include "text/Cp932.h"
+#include "text/LineEdits.h"
 
 #include "host/HostInterface.h"
 #include "log/Logger.h"
@@ -99,6 +100,59 @@ TEST(Util, FlattenToLine) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Util::FlattenToLine(c.text), c.expected) << c.text;
+}
+
+/// Counts the bytes a string copies, moves and fills: the work of an edit,
+/// whatever the machine's speed.
+struct CountingTraits : std::char_traits<char> {
+    static inline std::size_t work = 0;
+    using std::char_traits<char>::assign;
+    static char* assign(char* to, std::size_t n, char c) {
+        work += n;
+        return std::char_traits<char>::assign(to, n, c);
+    }
+    static char* copy(char* to, const char* from, std::size_t n) {
+        work += n;
+        return std::char_traits<char>::copy(to, from, n);
+    }
+    static char* move(char* to, const char* from, std::size_t n) {
+        work += n;
+        return std::char_traits<char>::move(to, from, n);
+    }
+};
+using CountingString = std::basic_string<char, CountingTraits>;
+
+// A Subject folded into 400,000 lines, as a message may come: unfolding it,
+// flattening it and making its line ends CR LF each touch every byte a few
+// times, not the rest of the text at every fold.
+TEST(Util, LineEditsOnAHugeFoldedHeaderAreLinear) {
+    CountingString folded;
+    for (int i = 0; i < 400000; ++i) folded.append("cheap\r\n ");
+    const std::size_t size = folded.size();
+    const CountingString expectedJoined = [&] {
+        CountingString joined;
+        for (int i = 0; i < 400000; ++i) joined.append(i == 0 ? "cheap" : " cheap");
+        return joined + " ";
+    }();
+
+    CountingString text = folded;
+    CountingTraits::work = 0;
+    Util::detail::ReplaceAllIn(text, "\r\n", "");
+    EXPECT_LE(CountingTraits::work, 3 * size);
+    EXPECT_EQ(text, expectedJoined);
+
+    CountingTraits::work = 0;
+    EXPECT_EQ(Util::detail::FlattenToLineOf<CountingString>(folded), expectedJoined);
+    EXPECT_LE(CountingTraits::work, 3 * size);
+
+    // Lone LFs made CR LF: every line end grows the text.
+    CountingString bare;
+    for (int i = 0; i < 400000; ++i) bare.append("cheap\n ");
+    CountingTraits::work = 0;
+    Util::detail::NormalizeLineEndsIn(bare);
+    EXPECT_LE(CountingTraits::work, 4 * size);
+    EXPECT_EQ(bare.size(), size);
+    EXPECT_EQ(bare.substr(0, 16), CountingString("cheap\r\n cheap\r\n "));
 }
 
 TEST(Util, FindTextNoCase) {

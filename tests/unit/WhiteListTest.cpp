@@ -12,7 +12,7 @@ using namespace std::string_literals;
 WhiteList LoadFrom(const TempFolder& folder, const std::string& content) {
     folder.Write("WhiteList.txt", content);
     WhiteList list;
-    EXPECT_TRUE(list.Load(folder.Core("WhiteList.txt")));
+    EXPECT_TRUE(list.Load(folder.Core("WhiteList.txt")).ok);
     return list;
 }
 
@@ -56,7 +56,7 @@ TEST(WhiteList, MissingFileLoadsEmpty) {
     TempFolder folder;
     WhiteList list;
     list.AddOrUpdate("a@x", "");
-    EXPECT_FALSE(list.Load(folder.Core("none.txt")));
+    EXPECT_TRUE(list.Load(folder.Core("none.txt")).ok);
     EXPECT_EQ(list.Count(), 0);
 }
 
@@ -241,6 +241,30 @@ TEST(WhiteList, RemovedKeysLeaveTheDisplayOrder) {
     copy = list;
     EXPECT_EQ(copy.Entries(), list.Entries());
     EXPECT_EQ(copy.Count(), 2);
+}
+
+// A list that could not be read from its file takes changes in memory; laid
+// over the file's list later, they add, replace and remove there what they
+// did here, whether made one by one, by Clear or by the editor's copy-back.
+TEST(WhiteList, ChangesNotedWhileUnreadAreLaidOverTheFile) {
+    WhiteList changes;
+    changes.NoteRemovals(true);
+    changes.AddOrUpdate("gone@x", "");
+    changes.AddOrUpdate("kept@x", "");
+    changes.Remove("gone@x");
+    changes.AddOrUpdate("back@x", "first");
+    changes.Clear();
+    changes.AddOrUpdate("back@x", "again");
+    WhiteList edited(changes);
+    edited.AddOrUpdate("new@x", "");
+    edited.AddOrUpdate("file@x", "mine");
+    edited.Remove("back@x");
+    changes = edited;  // as the settings sheet's OK puts its copy back
+
+    WhiteList fromFile;
+    fromFile.Parse("gone@x\told\r\nkept@x\told\r\nback@x\told\r\nfile@x\t\r\nother@x\t\r\n");
+    fromFile.TakeChanges(changes);
+    EXPECT_EQ(fromFile.Serialize(), "file@x\tmine\r\nnew@x\t\r\nother@x\t\r\n");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ const std::string kWideLower = "\x82\x96\x82\x89\x82\x81\x82\x87\x82\x92\x82\x81
 WordList LoadFrom(const TempFolder& folder, const std::string& content) {
     folder.Write("NgWordList.txt", content);
     WordList list;
-    EXPECT_TRUE(list.Load(folder.Core("NgWordList.txt")));
+    EXPECT_TRUE(list.Load(folder.Core("NgWordList.txt")).ok);
     return list;
 }
 

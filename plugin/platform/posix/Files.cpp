@@ -209,27 +209,20 @@ std::string ToUtf8SystemPath(const std::string& path) { return ToNativePath(path
 
 SysResult ReadWholeFile(const std::string& path, std::string& content) {
     content.clear();
-    int fd = open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return SysResult::Failure(errno);
-    struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        close(fd);
-        return SysResult::Failure(EISDIR);
-    }
     SysResult result;
+    const FileHandle file = OpenFileForRead(path, &result);
+    if (file == kInvalidFile) return result;
     char buffer[65536];
     for (;;) {
-        ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            result = SysResult::Failure(errno);
-            break;
-        }
-        if (got == 0) break;
-        content.append(buffer, static_cast<std::size_t>(got));
+        std::uint32_t got = 0;
+        result = ReadFileHandle(file, buffer, sizeof buffer, got);
+        if (!result.ok || got == 0) break;
+        content.append(buffer, got);
     }
-    close(fd);
+    CloseFile(file);
     return result;
 }
+
+bool IsMissingFileError(unsigned long error) { return error == ENOENT || error == ENOTDIR; }
 
 }  // namespace platform

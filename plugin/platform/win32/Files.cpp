@@ -221,4 +221,6 @@ SysResult ReadWholeFile(const std::string& path, std::string& content) {
     return result;
 }
 
+bool IsMissingFileError(unsigned long error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
 }  // namespace platform
