@@ -80,6 +80,9 @@ check "the decision step by step" \
 check "bsfilter's clues" grep -qF '\nWords that point to spam (highest probability first):\n   0.999000  body  (body)\n' "$out"
 check "no text of it is Japanese" bash -c "! grep -P '^window: report .*[^\x00-\x7f]' '$out'"
 check "its picture was taken" grep -q '^window: report .* screenshot=taken ' "$out"
+TOLVANE_STUB_OUTPUT=$'db C 5 15 7 16 9\ndb ja 2 9 3 8 4' run 'box ok' command "$loaded" 9 "$selection" >"$out"
+check "the status says in English what each language has learned" grep -qF \
+  'text=[The database status was read.\n\ndb C 5 15 7 16 9\ndb ja 2 9 3 8 4\nOther languages: spam 16, clean 15 messages learned\nJapanese: spam 8, clean 9 messages learned\n] -> ok' "$out"
 rm "$plugins/Tolvane/bsfilter.exe" "$plugins/Tolvane/iconv.dll"
 
 run 'sheet cancel pages' setup "$loaded" >"$out"
@@ -95,6 +98,7 @@ shots=${TOLVANE_UI_SHOTS:-}
 shots=${shots#Z:}
 shots=${shots//\\//}
 if [ -f "$shots/hostsim-verdict-report.png" ]; then mv "$shots/hostsim-verdict-report.png" "$shots/verdict-report-en.png"; fi
+if [ -f "$shots/hostsim-context-menu.png" ]; then mv "$shots/hostsim-context-menu.png" "$shots/english-context-menu.png"; fi
 for n in 1 2 3 4 5 6; do
   if [ -f "$shots/hostsim-sheet-page-$n.png" ]; then
     mv "$shots/hostsim-sheet-page-$n.png" "$shots/english-sheet-page-$n.png"
