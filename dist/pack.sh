@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Packs the distribution from the built i686 binaries: the stripped plug-in,
 # installer and English language library (Tolvane\1033\Resource.dll beside
-# the plug-in, where it looks for it), the installation descriptions, NOTE.txt, the Japanese guide (code
-# page 932) and the English one, and the licence, all text with CR LF, in one
+# the plug-in, where it looks for it), the installation descriptions, the
+# notes on bsfilter's configuration file and the guide, each in Japanese (code
+# page 932) and in English, and the licence, all text with CR LF, in one
 # folder "Tolvane-VERSION" of OUT_DIR/Tolvane-VERSION.zip, with a SHA-256 list
 # of the packed files and of the zip beside it in OUT_DIR/SHA256SUMS.
 # The same binaries give the same zip: fixed time stamps, modes and order, and
@@ -35,11 +36,12 @@ mkdir -p "$dir/Tolvane/1033"
 crlf <"$here/Tolvane.inf" >"$dir/Tolvane.inf"
 crlf <"$here/TolvaneSc.inf" >"$dir/TolvaneSc.inf"
 crlf <"$here/NOTE.txt" | iconv -f UTF-8 -t CP932 >"$dir/NOTE.txt"
+crlf <"$here/NOTE.en.txt" >"$dir/NOTE-en.txt"
 crlf <"$here/Readme.ja.txt" | iconv -f UTF-8 -t CP932 >"$dir/Readme.txt"
 crlf <"$here/Readme.en.txt" >"$dir/Readme-en.txt"
 crlf <"$root/LICENSE" >"$dir/LICENSE.txt"
 
-files=(InstallTolvane.exe LICENSE.txt NOTE.txt Readme-en.txt Readme.txt Tolvane.dll Tolvane.inf TolvaneSc.inf
+files=(InstallTolvane.exe LICENSE.txt NOTE-en.txt NOTE.txt Readme-en.txt Readme.txt Tolvane.dll Tolvane.inf TolvaneSc.inf
   Tolvane/1033/Resource.dll)
 for f in "${files[@]}"; do
   chmod 644 "$dir/$f"

@@ -5,6 +5,7 @@
 #include "Paths.h"
 #include "ResourceModule.h"
 #include "bsfilter/Bsfilter.h"
+#include "bsfilter/BsfilterFiles.h"
 #include "bsfilter/DbStatus.h"
 #include "config/Settings.h"
 #include "host/HostInterface.h"
@@ -76,7 +77,15 @@ bool PrepareBsfilter() {
     }
     LogWrite(LOG_SITE(LOG_DEBUG, "Initialize()"), "%s: succeeded.", "MakeSureDirectoryPathExists()");
 
-    if (!g_kestroProfile.GetDontCheckDbOnStart() && IsBsfilterAvailable(g_bsfilterExe, g_bsfilterScript, g_iconvDll)) {
+    // Every message passes unfiltered while a file is missing, and the filter
+    // says so only at a level below the default: say it once here.
+    const std::string missing =
+        bsfilter::MissingFileList(bsfilter::LookForNeededFiles(g_bsfilterExe, g_bsfilterScript, g_iconvDll));
+    if (!missing.empty()) {
+        LogWrite(LOG_SITE(LOG_ERROR, "Initialize()"), "bsfilter is not available: missing: [%s].", missing.c_str());
+        return true;
+    }
+    if (!g_kestroProfile.GetDontCheckDbOnStart()) {
         // No input: this run starts no thread, which the loader lock held here would not let start.
         std::string status;
         const int result = ExecBsfilter(nullptr, 0, &status, "--show-db-status");
@@ -110,13 +119,18 @@ bool Initialize() {
     platform::GetModuleFileNameOf(g_ownModule, moduleFileName);
     BuildPluginPaths(moduleFileName);
     BuildWorkPaths(g_host.GetDataFolder());
-    LoadResourceModule(g_pluginFolder);
+    const std::vector<RefusedResourceLibrary> refusedLibraries = LoadResourceModule(g_pluginFolder);
 
     if (!platform::MakeSureDirectoryPathExists(g_workFolder + "\\").ok) return false;
 
     LoadSettings();
     Logger::Instance().Configure(g_kestroProfile.GetLogLevel(), g_workFolder, g_logFile);
     LogWrite(LOG_SITE(LOG_DEBUG, "Initialize()"), "begin.");
+    for (const RefusedResourceLibrary& refused : refusedLibraries) {
+        LogWrite(LOG_SITE(LOG_ERROR, "Initialize()"),
+                 "language library not used: [%s]: version: [%s], plug-in version: [%s].", refused.path.c_str(),
+                 refused.version.c_str(), refused.ownVersion.c_str());
+    }
 
     g_myMailAddressInfo.SetDataFolder(g_dataFolder);
     g_myMailAddressInfo.Update();

@@ -3,6 +3,7 @@
 #include "Locks.h"
 #include "Paths.h"
 #include "Util.h"
+#include "bsfilter/BsfilterFiles.h"
 #include "config/Settings.h"
 #include "log/Logger.h"
 #include "platform/Files.h"
@@ -11,11 +12,6 @@
 #include <cstdio>
 
 namespace {
-
-bool IsRegularFile(const std::string& path) {
-    const platform::FileState state = platform::GetFileState(path);
-    return state.exists && state.isRegular;
-}
 
 struct ScriptSettings {
     bool useScript;
@@ -30,9 +26,7 @@ ScriptSettings ReadScriptSettings() {
 }  // namespace
 
 bool IsBsfilterAvailable(const std::string& exePath, const std::string& scriptPath, const std::string& iconvPath) {
-    const ScriptSettings settings = ReadScriptSettings();
-    if (settings.useScript) return IsRegularFile(scriptPath) && IsRegularFile(settings.rubyModulePath);
-    return IsRegularFile(exePath) && IsRegularFile(iconvPath);
+    return bsfilter::MissingFileList(bsfilter::LookForNeededFiles(exePath, scriptPath, iconvPath)).empty();
 }
 
 std::string BuildBsfilterCommand() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // What bsfilter's "--show-db-status" says it has learned: one line a language,
 // "db <language> <clean tokens> <clean messages> <spam tokens> <spam messages> ...".
@@ -12,6 +13,16 @@ struct LearnedCounts {
     long long clean = 0;
     long long spam = 0;
 };
+
+/// What one "db" line says a language has learned.
+struct LanguageCounts {
+    std::string language;
+    long long clean = 0;
+    long long spam = 0;
+};
+
+/// One entry per "db" line of `output` that gives both counts, in bsfilter's order.
+std::vector<LanguageCounts> ReadLearnedByLanguage(const std::string& output);
 
 /// The counts of the "db" lines of `output`; nothing when no line gives them
 /// (a line with a missing or non-numeric count is left out).

@@ -3,6 +3,7 @@
 #include "LoadMessage.h"
 #include "Paths.h"
 #include "bsfilter/Bsfilter.h"
+#include "bsfilter/BsfilterFiles.h"
 #include "resources/ResourceIds.h"
 #include "ui/UserInterface.h"
 
@@ -46,9 +47,28 @@ void ShowAlways(ui::WindowHandle owner, const std::string& text, unsigned captio
     ui::Current().ShowMessageBox(owner, text, LoadMessage(captionId), icon, ui::Buttons::Ok);
 }
 
+namespace {
+
+// The box's text, then each file looked for and whether it is there.
+std::string BsfilterUnavailableText(const std::vector<bsfilter::NeededFile>& files) {
+    std::string text = LoadMessage(IDS_BSFILTER_UNAVAILABLE) + "\r\n\r\n" + LoadMessage(IDS_BSFILTER_LOOKED_FOR);
+    for (const bsfilter::NeededFile& file : files) {
+        text += "\r\n";
+        if (file.path.empty()) {
+            text += LoadMessage(IDS_BSFILTER_RUBY_NOT_SET);
+        } else {
+            text += LoadMessage(file.present ? IDS_BSFILTER_FILE_FOUND : IDS_BSFILTER_FILE_MISSING, file.path.c_str());
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
 bool CheckBsfilterAvailable(ui::WindowHandle owner) {
-    if (IsBsfilterAvailable(g_bsfilterExe, g_bsfilterScript, g_iconvDll)) return true;
-    ShowAlways(owner, LoadMessage(IDS_BSFILTER_UNAVAILABLE), IDS_BSFILTER_UNAVAILABLE_CAPTION, ui::Icon::Error);
+    const std::vector<bsfilter::NeededFile> files = bsfilter::LookForNeededFiles(g_bsfilterExe, g_bsfilterScript, g_iconvDll);
+    if (bsfilter::MissingFileList(files).empty()) return true;
+    ShowAlways(owner, BsfilterUnavailableText(files), IDS_BSFILTER_UNAVAILABLE_CAPTION, ui::Icon::Error);
     return false;
 }
 

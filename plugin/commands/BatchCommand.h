@@ -48,8 +48,9 @@ int RunMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts, const 
 /// A box with the OK button that is shown whatever DisableResultMsgbox says.
 void ShowAlways(ui::WindowHandle owner, const std::string& text, unsigned captionId, ui::Icon icon);
 
-/// Whether bsfilter can be run; when not, tells the user so (error box owned
-/// by `owner`) and returns false.
+/// Whether bsfilter can be run; when not, tells the user so, with the files
+/// looked for and which of them are missing (error box owned by `owner`),
+/// and returns false.
 bool CheckBsfilterAvailable(ui::WindowHandle owner);
 
 }  // namespace commands

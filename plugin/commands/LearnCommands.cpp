@@ -36,14 +36,16 @@ std::optional<std::string> ReadDbStatus() {
     return output;
 }
 
-// The status report, and below it the line on too little learned while that holds.
+// The status report, below it what each language has learned, and last the
+// line on too little learned while that holds.
 std::string WithReport(std::string text, const std::optional<std::string>& report) {
     if (!report) return text;
     text += "\r\n\r\n" + *report;
+    const std::string learned = LearnedByLanguageLines(*report);
     const std::string shortfall = LearningShortfallLine(*report);
-    if (shortfall.empty()) return text;
+    if (learned.empty() && shortfall.empty()) return text;
     if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
-    return text + shortfall;
+    return text + learned + shortfall;
 }
 
 void LearnSelectedMails(ui::WindowHandle owner, const char* option) {

@@ -13,7 +13,24 @@ namespace {
 // range has learned enough.
 int AsInt(long long count) { return count > 2000000000LL ? 2000000000 : static_cast<int>(count); }
 
+// bsfilter's own names for its databases: "ja" for Japanese, "C" for the rest.
+std::string LanguageName(const std::string& language) {
+    if (language == "ja") return LoadMessage(IDS_DB_LANGUAGE_JAPANESE);
+    if (language == "C") return LoadMessage(IDS_DB_LANGUAGE_OTHER);
+    return language;
+}
+
 }  // namespace
+
+std::string LearnedByLanguageLines(const std::string& status) {
+    std::string lines;
+    for (const bsfilter::LanguageCounts& counts : bsfilter::ReadLearnedByLanguage(status)) {
+        lines += LoadMessage(IDS_DB_LEARNED_BY_LANGUAGE, LanguageName(counts.language).c_str(), AsInt(counts.spam),
+                             AsInt(counts.clean)) +
+                 "\r\n";
+    }
+    return lines;
+}
 
 std::string LearningShortfallLine(const std::string& status) {
     const std::optional<bsfilter::LearnedCounts> counts = bsfilter::ReadLearnedCounts(status);

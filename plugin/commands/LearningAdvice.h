@@ -10,4 +10,9 @@ namespace commands {
 /// no counts.
 std::string LearningShortfallLine(const std::string& status);
 
+/// One line a language that `status` reports, with the messages learned as
+/// spam and as clean labelled, each line ending in CR LF; empty when the
+/// output gives no counts.
+std::string LearnedByLanguageLines(const std::string& status);
+
 }  // namespace commands

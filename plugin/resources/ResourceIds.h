@@ -356,6 +356,7 @@
 // the one-message test's report window
 #define IDD_VERDICT_REPORT 190
 #define IDC_VERDICT_REPORT_TEXT 1901
+#define IDC_VERDICT_REPORT_COPY 1902
 
 // the one-message test's explanation: the incoming decision step by step
 #define IDS_EXPLAIN_DECISION_HEADING 2400
@@ -397,3 +398,12 @@
 #define IDS_DB_SHORT_OF_SPAM 2440
 #define IDS_DB_SHORT_OF_CLEAN 2441
 #define IDS_DB_SHORT_OF_BOTH 2442
+// the database status: what each language has learned
+#define IDS_DB_LEARNED_BY_LANGUAGE 2600
+#define IDS_DB_LANGUAGE_JAPANESE 2601
+#define IDS_DB_LANGUAGE_OTHER 2602
+// bsfilter cannot be run: the files looked for
+#define IDS_BSFILTER_LOOKED_FOR 2610
+#define IDS_BSFILTER_FILE_FOUND 2611
+#define IDS_BSFILTER_FILE_MISSING 2612
+#define IDS_BSFILTER_RUBY_NOT_SET 2613

@@ -32,7 +32,7 @@ unzip -q "$zip" -d "$out/unpacked"
   fail "the SHA-256 list does not match the packed files"
 (cd "$out/first" && sha256sum --quiet -c <(grep "  $name.zip\$" SHA256SUMS)) || fail "the zip's own SHA-256 differs"
 
-expected="InstallTolvane.exe LICENSE.txt NOTE.txt Readme-en.txt Readme.txt Tolvane.dll Tolvane.inf TolvaneSc.inf
+expected="InstallTolvane.exe LICENSE.txt NOTE-en.txt NOTE.txt Readme-en.txt Readme.txt Tolvane.dll Tolvane.inf TolvaneSc.inf
 Tolvane/1033/Resource.dll"
 expected=${expected//$'\n'/ }
 listed=$(unzip -Z1 "$zip" | sed "s|^$name/||" | tr '\n' ' ' | sed 's/ $//')
@@ -60,7 +60,7 @@ for value in "1.0.0.0" "InstallTolvane" "Tolvane 用セットアッププログ�
   grep -q "$(utf16 "$value")" <<<"$resources" || fail "the installer's version resource lacks '$value'"
 done
 
-for text in Readme.txt NOTE.txt Readme-en.txt LICENSE.txt Tolvane.inf TolvaneSc.inf; do
+for text in Readme.txt NOTE.txt Readme-en.txt NOTE-en.txt LICENSE.txt Tolvane.inf TolvaneSc.inf; do
   grep -qv $'\r$' "$dir/$text" && fail "$text has a line without CR LF"
 done
 for text in Readme.txt NOTE.txt; do
@@ -82,7 +82,7 @@ check_steps() {
     [ -e "$dir/$file" ] || grep -qE "$outside" <<<"$file" || fail "$guide: the installation steps name $file, not in the zip"
   done <<<"$named"
 }
-check_steps Readme.txt "$(iconv -f CP932 -t UTF-8 "$dir/Readme.txt" | tr -d '\r' | sed -n '/^■ インストール/,/^■ bsfilter/p')"
-check_steps Readme-en.txt "$(tr -d '\r' <"$dir/Readme-en.txt" | sed -n '/^== Installing ==/,/^== Using/p')"
+check_steps Readme.txt "$(iconv -f CP932 -t UTF-8 "$dir/Readme.txt" | tr -d '\r' | sed -n '/^◇ 1\.2 インストール/,/^◇ 1\.3 /p')"
+check_steps Readme-en.txt "$(tr -d '\r' <"$dir/Readme-en.txt" | sed -n '/^--- 1\.2 Installing ---/,/^--- 1\.3 /p')"
 
 if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; exit 1; fi

@@ -45,6 +45,22 @@ printf '[Tolvane]\r\n' >"$workfolder/Tolvane.ini"
 rm "$plugins/Tolvane/iconv.dll"
 check "an unavailable bsfilter does not stop the start" load
 check "an unavailable bsfilter is not run" test "$(runs)" -eq 2
+# It says so once, at the default level, naming what is missing and nothing
+# else (paths compared with "/" for "\\").
+unavailable() { grep -c 'ERROR: Tolvane\.cpp: [0-9]*: Initialize(): bsfilter is not available: missing: ' "$workfolder/Tolvane.log"; }
+logged() { tr '\\' '/' <"$workfolder/Tolvane.log" | grep -qF "bsfilter is not available: missing: [$(tr '\\' '/' <<<"$1")]."; }
+check "start-up says bsfilter is not available, once" test "$(unavailable)" -eq 1
+check "naming iconv.dll alone" logged "$(host_path "$plugins/Tolvane/iconv.dll")"
+# In script mode: the script, and the interpreter whose path is not set or not there.
+printf '[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\n' >"$workfolder/Tolvane.ini"
+check "script mode without the script loads" load
+check "it names the script and the empty RubyModulePath" logged "$(host_path "$plugins/Tolvane/bsfilter"), RubyModulePath (empty)"
+printf '[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=%s\r\n' "$(host_path "$work/no-ruby.exe")" \
+  >"$workfolder/Tolvane.ini"
+load >/dev/null
+check "or the interpreter that is not there" logged "$(host_path "$plugins/Tolvane/bsfilter"), $(host_path "$work/no-ruby.exe")"
+check "nothing was run" test "$(runs)" -eq 2
+printf '[Tolvane]\r\n' >"$workfolder/Tolvane.ini"
 
 # A database folder that cannot be made refuses the load and says why. A file
 # in its place makes the folder fail here; Windows' call takes that file for

@@ -5,10 +5,11 @@
 # read back from the real windows; without it, with one in another
 # language's folder, or with one that lacks the dialogs, the plug-in's own
 # Japanese resources are used (run on a display, by tests/ui/ui-run.sh).
-#   english-windows.sh wine HOSTSIM PLUGIN STUBS LIBRARY STRINGS_ONLY_LIBRARY
+#   english-windows.sh wine HOSTSIM PLUGIN STUBS LIBRARY STRINGS_ONLY_LIBRARY OTHER_VERSION_LIBRARY
 source "$(dirname "$0")/lib.sh"
 library=$5
 strings_only=$6
+other_version=$7
 
 make_data_folder "$work/data"
 selection="$work/selection"
@@ -46,7 +47,8 @@ language 1033 "$library"
 run 'menu' menu "$loaded" "$selection" >"$out"
 check "the submenu is built" grep -qx 'window: menu submenu=open screenshot=taken' "$out"
 check "its items are English" grep -qx '  Process selected messages as spam' "$out"
-check "bsfilter's options stay as they are" grep -qx '  --add-spam + --update' "$out"
+check "bsfilter's options come after words" grep -qx '  Learn as spam (--add-spam + --update)' "$out"
+check "and the lists say what they do" grep -qx '  Add sender to the OK words (never spam)' "$out"
 check "no item is Japanese" bash -c "! grep -P '^  .*[^\x00-\x7f]' '$out'"
 
 run $'box ok\nprogress none\nbox ok' command "$loaded" 11 "$selection" >"$out"
@@ -58,18 +60,26 @@ check "and the result, formatted with the same argument" \
   grep -q '^window: box caption=\[Senders added\] .* text=\[Senders added to the white list: 1\.\]' "$out"
 check "every window came" test "$(grep -c '^window: missing' "$out")" -eq 0
 
+# Without bsfilter the one-message test says which files it looked for.
+run 'box ok' command "$loaded" 3 "$selection" >"$out"
+check "without bsfilter the one-message test names the files looked for" grep -qF \
+  "text=[bsfilter cannot be run.\\nPlease check the settings.\\n\\nFiles looked for:\\n  $(host_path "$plugins/Tolvane/bsfilter.exe") (not found)\\n  $(host_path "$plugins/Tolvane/iconv.dll") (not found)]" "$out"
+
 # The one-message test's report: its own window with English texts; the
 # sender was just white-listed, and the stand-in calls "body" spam. Its
 # picture is kept as verdict-report-en.png.
 cp "$stub_folder/bsfilter.exe" "$stub_folder/iconv.dll" "$plugins/Tolvane/"
 TOLVANE_STUB_SPAM_WORD=body run 'report ok' command "$loaded" 3 "$selection" >"$out"
 check "the report window is English" \
-  grep -q '^window: report caption=\[Judgement\] buttons=ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* text=\[Judged as spam\.\\n' "$out"
+  grep -q '^window: report caption=\[Test verdict\] buttons=copy,ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* text=\[Judged as spam\.\\n' "$out"
 check "the decision step by step" \
   grep -qF "\\n1. White list: matches 'ken@office.test' -> not spam\\n2. OK words: not consulted (decided above)\\n3. bsfilter: not run (decided above; this test's verdict: spam)\\n" "$out"
-check "bsfilter's clues" grep -qF '\nWords towards spam (highest probability first):\n   0.999000  body  (body)\n' "$out"
+check "bsfilter's clues" grep -qF '\nWords that point to spam (highest probability first):\n   0.999000  body  (body)\n' "$out"
 check "no text of it is Japanese" bash -c "! grep -P '^window: report .*[^\x00-\x7f]' '$out'"
 check "its picture was taken" grep -q '^window: report .* screenshot=taken ' "$out"
+TOLVANE_STUB_OUTPUT=$'db C 5 15 7 16 9\ndb ja 2 9 3 8 4' run 'box ok' command "$loaded" 9 "$selection" >"$out"
+check "the status says in English what each language has learned" grep -qF \
+  'text=[The database status was read.\n\ndb C 5 15 7 16 9\ndb ja 2 9 3 8 4\nOther languages: spam 16, clean 15 messages learned\nJapanese: spam 8, clean 9 messages learned\n] -> ok' "$out"
 rm "$plugins/Tolvane/bsfilter.exe" "$plugins/Tolvane/iconv.dll"
 
 run 'sheet cancel pages' setup "$loaded" >"$out"
@@ -85,6 +95,7 @@ shots=${TOLVANE_UI_SHOTS:-}
 shots=${shots#Z:}
 shots=${shots//\\//}
 if [ -f "$shots/hostsim-verdict-report.png" ]; then mv "$shots/hostsim-verdict-report.png" "$shots/verdict-report-en.png"; fi
+if [ -f "$shots/hostsim-context-menu.png" ]; then mv "$shots/hostsim-context-menu.png" "$shots/english-context-menu.png"; fi
 for n in 1 2 3 4 5 6; do
   if [ -f "$shots/hostsim-sheet-page-$n.png" ]; then
     mv "$shots/hostsim-sheet-page-$n.png" "$shots/english-sheet-page-$n.png"
@@ -109,6 +120,20 @@ run 'sheet cancel pages' setup "$loaded" >"$out"
 check "a library without dialogs gives its texts" \
   grep -q '^window: sheet caption=\[Tolvane Settings - Version '"$plugin_version"'\] tabs=6 ' "$out"
 check "and the plug-in's own dialogs" japanese_pages
+
+# Any English takes the library of US English.
+TOLVANE_WINE_MESSAGES=en_GB.UTF-8 run 'sheet cancel' setup "$loaded" >"$out"
+check "an English-UK user interface takes the English library" \
+  grep -q '^window: sheet caption=\[Tolvane Settings - Version 0.0.0.51\] ' "$out"
+
+# A library of another version is refused, and the log says so at the default level.
+language 1033 "$other_version"
+run 'sheet cancel' setup "$loaded" >"$out"
+check "a library of another version is not taken" japanese_sheet
+check "the log names it and both versions" grep -qF \
+  "Initialize(): language library not used: [$(host_path "$plugins/Tolvane/1033/Resource.dll")]: version: [0.0.0.1], plug-in version: [0.0.0.51]." \
+  "$workfolder/Tolvane.log"
+check "and with its version the English library is not refused" test "$(grep -c 'language library not used' "$workfolder/Tolvane.log")" -eq 1
 
 unset TOLVANE_WINE_MESSAGES
 language 1033 "$library"

@@ -23,7 +23,8 @@ out="$work/out"
 
 status_box >"$out"
 check "an empty database: both classes short" grep -qF '学習が足りません: spam メール 0 通、clean メール 0 通です (それぞれ 5 通以上を勧めます)。]' "$out"
-check "the line follows bsfilter's status" grep -qF 'db ja 1 0 1 0 1\r\n学習が足りません' "$out"
+check "the line follows bsfilter's status and what each language has learned" \
+  grep -qF 'db ja 1 0 1 0 1\r\n日本語以外: spam 0 通、clean 0 通を学習済み\r\n日本語: spam 0 通、clean 0 通を学習済み\r\n学習が足りません' "$out"
 check "the start-up run logs it at WARN" \
   grep -qF 'WARN: Tolvane.cpp: ' "$workfolder/Tolvane.log"
 check "with the counts and the setting" \

@@ -2,7 +2,8 @@
 # Natively with Debian's bsfilter in script mode, from a fresh database: the
 # learning commands teach it 20 spam and 20 clean messages, judge and process
 # then moves the unseen spam of a mixed selection to the trash and leaves the
-# clean mail, and the status command shows bsfilter's own counts.
+# clean mail, and the status command shows bsfilter's own counts and, after
+# them, what each language has learned.
 source "$(dirname "$0")/lib.sh"
 
 use_real_bsfilter
@@ -57,7 +58,12 @@ check "the inbox keeps the five clean ones and nothing else" \
 
 run 9 >"$out"
 ruby "$plugins/Tolvane/bsfilter" --homedir "$workfolder/bsfilterdb" --config-file "$workfolder/bsfilter.conf" \
-  --show-db-status | sed 's/$/\\r\\n/' | tr -d '\n' >"$work/status"
-check "the status box shows bsfilter's own counts" grep -qF "$(cat "$work/status")]" "$out"
+  --show-db-status >"$work/status-lines"
+sed 's/$/\\r\\n/' "$work/status-lines" | tr -d '\n' >"$work/status"
+# Then a line a language with its "db" line's clean and spam messages.
+awk '$1 == "db" { name = $2 == "ja" ? "日本語" : $2 == "C" ? "日本語以外" : $2
+  printf "%s: spam %d 通、clean %d 通を学習済み\\r\\n", name, $6, $4 }' "$work/status-lines" >"$work/learned"
+check "the status box shows bsfilter's own counts, then what each language has learned" \
+  grep -qF "$(cat "$work/status" "$work/learned")]" "$out"
 check "with the status caption" grep -q 'caption=\[データベースの状態\]' "$out"
 finish

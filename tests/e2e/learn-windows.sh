@@ -81,7 +81,7 @@ check "and judged again one by one" test "$(wc -l <"$work/record/args")" -eq $((
 
 TOLVANE_STUB_EXIT=2 run 'report ok' 3 >"$out"
 check "the one-message test reports a failed run in its report window over the host, the output first" \
-  grep -q "^window: report caption=\[判定結果\] buttons=ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* text=\[判定結果の取得に失敗しました。\\\\n\\\\ndb C 7\\\\nlast\\\\n\\\\n■ 受信時の判定 (現在の設定と一覧で)\\\\n" "$out"
+  grep -q "^window: report caption=\[判定結果\] buttons=copy,ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* text=\[判定結果の取得に失敗しました。\\\\n\\\\ndb C 7\\\\nlast\\\\n\\\\n■ 受信時の判定 (現在の設定と一覧で)\\\\n" "$out"
 check "and explains that no rule made it spam" grep -q '\\n3. bsfilter: 判定できず (終了コード 2)\\n.*\\n結論: spam ではない\\n' "$out"
 
 # A white-listed friend's message that bsfilter calls spam: the report says
@@ -110,4 +110,17 @@ settings $'DisableResultMsgbox=True\r\n'
 run 'box ok' 9 >"$out"
 check "the status is shown even without result boxes" \
   grep -q "$boxline icon=information buttons=ok owner=main text=\[データベースの状態を取得しました。\\\\n\\\\ndb C 7\\\\nlast\] -> ok" "$out"
+
+# bsfilter's lines stay as they are, then a line a language it reports, in
+# words; a learning result ends the same way.
+TOLVANE_STUB_OUTPUT=$'db C 5 25 7 30 9' run 'box ok' 9 >"$out"
+check "the status of one language says what it has learned" grep -qF \
+  'text=[データベースの状態を取得しました。\n\ndb C 5 25 7 30 9\n日本語以外: spam 30 通、clean 25 通を学習済み\n] -> ok' "$out"
+TOLVANE_STUB_OUTPUT=$'db C 5 15 7 16 9\ndb ja 2 9 3 8 4' run 'box ok' 9 >"$out"
+check "the status of two languages says it a line a language" grep -qF \
+  'text=[データベースの状態を取得しました。\n\ndb C 5 15 7 16 9\ndb ja 2 9 3 8 4\n日本語以外: spam 16 通、clean 15 通を学習済み\n日本語: spam 8 通、clean 9 通を学習済み\n] -> ok' "$out"
+settings ''
+TOLVANE_STUB_OUTPUT=$'db C 5 15 7 16 9\ndb ja 2 9 3 8 4' run $'box ok\nprogress none\nbox ok' 5 >"$out"
+check "and so does a learning result" grep -qF \
+  '通のメールを --add-clean して学習しました。\n\ndb C 5 15 7 16 9\ndb ja 2 9 3 8 4\n日本語以外: spam 16 通、clean 15 通を学習済み\n日本語: spam 8 通、clean 9 通を学習済み\n] -> ok' "$out"
 finish

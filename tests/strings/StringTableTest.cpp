@@ -67,6 +67,9 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     for (unsigned id = 2400; id <= 2426; ++id) specified.insert(id);
     for (unsigned id = 2430; id <= 2436; ++id) specified.insert(id);
     for (unsigned id = 2440; id <= 2442; ++id) specified.insert(id);
+    // What each language has learned, and the files looked for when bsfilter cannot be run.
+    for (unsigned id = 2600; id <= 2602; ++id) specified.insert(id);
+    for (unsigned id = 2610; id <= 2613; ++id) specified.insert(id);
 
     std::set<unsigned> listed;
     for (const ExpectedString& e : kExpected) listed.insert(e.id);

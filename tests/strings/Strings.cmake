@@ -55,6 +55,9 @@ else()
   add_test(NAME strings-translation-check
     COMMAND bash ${TOLVANE_STRINGS_DIR}/translation-check.sh $<TARGET_FILE:rcgen>)
   set_tests_properties(strings-translation-check PROPERTIES LABELS "unit;native")
+  add_test(NAME strings-access-keys
+    COMMAND bash ${TOLVANE_STRINGS_DIR}/access-keys.sh $<TARGET_FILE:rcgen> ${CMAKE_SOURCE_DIR}/plugin/resources)
+  set_tests_properties(strings-access-keys PROPERTIES LABELS "unit;native")
 endif()
 set_target_properties(strings_fixture PROPERTIES PREFIX "")
 

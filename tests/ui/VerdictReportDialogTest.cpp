@@ -75,6 +75,103 @@ TEST_F(VerdictReportDialogTest, ShowsTheWholeTextReadOnlyAndSelectable) {
     }
 }
 
+RECT ScreenRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+std::string ClipboardText(HWND owner) {
+    std::string text;
+    if (!OpenClipboard(owner)) return "(the clipboard could not be opened)";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const wchar_t* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+            const int length = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+            std::vector<char> bytes(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+            WideCharToMultiByte(CP_ACP, 0, wide, -1, bytes.data(), length, nullptr, nullptr);
+            text = bytes.data();
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+// The text box follows the window's size and the buttons its bottom corners;
+// the window cannot be made smaller than it opens, opens at that size again
+// next time, and its whole text, Japanese included, can be copied.
+TEST_F(VerdictReportDialogTest, ResizesWithItsTextAndCopiesItWhole) {
+    std::string text = LoadMessage(IDS_JUDGE_ONE_MAIL_SPAM) + "\r\n\r\n";
+    for (int i = 0; i < 60; ++i) text += LoadMessage(IDS_EXPLAIN_CLUE, "0.999889", "\x96\xB3\x97\xBF", "body") + "\r\n";
+    const std::string caption = LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION);
+    OpenClipboard(m_hostWindow);
+    EmptyClipboard();
+    CloseClipboard();
+    ui::Win32UserInterface userInterface;
+    struct Seen {
+        bool found = false;
+        RECT window{}, edit{}, ok{}, copy{};
+        RECT grownWindow{}, grownEdit{}, grownOk{}, grownCopy{};
+        RECT shrunkWindow{};
+        bool copyVisible = false;
+        std::string copied;
+    };
+    std::vector<Seen> shows(2);
+    for (Seen& seen : shows) {
+        std::thread watcher([&] {
+            HWND dialog = watch::WaitForDialog(caption);
+            seen.found = dialog != nullptr;
+            if (!dialog) return watch::DismissAllDialogs();
+            HWND edit = GetDlgItem(dialog, IDC_VERDICT_REPORT_TEXT);
+            HWND ok = GetDlgItem(dialog, IDOK);
+            HWND copy = GetDlgItem(dialog, IDC_VERDICT_REPORT_COPY);
+            seen.copyVisible = copy && IsWindowVisible(copy);
+            seen.window = ScreenRect(dialog);
+            seen.edit = ScreenRect(edit);
+            seen.ok = ScreenRect(ok);
+            seen.copy = ScreenRect(copy);
+            SetWindowPos(dialog, nullptr, 0, 0, seen.window.right - seen.window.left + 240,
+                         seen.window.bottom - seen.window.top + 160, SWP_NOMOVE | SWP_NOZORDER);
+            seen.grownWindow = ScreenRect(dialog);
+            seen.grownEdit = ScreenRect(edit);
+            seen.grownOk = ScreenRect(ok);
+            seen.grownCopy = ScreenRect(copy);
+            if (&seen == &shows.front()) {
+                ShowWindow(m_hostWindow, SW_HIDE);
+                watch::TakeScreenshot("verdict-report-resized");
+                ShowWindow(m_hostWindow, SW_SHOW);
+            }
+            SetWindowPos(dialog, nullptr, 0, 0, 100, 80, SWP_NOMOVE | SWP_NOZORDER);
+            seen.shrunkWindow = ScreenRect(dialog);
+            // Sent, not posted: the clipboard is read right after.
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_VERDICT_REPORT_COPY, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(copy));
+            seen.copied = ClipboardText(dialog);
+            watch::PressButton(dialog, IDOK);
+        });
+        userInterface.ShowTextReport(m_hostWindow, text, caption);
+        watcher.join();
+        ASSERT_TRUE(seen.found);
+    }
+    const Seen& first = shows.front();
+    EXPECT_TRUE(first.copyVisible);
+    auto width = [](const RECT& r) { return r.right - r.left; };
+    auto height = [](const RECT& r) { return r.bottom - r.top; };
+    EXPECT_EQ(width(first.grownWindow), width(first.window) + 240);
+    EXPECT_EQ(width(first.grownEdit) - width(first.edit), 240);
+    EXPECT_EQ(height(first.grownEdit) - height(first.edit), 160);
+    EXPECT_EQ(first.grownOk.left - first.ok.left, 240);
+    EXPECT_EQ(first.grownOk.top - first.ok.top, 160);
+    EXPECT_EQ(first.grownCopy.left, first.copy.left);
+    EXPECT_EQ(first.grownCopy.top - first.copy.top, 160);
+    EXPECT_EQ(width(first.shrunkWindow), width(first.window)) << "smaller than it opens, the buttons would cover the text";
+    EXPECT_EQ(height(first.shrunkWindow), height(first.window));
+    EXPECT_EQ(first.copied, text);
+    // Nothing of the first showing's size is kept.
+    EXPECT_EQ(width(shows.back().window), width(first.window));
+    EXPECT_EQ(height(shows.back().window), height(first.window));
+}
+
 TEST_F(VerdictReportDialogTest, WithoutItsWindowTheTextComesInAMessageBox) {
     const std::string text = LoadMessage(IDS_JUDGE_ONE_MAIL_SPAM) + "\r\n\r\n" +
                              LoadMessage(IDS_EXPLAIN_CLUE, "0.999889", "casino", "body");

@@ -154,6 +154,17 @@ TEST(DbStatus, ReadsTheLearnedCountsOfEveryLanguage) {
         EXPECT_EQ(counts->clean, c.clean);
         EXPECT_EQ(counts->spam, c.spam);
     }
+    // Each language on its own, in bsfilter's order.
+    const std::vector<bsfilter::LanguageCounts> languages =
+        bsfilter::ReadLearnedByLanguage("db C 108 5 110 6 204\ndb C x 5 y z 1\ndb ja 48 9 83 3 120\n");
+    ASSERT_EQ(languages.size(), 2u);
+    EXPECT_EQ(languages[0].language, "C");
+    EXPECT_EQ(languages[0].clean, 5);
+    EXPECT_EQ(languages[0].spam, 6);
+    EXPECT_EQ(languages[1].language, "ja");
+    EXPECT_EQ(languages[1].clean, 9);
+    EXPECT_EQ(languages[1].spam, 3);
+
     const bsfilter::LearningShortfall shortfall = bsfilter::FindShortfall({19, 20}, 20);
     EXPECT_TRUE(shortfall.clean);
     EXPECT_FALSE(shortfall.spam);

@@ -5,6 +5,7 @@
 #include "CommandTestFixture.h"
 
 #include "LoadMessage.h"
+#include "Util.h"
 #include "bsfilter/Bsfilter.h"
 #include "commands/LearnCommands.h"
 #include "commands/SpamCommands.h"
@@ -29,6 +30,7 @@ namespace {
 
 using testing_support::CommandTest;
 using testing_support::FakeHost;
+using testing_support::GlobalScope;
 using testing_support::StubEnvironment;
 
 const char kTagged[] = "X-Tolvane: spam\r\nFrom: Spammer <s@spam.test>\r\nSubject: win\r\n\r\ncasino\r\n";
@@ -209,8 +211,97 @@ TEST_F(BsfilterCommandsTest, FailuresAreShownEvenWithoutResultBoxes) {
     g_bsfilterExe = folder.Core("missing.exe");
     Script({ui::Answer::Ok});
     OnShowDbStatus(FakeHost::MainWindow(), 0);
-    EXPECT_EQ(Box(), LoadMessage(IDS_BSFILTER_UNAVAILABLE_CAPTION) + " | " + LoadMessage(IDS_BSFILTER_UNAVAILABLE));
     EXPECT_EQ(userInterface->MessageBoxes().size(), 1u);
+    EXPECT_EQ(BoxIcon(), ui::Icon::Error);
+}
+
+// bsfilter's status lines stay as they are; after them comes one line a
+// language with what it has learned, then the advice while too little is.
+TEST_F(BsfilterCommandsTest, StatusAndLearningSayWhatEachLanguageHasLearned) {
+    const std::string other = LoadMessage(IDS_DB_LANGUAGE_OTHER);
+    const std::string japanese = LoadMessage(IDS_DB_LANGUAGE_JAPANESE);
+    struct Case {
+        const char* output;
+        std::string shownAfterIt;
+    };
+    const Case cases[] = {
+        // Too few spam messages below the default MinLearnedMails of 20.
+        {"db C 141 27 81 4 204\n",
+         LoadMessage(IDS_DB_LEARNED_BY_LANGUAGE, other.c_str(), 4, 27) + "\r\n" +
+             LoadMessage(IDS_DB_SHORT_OF_SPAM, 4, 20)},
+        {"db C 108 15 110 16 204\ndb ja 48 9 83 8 120",
+         LoadMessage(IDS_DB_LEARNED_BY_LANGUAGE, other.c_str(), 16, 15) + "\r\n" +
+             LoadMessage(IDS_DB_LEARNED_BY_LANGUAGE, japanese.c_str(), 8, 9) + "\r\n"},
+        {"db xx 1 22 1 23 2\r\nnoise\n", LoadMessage(IDS_DB_LEARNED_BY_LANGUAGE, "xx", 23, 22) + "\r\n"},
+        // No counts: bsfilter's lines alone.
+        {"db C 3\nlast\r", ""},
+    };
+    host.Select(kSpam);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        stub.Set("OUTPUT", c.output);
+        std::string report = c.output;
+        Util::NormalizeLineEnds(report);
+        if (!c.shownAfterIt.empty() && report.compare(report.size() - 2, 2, "\r\n") != 0) report += "\r\n";
+        report += c.shownAfterIt;
+
+        Script({});
+        OnShowDbStatus(FakeHost::MainWindow(), 0);
+        EXPECT_EQ(Box(), LoadMessage(IDS_DB_STATUS_RESULT_CAPTION) + " | " + LoadMessage(IDS_DB_STATUS_RESULT) +
+                             "\r\n\r\n" + report);
+        Script({ui::Answer::Ok});
+        OnAddSpam(FakeHost::MainWindow(), 0);
+        EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 1, "--add-spam") +
+                             "\r\n\r\n" + report);
+        Script({});
+        OnUpdateDb(FakeHost::MainWindow(), 0);
+        EXPECT_EQ(Box(), LoadMessage(IDS_UPDATE_DB_RESULT_CAPTION) + " | " + LoadMessage(IDS_UPDATE_DB_RESULT) +
+                             "\r\n\r\n" + report);
+    }
+}
+
+// Every command that runs bsfilter, the one-message test among them, says
+// which files it looked for and which are missing, in either mode.
+TEST_F(BsfilterCommandsTest, AMissingBsfilterNamesTheFilesLookedFor) {
+    GlobalScope<ExecBsfilterScriptProfile> script{g_execBsfilterScriptProfile};
+    const std::string exe = folder.Core("Tolvane\\bsfilter.exe");
+    const std::string iconv = folder.Core("Tolvane\\iconv.dll");
+    const std::string scriptFile = folder.Core("Tolvane\\bsfilter");
+    const std::string ruby = folder.Core("ruby.exe");
+    std::filesystem::create_directories(folder.Native() / "Tolvane");
+    folder.Write("Tolvane/iconv.dll", "MZ");
+    // A folder where the program should be does not count.
+    std::filesystem::create_directories(folder.Native() / "Tolvane" / "bsfilter");
+    g_bsfilterExe = exe;
+    g_iconvDll = iconv;
+    g_bsfilterScript = scriptFile;
+    struct Case {
+        bool useScript;
+        std::string rubyPath;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {false, "", {LoadMessage(IDS_BSFILTER_FILE_MISSING, exe.c_str()), LoadMessage(IDS_BSFILTER_FILE_FOUND, iconv.c_str())}},
+        {true, "", {LoadMessage(IDS_BSFILTER_FILE_MISSING, scriptFile.c_str()), LoadMessage(IDS_BSFILTER_RUBY_NOT_SET)}},
+        {true, ruby, {LoadMessage(IDS_BSFILTER_FILE_MISSING, scriptFile.c_str()), LoadMessage(IDS_BSFILTER_FILE_MISSING, ruby.c_str())}},
+    };
+    const HostCommandCallback commands[] = {OnShowDbStatus, OnUpdateDb, OnAddClean, OnJudgeAndProcess, OnJudgeOneMail};
+    host.Select(kSpam);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        g_execBsfilterScriptProfile.SetUseBsfilterScript(c.useScript);
+        g_execBsfilterScriptProfile.SetRubyModulePath(c.rubyPath);
+        std::string expected = LoadMessage(IDS_BSFILTER_UNAVAILABLE_CAPTION) + " | " +
+                               LoadMessage(IDS_BSFILTER_UNAVAILABLE) + "\r\n\r\n" + LoadMessage(IDS_BSFILTER_LOOKED_FOR);
+        for (const std::string& line : c.lines) expected += "\r\n" + line;
+        for (HostCommandCallback command : commands) {
+            Script({ui::Answer::Ok});
+            command(FakeHost::MainWindow(), 0);
+            EXPECT_EQ(Box(), expected);
+            EXPECT_EQ(userInterface->MessageBoxes().size(), 1u);
+        }
+    }
+    EXPECT_EQ(Runs(), std::vector<std::string>{});
 }
 
 TEST_F(BsfilterCommandsTest, ProcessAsSpamDisposesByTheSetting) {

@@ -1,6 +1,9 @@
+#include "ResourceModule.h"
 #include "Tolvane.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -24,6 +27,20 @@ TEST(Startup, ExtendedPathEndsWithPluginFolder) {
     const std::string extended = ExtendedPath(longPath, "C:\\P\\Tolvane");
     EXPECT_EQ(extended.size(), 9000u + 13u);
     EXPECT_EQ(extended.substr(9000), ";C:\\P\\Tolvane");
+}
+
+// The English library is installed for US English only; every other English
+// takes it too, after a folder of its own.
+TEST(Startup, LanguageLibraryFolders) {
+    struct Case {
+        unsigned language;
+        std::vector<unsigned> folders;
+    };
+    const Case cases[] = {
+        {0x0409, {1033}},       {0x0809, {2057, 1033}}, {0x0c09, {3081, 1033}}, {0x1009, {4105, 1033}},
+        {0x0411, {1041}},       {0x0407, {1031}},       {0x0009, {9, 1033}},    {0, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LanguageLibraryFolders(c.language), c.folders) << c.language;
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 // Usage: rcgen OUTPUT.cpp IDS.h SCRIPT.rc...
 //
 // With --check-translation it checks a language library's string table
-// against the plug-in's own instead (see CheckTranslation).
+// against the plug-in's own instead (see CheckTranslation), and with
+// --check-access-keys the dialogs' access keys (see CheckAccessKeys).
 
 #include <iconv.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -302,13 +304,91 @@ int CheckTranslation(int argc, char** argv) {
     return stamp ? 0 : 1;
 }
 
+// The access key a control's text gives: the character after a single "&"
+// ("&&" stands for an ampersand), ASCII letters in lower case; empty when none.
+std::string AccessKey(const std::string& text) {
+    for (std::size_t pos = 0; pos + 1 < text.size(); ++pos) {
+        if (text[pos] != '&') continue;
+        if (text[pos + 1] == '&') {
+            ++pos;
+            continue;
+        }
+        std::size_t end = pos + 2;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        std::string key = text.substr(pos + 1, end - pos - 1);
+        if (key.size() == 1) key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+        return key;
+    }
+    return {};
+}
+
+bool StartsWithWord(const std::string& line, const char* word) {
+    std::istringstream in(line);
+    std::string first;
+    return in >> first && first == word;
+}
+
+// --check-access-keys SCRIPT.rc...: no two controls of one dialog may share
+// an access key, or Alt with that key reaches only the first of them. Lists
+// every clash with the dialog and the two texts.
+int CheckAccessKeys(int argc, char** argv) {
+    if (argc < 1) {
+        std::cerr << "usage: rcgen --check-access-keys SCRIPT.rc...\n";
+        return 2;
+    }
+    int faults = 0;
+    for (int i = 0; i < argc; ++i) {
+        std::ifstream in(argv[i], std::ios::binary);
+        if (!in) {
+            std::cerr << argv[i] << ": cannot be read\n";
+            return 1;
+        }
+        std::string line, dialog;
+        bool inBody = false;
+        std::map<std::string, std::string> keys;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            std::istringstream words(line);
+            std::string name, kind;
+            if (words >> name >> kind && (kind == "DIALOG" || kind == "DIALOGEX")) {
+                dialog = name;
+                inBody = false;
+                keys.clear();
+                continue;
+            }
+            if (dialog.empty()) continue;
+            if (StartsWithWord(line, "BEGIN")) {
+                inBody = true;
+                continue;
+            }
+            if (StartsWithWord(line, "END")) {
+                dialog.clear();
+                continue;
+            }
+            std::size_t quote = line.find('"');
+            std::string text;
+            if (!inBody || quote == std::string::npos || !ReadLiteral(line, quote, text)) continue;
+            const std::string key = AccessKey(text);
+            if (key.empty()) continue;
+            const auto [first, added] = keys.emplace(key, text);
+            if (added) continue;
+            std::cerr << argv[i] << ":" << number << ": " << dialog << ": \"" << text << "\" has the access key "
+                      << key << " of \"" << first->second << "\"\n";
+            ++faults;
+        }
+    }
+    return faults > 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "--check-translation") return CheckTranslation(argc - 2, argv + 2);
+    if (argc >= 2 && std::string(argv[1]) == "--check-access-keys") return CheckAccessKeys(argc - 2, argv + 2);
     if (argc < 4) {
         std::cerr << "usage: rcgen OUTPUT.cpp IDS.h SCRIPT.rc...\n"
-                     "       rcgen --check-translation STAMP IDS.h OWN.rc TRANSLATION.rc\n";
+                     "       rcgen --check-translation STAMP IDS.h OWN.rc TRANSLATION.rc\n"
+                     "       rcgen --check-access-keys SCRIPT.rc...\n";
         return 2;
     }
     std::map<std::string, unsigned> ids;

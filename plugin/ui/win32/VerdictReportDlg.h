@@ -7,7 +7,9 @@
 namespace ui {
 
 /// Dialog 190: a long report shown read-only in a selectable, scrolled edit
-/// box, with an OK button.
+/// box, with a button that copies the whole text and an OK button. The
+/// window can be resized down to the size it opens with; the text box
+/// follows, the buttons keep to the bottom corners. Its size is not kept.
 class VerdictReportDialog : public Dialog {
 public:
     VerdictReportDialog(std::string caption, std::string text);
@@ -18,11 +20,21 @@ public:
 
 protected:
     bool OnInit() override;
-    bool OnCommand(int code, int id) override;
+    void OnClick(int id) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Puts the controls where the client area of `width` by `height` wants them.
+    void Layout(int width, int height);
+    void CopyText() const;
+
     std::string m_caption;
     std::string m_text;
+    SIZE m_minimumSize{};
+    // The controls' distances from the client area's edges as the template lays them out.
+    RECT m_textMargins{};
+    POINT m_okFromBottomRight{};
+    POINT m_copyFromBottomLeft{};
 };
 
 }  // namespace ui

@@ -53,6 +53,7 @@ constexpr DWORD kScriptWaitMs = 30000;
 constexpr int kProgressBarId = 1501;
 constexpr int kProgressTextId = 1502;
 constexpr int kReportTextId = 1901;
+constexpr int kReportCopyId = 1902;
 
 std::thread g_watcher;
 std::atomic<bool> g_stop{false};
@@ -187,7 +188,8 @@ void AnswerReport(HWND report) {
         char className[32] = "";
         GetClassNameA(child, className, sizeof className);
         if (lstrcmpiA(className, "Button") == 0 && IsWindowVisible(child)) {
-            buttons += (buttons.empty() ? "" : ",") + ButtonName(GetDlgCtrlID(child));
+            const int id = GetDlgCtrlID(child);
+            buttons += (buttons.empty() ? "" : ",") + (id == kReportCopyId ? std::string("copy") : ButtonName(id));
         }
     }
     const HWND owner = GetWindow(report, GW_OWNER);
