@@ -15,6 +15,7 @@
 #include "platform/Environment.h"
 #include "platform/Files.h"
 #include "platform/Locale.h"
+#include "record/FilterRecord.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -122,6 +123,7 @@ bool Initialize() {
     g_myMailAddressInfo.Update();
 
     LoadLiveLists(&*g_settingsLock);
+    record::LoadFilterRecord();
 
     if (!ExtendPath()) return false;
     if (!PrepareBsfilter()) return false;

@@ -50,6 +50,7 @@ void KestroProfile::Exchange(ProfileContext& context, bool saving) {
         if (!saving) ExchangeText(kSection, "LogLevel", context, saving, v.logLevel);
         // Set by hand too, so that a saved sheet leaves the file's keys as they were.
         if (!saving) ExchangeInt(kSection, "MinLearnedMails", context, saving, v.minLearnedMails);
+        if (!saving) exchangeBool("KeepFilterRecord", v.keepFilterRecord);
     });
 }
 
