@@ -58,6 +58,7 @@ public:
     void SetSetReadToSpamMail(bool value) { SetField(&KestroSettings::setReadToSpamMail, value); }
     int GetMinLearnedMails() const { return GetField(&KestroSettings::minLearnedMails); }
     bool GetKeepFilterRecord() const { return GetField(&KestroSettings::keepFilterRecord); }
+    void SetKeepFilterRecord(bool value) { SetField(&KestroSettings::keepFilterRecord, value); }
     bool GetDontCheckDbOnStart() const { return GetField(&KestroSettings::dontCheckDbOnStart); }
     void SetDontCheckDbOnStart(bool value) { SetField(&KestroSettings::dontCheckDbOnStart, value); }
     bool GetDisableBeforeMsgbox() const { return GetField(&KestroSettings::disableBeforeMsgbox); }
