@@ -112,6 +112,6 @@ rm -f "$workfolder/WhiteList.txt"
 
 settings $'DisableResultMsgbox=True\r\n'
 run 'box ok' 9 >"$out"
-check "the status is shown even without result boxes" \
-  grep -q "$boxline icon=information buttons=ok owner=main text=\[データベースの状態を取得しました。\\\\n\\\\ndb C 7\\\\nlast\] -> ok" "$out"
+check "the status is shown even without result boxes, the filter's record below it" \
+  grep -q "$boxline icon=information buttons=ok owner=main text=\[データベースの状態を取得しました。\\\\n\\\\ndb C 7\\\\nlast\\\\n\\\\n■ フィルターの記録 (" "$out"
 finish
