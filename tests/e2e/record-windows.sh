@@ -20,7 +20,8 @@ printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$box/Mailbox.ini"
 printf '[Tolvane]\r\nDontCheckDbOnStart=True\r\nProcessSpamMail=GoTrash\r\n' >"$workfolder/Tolvane.ini"
 printf 'Message-Id: <1@x.test>\r\nFrom: a@x.test\r\nSubject: win\r\n\r\ncasino\r\n' >"$work/mail/1-spam.eml"
 printf 'Message-Id: <2@x.test>\r\nFrom: b@x.test\r\nSubject: offer\r\n\r\ncheap watches\r\n' >"$work/mail/2-missed.eml"
-export TOLVANE_STUB_SPAM_WORD=casino TOLVANE_STUB_OUTPUT=$'db C 7\nlast'
+# The stand-in judges "casino" spam in the runs that judge; the others print a status.
+export TOLVANE_STUB_OUTPUT=$'db C 7\nlast'
 
 # run SCRIPT ITEM MESSAGE: a submenu command on one message with the watcher
 # following SCRIPT; the output in UTF-8, without carriage returns.
@@ -38,7 +39,7 @@ keep_report_picture() {
   if [ -f "$shots/hostsim-verdict-report.png" ]; then mv "$shots/hostsim-verdict-report.png" "$shots/$1.png"; fi
 }
 
-hostsim --data "$(host_path "$data")\\" receive "$loaded" Main.mb "$(host_path "$work/mail/1-spam.eml")" \
+TOLVANE_STUB_SPAM_WORD=casino hostsim --data "$(host_path "$data")\\" receive "$loaded" Main.mb "$(host_path "$work/mail/1-spam.eml")" \
   "$(host_path "$work/mail/2-missed.eml")" | tr -d '\r' >"$out"
 check "the spam goes to the trash, the other stays" \
   bash -c "grep -q '^1-spam.eml:.* -> Main.mb\\\\!Trash\\\\' '$out' && grep -q '^2-missed.eml:.* -> Main.mb\\\\!!!!Inbox\\\\' '$out'"
@@ -58,7 +59,7 @@ run 'box ok' 9 "$missed" >"$out"
 check "ja: the status box has bsfilter's status, then the record" \
   grep -qF "text=[データベースの状態を取得しました。\\n\\ndb C 7\\nlast\\n\\n■ フィルターの記録 ($ja_date から)\\n" "$out"
 check "ja: the last 30 days and since the record began" grep -qF "\\n過去 30 日: 判定 2 通\\n   spam と判定: 1 通 (bsfilter 1、NGワード 0)\\n   spam でないと判定: 1 通 (ホワイトリスト 0、OKワード 0、bsfilter 1、bsfilter を実行しないか失敗 0)\\n   訂正の学習: 誤判定 0 通、見逃し 1 通\\n   正解率: 50.0%\\n記録の開始から: 判定 2 通\\n" "$out"
-run 'report ok' 3 "$missed" >"$out"
+TOLVANE_STUB_SPAM_WORD=casino run 'report ok' 3 "$missed" >"$out"
 check "ja: the report ends with the verdict on arrival" \
   grep -qF "\\n受信したときの判定 ($ja_date): spam ではない (bsfilter)。その後、訂正の学習をしました\\n]" "$out"
 check "ja: its picture was taken" grep -q '^window: report .* screenshot=taken ' "$out"
@@ -72,10 +73,12 @@ run 'box ok' 9 "$missed" >"$out"
 check "en: the status box has bsfilter's status, then the record" \
   grep -qF "text=[The database status was read.\\n\\ndb C 7\\nlast\\n\\n== Filter record (kept since $en_date) ==\\n" "$out"
 check "en: the last 30 days and since the record began" grep -qF "\\nLast 30 days: 2 messages judged\\n   Spam: 1 (bsfilter 1, NG words 0)\\n   Not spam: 1 (white list 0, OK words 0, bsfilter 1, bsfilter not run or failed 0)\\n   Corrected by learning: 0 false positives, 1 missed spam\\n   Accuracy: 50.0%\\nSince the record began: 2 messages judged\\n" "$out"
-run 'report ok' 3 "$box/!Trash/1-spam.eml" >"$out"
+TOLVANE_STUB_SPAM_WORD=casino run 'report ok' 3 "$box/!Trash/1-spam.eml" >"$out"
 check "en: the report ends with the verdict on arrival" \
   grep -qF "\\nVerdict on arrival ($en_date): spam (bsfilter)\\n]" "$out"
-check "en: no text of the box or the report is Japanese" bash -c "! grep -P '^window: (box|report) .*[^\x00-\x7f]' '$work/en.log'"
+# The trash's name is the host's own, in the host's language.
+check "en: no text of the box or the report is Japanese, the host's name of the trash aside" \
+  bash -c "! sed 's/\[Main\] ごみ箱//' '$work/en.log' | grep -P '^window: (box|report) .*[^\x00-\x7f]'"
 keep_report_picture record-report-en
 check "every window came" test "$(cat "$work/ja.log" "$work/en.log" | grep -c '^window: missing')" -eq 0
 finish
