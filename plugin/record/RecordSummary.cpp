@@ -5,6 +5,7 @@
 #include "resources/ResourceIds.h"
 
 #include <climits>
+#include <cstdio>
 
 namespace record {
 
@@ -62,8 +63,13 @@ std::optional<std::int64_t> AccuracyPerMille(const DayCounts& counts) {
 }
 
 std::string DateText(Day day) {
+    // The texts take strings only: the digits are padded here.
     const CivilDate date = CivilFromDay(day);
-    return LoadMessage(IDS_RECORD_DATE, date.year, date.month, date.day);
+    char year[8], month[4], dayOfMonth[4];
+    std::snprintf(year, sizeof year, "%04d", date.year);
+    std::snprintf(month, sizeof month, "%02d", date.month);
+    std::snprintf(dayOfMonth, sizeof dayOfMonth, "%02d", date.day);
+    return LoadMessage(IDS_RECORD_DATE, year, month, dayOfMonth);
 }
 
 std::string FormatSummary(const RecordSummary& summary) {

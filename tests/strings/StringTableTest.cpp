@@ -65,6 +65,8 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     for (unsigned id = 2400; id <= 2426; ++id) specified.insert(id);
     for (unsigned id = 2430; id <= 2436; ++id) specified.insert(id);
     for (unsigned id = 2440; id <= 2442; ++id) specified.insert(id);
+    // The filter's record: the status command's summary and the arrival line.
+    for (unsigned id = 2700; id <= 2716; ++id) specified.insert(id);
 
     std::set<unsigned> listed;
     for (const ExpectedString& e : kExpected) listed.insert(e.id);
