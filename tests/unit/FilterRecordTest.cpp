@@ -5,6 +5,7 @@
 #include "config/Settings.h"
 #include "log/Logger.h"
 #include "platform/Clock.h"
+#include "platform/FileFaults.h"
 #include "record/FilterRecord.h"
 #include "record/MessageKey.h"
 #include "record/RecordData.h"
@@ -232,6 +233,7 @@ protected:
     }
     void TearDown() override {
         detail::ResetFilterRecordForTests();
+        platform::detail::SetRenameHookForTests(nullptr);
         platform::detail::SetLocalTimeForTests(std::nullopt);
         Logger::Instance().Configure("ERROR", "", "");
     }
@@ -294,4 +296,21 @@ TEST_F(FilterRecordStore, OffKeepsNothingReadsNothingAndShowsNothing) {
     EXPECT_EQ(folder.Read(kRecordFileName), old);
     EXPECT_EQ(FilterRecordSummaryText(), "");
     EXPECT_EQ(ArrivalLine(message), "");
+}
+
+TEST_F(FilterRecordStore, ADamagedFileThatCannotBeSetAsideIsNeverSavedOver) {
+    const std::string damaged = "not a record";
+    folder.Write(kRecordFileName, damaged);
+    platform::detail::SetRenameHookForTests([](const std::string&, const std::string&) -> unsigned long { return 5; });
+    LoadFilterRecord();
+    NoteIncoming("Message-Id: <1@x>\r\n\r\n", ByBsfilter(0));
+    EXPECT_FALSE(SaveFilterRecord());
+    EXPECT_EQ(folder.Read(kRecordFileName), damaged);
+    EXPECT_NE(folder.Read("Tolvane.log").find("not set aside, not saved over: ["), std::string::npos);
+
+    // Once it can be moved, the next save sets it aside and writes what was noted meanwhile.
+    platform::detail::SetRenameHookForTests(nullptr);
+    EXPECT_TRUE(SaveFilterRecord());
+    EXPECT_EQ(folder.Read("TolvaneRecord_damaged_20261201_093005.txt"), damaged);
+    EXPECT_NE(folder.Read(kRecordFileName).find("bsfilterSpam=1"), std::string::npos);
 }
