@@ -11,7 +11,7 @@
 # that the tests link.
 set(TOLVANE_PLUGIN_DIR ${CMAKE_SOURCE_DIR}/plugin)
 include(${CMAKE_CURRENT_LIST_DIR}/Libzip.cmake)
-set(TOLVANE_CORE_SUBSYSTEMS log host mail config lists bsfilter filter commands archive folderchooser settings ui)
+set(TOLVANE_CORE_SUBSYSTEMS log host mail config lists bsfilter filter record commands archive folderchooser settings ui)
 
 file(GLOB TOLVANE_TEXT_SOURCES CONFIGURE_DEPENDS ${TOLVANE_PLUGIN_DIR}/text/*.cpp)
 file(GLOB TOLVANE_PLATFORM_SOURCES CONFIGURE_DEPENDS ${TOLVANE_PLUGIN_DIR}/platform/*.cpp

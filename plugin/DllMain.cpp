@@ -11,6 +11,7 @@
 #include "filter/IncomingFilter.h"
 #include "host/HostInterface.h"
 #include "host/PlugInInfo.h"
+#include "record/FilterRecord.h"
 #include "platform/Module.h"
 #include "settings/SettingsSheet.h"
 #include "ui/UserInterface.h"
@@ -49,8 +50,20 @@ void OnProcessDetach() {
 extern "C" {
 
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnStart() { return 0; }
-TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnExit() { return 0; }
-TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnEveryMinute() { return 0; }
+// The filter's record is written here, never at detach.
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnExit() {
+    return Guarded(0, [] {
+        record::SaveFilterRecord();
+        return 0;
+    });
+}
+
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnEveryMinute() {
+    return Guarded(0, [] {
+        record::SaveFilterRecord();
+        return 0;
+    });
+}
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnOpenFolder(const char*) { return 0; }
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnOpenMail(const char*) { return 0; }
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnFinishRetrieve(int) { return 0; }

@@ -16,6 +16,7 @@
 #include "platform/Environment.h"
 #include "platform/Files.h"
 #include "platform/Locale.h"
+#include "record/FilterRecord.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -136,6 +137,7 @@ bool Initialize() {
     g_myMailAddressInfo.Update();
 
     LoadLiveLists(&*g_settingsLock);
+    record::LoadFilterRecord();
 
     if (!ExtendPath()) return false;
     if (!PrepareBsfilter()) return false;

@@ -15,6 +15,8 @@
 #include "config/Settings.h"
 #include "lists/LiveLists.h"
 #include "lists/SaveFailureBox.h"
+#include "record/FilterRecord.h"
+#include "record/RecordSummary.h"
 #include "resources/ResourceIds.h"
 
 #include <optional>
@@ -67,6 +69,7 @@ void LearnSelectedMails(ui::WindowHandle owner, const char* option) {
             ShowMailCommandResult(owner, text, LoadMessage(IDS_LEARN_RESULT_CAPTION));
         }
         if (!listSaved) ShowListSaveFailure(owner, g_whiteListFile);
+        record::SaveFilterRecord();
     });
 }
 
@@ -82,6 +85,14 @@ void UpdateDb(ui::WindowHandle owner) {
     ShowMailCommandResult(owner, text, LoadMessage(IDS_UPDATE_DB_RESULT_CAPTION));
 }
 
+// The filter's record below the status, when it is kept.
+std::string WithFilterRecord(std::string text) {
+    const std::string summary = record::FilterRecordSummaryText();
+    if (summary.empty()) return text;
+    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
+    return text + "\r\n" + summary;
+}
+
 // The status is what the user asked to see, so it is shown whatever
 // DisableResultMsgbox says.
 void ShowDbStatus(ui::WindowHandle owner) {
@@ -90,8 +101,8 @@ void ShowDbStatus(ui::WindowHandle owner) {
     const std::optional<std::string> status = ReadDbStatus();
     waiting.reset();
     if (!status) return ShowAlways(owner, LoadMessage(IDS_DB_STATUS_FAILED), IDS_DB_STATUS_RESULT_CAPTION, ui::Icon::Error);
-    ShowAlways(owner, WithReport(LoadMessage(IDS_DB_STATUS_RESULT), status), IDS_DB_STATUS_RESULT_CAPTION,
-            ui::Icon::Information);
+    ShowAlways(owner, WithFilterRecord(WithReport(LoadMessage(IDS_DB_STATUS_RESULT), status)),
+               IDS_DB_STATUS_RESULT_CAPTION, ui::Icon::Information);
 }
 
 }  // namespace
@@ -110,6 +121,7 @@ LearnOutcome LearnMails(const std::vector<std::string>& ids, const std::string& 
             const BatchMail& mail = batch.mails[i];
             if (learned[i]) {
                 ++outcome.learned;
+                record::NoteTaught(mail.source, option);
                 if (cleansHeader && !g_kestroProfile.GetDontRemoveSpamHeader()) {
                     RemoveSpamHeaderFromMail(mail.id, mail.source.c_str(), mail.source.size());
                 }

@@ -16,6 +16,8 @@
 #include "Paths.h"
 #include "lists/LiveLists.h"
 #include "lists/SaveFailureBox.h"
+#include "record/FilterRecord.h"
+#include "record/RecordSummary.h"
 #include "resources/ResourceIds.h"
 #include "text/Cp932.h"
 
@@ -98,6 +100,7 @@ void ProcessAsSpam(ui::WindowHandle owner, const std::vector<std::string>& selec
             LoadMessage(IDS_PROCESS_AS_SPAM_RESULT_CAPTION));
     }
     if (!listSaved) ShowListSaveFailure(owner, g_whiteListFile);
+    record::SaveFilterRecord();
 }
 
 void JudgeAndProcess(ui::WindowHandle owner, const std::vector<std::string>& selected, BatchProgress& progress) {
@@ -126,6 +129,7 @@ void JudgeAndProcess(ui::WindowHandle owner, const std::vector<std::string>& sel
             }
         }
     });
+    record::NoteProcessed(spam.size(), clean.size());
     const bool listSaved = !whiteListChanged || SaveLiveWhiteList();
     progress.BeginPostProcessing();
 
@@ -147,6 +151,13 @@ void JudgeAndProcess(ui::WindowHandle owner, const std::vector<std::string>& sel
                                       static_cast<int>(spam.size())),
                           LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT_CAPTION));
     if (!listSaved) ShowListSaveFailure(owner, g_whiteListFile);
+    record::SaveFilterRecord();
+}
+
+// The line on the verdict the message got when it arrived, when the record knows it.
+std::string WithArrival(const std::string& message) {
+    const std::string line = record::ArrivalLine(message);
+    return line.empty() ? line : "\r\n" + line + "\r\n";
 }
 
 // The verdict is what the user asked to see, so it is shown whatever
@@ -173,6 +184,7 @@ void JudgeOneMail(ui::WindowHandle owner) {
     if (!output.empty()) text += cp932::EndsWithChar(output, '\n') ? "\r\n" : "\r\n\r\n";
     const char* mailbox = g_host.GetCurrentMailBox ? g_host.GetCurrentMailBox() : nullptr;
     text += ExplainVerdict(message, mailbox ? mailbox : "", verdict, debugOutput);
+    text += WithArrival(message);
     waiting.reset();
     ui::Current().ShowTextReport(owner, text, LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION));
 }

@@ -50,6 +50,12 @@ void KestroProfile::Exchange(ProfileContext& context, bool saving) {
         if (!saving) ExchangeText(kSection, "LogLevel", context, saving, v.logLevel);
         // Set by hand too, so that a saved sheet leaves the file's keys as they were.
         if (!saving) ExchangeInt(kSection, "MinLearnedMails", context, saving, v.minLearnedMails);
+        if (!saving) {
+            // On when the key is missing or blank, as it is unless set by hand.
+            std::string keep = Util::BoolToText(v.keepFilterRecord);
+            ExchangeText(kSection, "KeepFilterRecord", context, saving, keep);
+            v.keepFilterRecord = cp932::EqualsNoCase(keep, "True");
+        }
     });
 }
 

@@ -31,6 +31,8 @@ struct KestroSettings {
     /// Fewer spam or clean messages learned than this is pointed out with
     /// the database status; read from the file, never written.
     int minLearnedMails = 20;
+    /// Whether the filter's record is kept and shown; read from the file, never written.
+    bool keepFilterRecord = true;
 };
 
 /// The main settings, section "Tolvane" of g_iniFile.
@@ -55,6 +57,8 @@ public:
     bool GetSetReadToSpamMail() const { return GetField(&KestroSettings::setReadToSpamMail); }
     void SetSetReadToSpamMail(bool value) { SetField(&KestroSettings::setReadToSpamMail, value); }
     int GetMinLearnedMails() const { return GetField(&KestroSettings::minLearnedMails); }
+    bool GetKeepFilterRecord() const { return GetField(&KestroSettings::keepFilterRecord); }
+    void SetKeepFilterRecord(bool value) { SetField(&KestroSettings::keepFilterRecord, value); }
     bool GetDontCheckDbOnStart() const { return GetField(&KestroSettings::dontCheckDbOnStart); }
     void SetDontCheckDbOnStart(bool value) { SetField(&KestroSettings::dontCheckDbOnStart, value); }
     bool GetDisableBeforeMsgbox() const { return GetField(&KestroSettings::disableBeforeMsgbox); }

@@ -9,6 +9,7 @@
 #include "host/FilterAction.h"
 #include "host/HostInterface.h"
 #include "log/Logger.h"
+#include "record/FilterRecord.h"
 
 #include <cstring>
 #include <optional>
@@ -42,6 +43,7 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
                  headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(), headers.subject.c_str());
         return rc;
     });
+    record::NoteIncoming(message, decision);
     switch (decision.decidedBy) {
         case DecidedBy::WhiteList:
             LogWrite(LOG_SITE(LOG_INFO, kFunction), "in white list (email or domain): email: [%s], From: [%s].",

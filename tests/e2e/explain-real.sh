@@ -22,7 +22,8 @@ status_box() { run_command 9 | grep '^ui: messagebox .*caption=\[データベー
 out="$work/out"
 
 status_box >"$out"
-check "an empty database: both classes short" grep -qF '学習が足りません: spam メール 0 通、clean メール 0 通です (それぞれ 5 通以上を勧めます)。]' "$out"
+check "an empty database: both classes short" \
+  grep -qF '学習が足りません: spam メール 0 通、clean メール 0 通です (それぞれ 5 通以上を勧めます)。\r\n\r\n■ フィルターの記録 (' "$out"
 check "the line follows bsfilter's status and what each language has learned" \
   grep -qF 'db ja 1 0 1 0 1\r\n日本語以外: spam 0 通、clean 0 通を学習済み\r\n日本語: spam 0 通、clean 0 通を学習済み\r\n学習が足りません' "$out"
 check "the start-up run logs it at WARN" \
@@ -33,7 +34,8 @@ check "with the counts and the setting" \
 for f in "$corpus"/spam/*.eml; do direct_bsfilter --add-spam <"$f"; done
 direct_bsfilter --update
 status_box >"$out"
-check "spam only: the clean class is short" grep -qF '学習が足りません: clean メールの学習が 0 通です (5 通以上を勧めます)。]' "$out"
+check "spam only: the clean class is short" \
+  grep -qF '学習が足りません: clean メールの学習が 0 通です (5 通以上を勧めます)。\r\n\r\n■ フィルターの記録 (' "$out"
 
 for f in "$corpus"/clean/*.eml; do direct_bsfilter --add-clean <"$f"; done
 direct_bsfilter --update

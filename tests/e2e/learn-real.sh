@@ -2,8 +2,8 @@
 # Natively with Debian's bsfilter in script mode, from a fresh database: the
 # learning commands teach it 20 spam and 20 clean messages, judge and process
 # then moves the unseen spam of a mixed selection to the trash and leaves the
-# clean mail, and the status command shows bsfilter's own counts and, after
-# them, what each language has learned.
+# clean mail, and the status command shows bsfilter's own counts, after
+# them what each language has learned, and the filter's record of it all.
 source "$(dirname "$0")/lib.sh"
 
 use_real_bsfilter
@@ -63,7 +63,16 @@ sed 's/$/\\r\\n/' "$work/status-lines" | tr -d '\n' >"$work/status"
 # Then a line a language with its "db" line's clean and spam messages.
 awk '$1 == "db" { name = $2 == "ja" ? "日本語" : $2 == "C" ? "日本語以外" : $2
   printf "%s: spam %d 通、clean %d 通を学習済み\\r\\n", name, $6, $4 }' "$work/status-lines" >"$work/learned"
-check "the status box shows bsfilter's own counts, then what each language has learned" \
-  grep -qF "$(cat "$work/status" "$work/learned")]" "$out"
+check "the status box shows bsfilter's own counts, then what each language has learned, then the filter's record" \
+  grep -qF "$(cat "$work/status" "$work/learned")\r\n■ フィルターの記録 (" "$out"
 check "with the status caption" grep -q 'caption=\[データベースの状態\]' "$out"
+
+# The record, kept across the host's runs: what the commands taught and
+# judged, and the five clean messages the host filtered again.
+record="$workfolder/TolvaneRecord.txt"
+check "the record file has CR LF lines" bash -c "head -c 17 '$record' | cmp -s - <(printf 'TolvaneRecord\t1\r\n')"
+check "today's line has every count" grep -qP \
+  '^day\t\d{8}\tbsfilterClean=5\ttaughtSpam=20\ttaughtClean=20\tprocessedSpam=5\tprocessedClean=5\r$' "$record"
+check "and the journal the five verdicts" test "$(grep -c $'^verdict\t[0-9a-f]\\{16\\}\t[0-9]\\{8\\}\tC\t0\r$' "$record")" -eq 5
+check "the box shows the five judged" grep -qF '\r\n過去 30 日: 判定 5 通\r\n   spam と判定: 0 通 (bsfilter 0、NGワード 0)\r\n   spam でないと判定: 5 通 (ホワイトリスト 0、OKワード 0、bsfilter 5、bsfilter を実行しないか失敗 0)\r\n   訂正の学習: 誤判定 0 通、見逃し 0 通\r\n   正解率: 100.0%\r\n記録の開始から: 判定 5 通\r\n' "$out"
 finish

@@ -108,17 +108,17 @@ rm -f "$workfolder/WhiteList.txt"
 
 settings $'DisableResultMsgbox=True\r\n'
 run 'box ok' 9 >"$out"
-check "the status is shown even without result boxes" \
-  grep -q "$boxline icon=information buttons=ok owner=main text=\[データベースの状態を取得しました。\\\\n\\\\ndb C 7\\\\nlast\] -> ok" "$out"
+check "the status is shown even without result boxes, the filter's record below it" \
+  grep -q "$boxline icon=information buttons=ok owner=main text=\[データベースの状態を取得しました。\\\\n\\\\ndb C 7\\\\nlast\\\\n\\\\n■ フィルターの記録 (" "$out"
 
 # bsfilter's lines stay as they are, then a line a language it reports, in
 # words; a learning result ends the same way.
 TOLVANE_STUB_OUTPUT=$'db C 5 25 7 30 9' run 'box ok' 9 >"$out"
 check "the status of one language says what it has learned" grep -qF \
-  'text=[データベースの状態を取得しました。\n\ndb C 5 25 7 30 9\n日本語以外: spam 30 通、clean 25 通を学習済み\n] -> ok' "$out"
+  'text=[データベースの状態を取得しました。\n\ndb C 5 25 7 30 9\n日本語以外: spam 30 通、clean 25 通を学習済み\n\n■ フィルターの記録 (' "$out"
 TOLVANE_STUB_OUTPUT=$'db C 5 15 7 16 9\ndb ja 2 9 3 8 4' run 'box ok' 9 >"$out"
 check "the status of two languages says it a line a language" grep -qF \
-  'text=[データベースの状態を取得しました。\n\ndb C 5 15 7 16 9\ndb ja 2 9 3 8 4\n日本語以外: spam 16 通、clean 15 通を学習済み\n日本語: spam 8 通、clean 9 通を学習済み\n] -> ok' "$out"
+  'text=[データベースの状態を取得しました。\n\ndb C 5 15 7 16 9\ndb ja 2 9 3 8 4\n日本語以外: spam 16 通、clean 15 通を学習済み\n日本語: spam 8 通、clean 9 通を学習済み\n\n■ フィルターの記録 (' "$out"
 settings ''
 TOLVANE_STUB_OUTPUT=$'db C 5 15 7 16 9\ndb ja 2 9 3 8 4' run $'box ok\nprogress none\nbox ok' 5 >"$out"
 check "and so does a learning result" grep -qF \

@@ -70,6 +70,8 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     // What each language has learned, and the files looked for when bsfilter cannot be run.
     for (unsigned id = 2600; id <= 2602; ++id) specified.insert(id);
     for (unsigned id = 2610; id <= 2613; ++id) specified.insert(id);
+    // The filter's record: the status command's summary and the arrival line.
+    for (unsigned id = 2700; id <= 2716; ++id) specified.insert(id);
 
     std::set<unsigned> listed;
     for (const ExpectedString& e : kExpected) listed.insert(e.id);

@@ -122,6 +122,24 @@ TEST_F(ProfilesTest, KestroProfileTexts) {
     EXPECT_EQ(again.GetLogLevel(), "DEBUG");
 }
 
+// KeepFilterRecord is set by hand like LogLevel: on unless the file says
+// "False", and never written, so a save keeps what the user wrote.
+TEST_F(ProfilesTest, KeepFilterRecordIsReadAndNeverWritten) {
+    KestroProfile profile;
+    for (const char* file : {"[Tolvane]\r\n", "[Tolvane]\r\nKeepFilterRecord= \r\n"}) {
+        Load(file, {&profile});
+        EXPECT_TRUE(profile.GetKeepFilterRecord()) << file;
+    }
+    Load("[Tolvane]\r\nKeepFilterRecord=False\r\n", {&profile});
+    EXPECT_FALSE(profile.GetKeepFilterRecord());
+    profile.SetKeepFilterRecord(true);
+    Save({&profile});
+    EXPECT_NE(File().find("KeepFilterRecord=False"), std::string::npos) << File();
+    KestroProfile again;
+    LoadProfiles(Path(), {&again}, context);
+    EXPECT_FALSE(again.GetKeepFilterRecord());
+}
+
 TEST_F(ProfilesTest, SwitchProfilesKeepTheirValueForUnknownTexts) {
     struct Case {
         const char* stored;

@@ -51,7 +51,8 @@ Verbs:
 
 A MESSAGE is a message file, or a folder whose message files are all selected,
 in name order; the selection is in the order given, and its first message is
-the current one. Calls that change messages print "host:" lines.
+the current one. Calls that change messages print "host:" lines. Each verb
+that loads the plug-in ends as the host quits: BKC_OnExit, then it is freed.
 
 Options (each takes a value):
   --data FOLDER           the host's data folder (reported as given, in the
@@ -100,6 +101,14 @@ hostsim::Plugin* Load(const std::string& pluginPath) {
     hostsim::Plugin* plugin = hostsim::LoadPlugin(pluginPath, error);
     if (!plugin) std::printf("load refused: %s\n", error.c_str());
     return plugin;
+}
+
+// The host quits: it tells the plug-in (BKC_OnExit), then frees it.
+void Quit(hostsim::Plugin* plugin) {
+    using ExitCallback = int(TOLVANE_HOST_CALL*)();
+    auto onExit = reinterpret_cast<ExitCallback>(hostsim::FindCallback(plugin, "BKC_OnExit"));
+    if (onExit) onExit();
+    hostsim::UnloadPlugin(plugin);
 }
 
 using FilterCallback = int(TOLVANE_HOST_CALL*)(const char* message, const char* mailbox, int* action, char** param);
@@ -168,7 +177,7 @@ int Receive(const std::string& pluginPath, const std::string& mailbox, const std
     if (filter) {
         for (const std::string& file : files) ReceiveOne(filter, mailbox, hostsim::ToNativePath(file));
     }
-    hostsim::UnloadPlugin(plugin);
+    Quit(plugin);
     return filter ? 0 : 1;
 }
 
@@ -177,7 +186,7 @@ int Send(const std::string& pluginPath, const std::string& file) {
     if (!plugin) return 1;
     auto send = reinterpret_cast<SendCallback>(hostsim::FindCallback(plugin, "BKC_OnSend"));
     if (send) std::printf("%s: BKC_OnSend returned %d\n", file.c_str(), send(hostsim::ReadFile(hostsim::ToNativePath(file)).c_str()));
-    hostsim::UnloadPlugin(plugin);
+    Quit(plugin);
     return send ? 0 : 1;
 }
 
@@ -210,7 +219,7 @@ int Menu(const std::string& pluginPath, const std::string* item, const std::vect
     Host().filterSelected = [plugin] { FilterSelection(plugin); };
     const bool done = item ? hostsim::RunMenuCommand(plugin, *item) : hostsim::PrintContextMenu(plugin, g_menuKind);
     Host().filterSelected = nullptr;
-    hostsim::UnloadPlugin(plugin);
+    Quit(plugin);
     return done ? 0 : 1;
 }
 
@@ -218,7 +227,7 @@ int Setup(const std::string& pluginPath) {
     hostsim::Plugin* plugin = Load(pluginPath);
     if (!plugin) return 1;
     const bool done = hostsim::RunPluginSetup(plugin);
-    hostsim::UnloadPlugin(plugin);
+    Quit(plugin);
     return done ? 0 : 1;
 }
 
@@ -229,7 +238,7 @@ int ShowInfo(const std::string& pluginPath) {
     auto info = reinterpret_cast<InfoCallback>(hostsim::FindCallback(plugin, "BKC_OnPlugInInfo"));
     if (!info) {
         std::printf("no BKC_OnPlugInInfo\n");
-        hostsim::UnloadPlugin(plugin);
+        Quit(plugin);
         return 1;
     }
     PlugInInfo record;
@@ -240,7 +249,7 @@ int ShowInfo(const std::string& pluginPath) {
     for (const std::string& name : g_shownVariables) {
         std::printf("env %s: %s\n", name.c_str(), hostsim::GetEnvironment(name).c_str());
     }
-    hostsim::UnloadPlugin(plugin);
+    Quit(plugin);
     return 0;
 }
 

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-LocalTime GetLocalTimeNow() {
+LocalTime detail::SystemLocalTime() {
     std::time_t now = std::time(nullptr);
     std::tm t{};
     localtime_r(&now, &t);

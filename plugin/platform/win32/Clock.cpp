@@ -4,7 +4,7 @@
 
 namespace platform {
 
-LocalTime GetLocalTimeNow() {
+LocalTime detail::SystemLocalTime() {
     SYSTEMTIME t;
     GetLocalTime(&t);
     return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};

@@ -1,0 +1,192 @@
+#include "record/FilterRecord.h"
+
+#include "Paths.h"
+#include "config/Settings.h"
+#include "lists/ListFile.h"
+#include "log/Logger.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "record/MessageKey.h"
+#include "record/RecordFile.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+namespace record {
+
+namespace {
+
+constexpr const char kLoadFunction[] = "LoadFilterRecord()";
+constexpr const char kSaveFunction[] = "SaveFilterRecord()";
+
+struct State {
+    std::atomic<bool> enabled{false};
+    std::mutex lock;
+    std::optional<RecordData> data;
+    std::string path;
+    bool changed = false;
+    /// False while a file that could not be read still stands in the way.
+    bool fileUsable = true;
+    /// One save at a time: the text is made under `lock`, written outside it.
+    std::mutex saveLock;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+std::uint64_t KeyOf(std::string_view message) {
+    return MessageKey(message, "X-" + g_kestroProfile.GetSpamHeaderFieldName());
+}
+
+std::string AsideName(const std::string& path) {
+    const platform::LocalTime now = platform::GetLocalTimeNow();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "_damaged_%04d%02d%02d_%02d%02d%02d.txt", now.year, now.month, now.day,
+                  now.hour, now.minute, now.second);
+    const std::size_t dot = path.rfind('.');
+    return path.substr(0, dot) + stamp;
+}
+
+/// Moves the unusable file out of the way. Called under the state's lock.
+bool SetAside(State& state) {
+    if (!platform::FileExists(state.path)) return state.fileUsable = true;
+    const std::string aside = AsideName(state.path);
+    const platform::SysResult moved = platform::RenameFile(state.path, aside);
+    if (!moved.ok) {
+        LogWrite(LOG_SITE(LOG_ERROR, kLoadFunction), "%s: LastError: [%lu].", "MoveFile()", moved.error);
+        LogWrite(LOG_SITE(LOG_ERROR, kLoadFunction), "not set aside, not saved over: [%s].", state.path.c_str());
+        return state.fileUsable = false;
+    }
+    LogWrite(LOG_SITE(LOG_ERROR, kLoadFunction), "set aside: [%s] -> [%s].", state.path.c_str(), aside.c_str());
+    return state.fileUsable = true;
+}
+
+Teaching TeachingOf(const std::string& option, bool& known) {
+    known = true;
+    if (option == "--add-spam") return Teaching::Spam;
+    if (option == "--add-clean") return Teaching::Clean;
+    if (option == "--sub-spam") return Teaching::TakeBackSpam;
+    if (option == "--sub-clean") return Teaching::TakeBackClean;
+    known = false;
+    return Teaching::Spam;
+}
+
+}  // namespace
+
+void LoadFilterRecord() {
+    State& state = TheState();
+    std::lock_guard<std::mutex> lock(state.lock);
+    state.path = g_workFolder + "\\" + kRecordFileName;
+    state.enabled = g_kestroProfile.GetKeepFilterRecord();
+    state.changed = false;
+    state.fileUsable = true;
+    state.data.reset();
+    if (!state.enabled) return;
+    const Day today = Today();
+    state.data.emplace(today);
+    if (!platform::FileExists(state.path)) return;
+
+    std::string content;
+    const platform::SysResult read = platform::ReadWholeFile(state.path, content);
+    if (read.ok) {
+        std::optional<RecordData> parsed = ParseRecord(content);
+        if (parsed) {
+            state.data = std::move(parsed);
+            state.data->DropOldDays(today);
+            return;
+        }
+        LogWrite(LOG_SITE(LOG_ERROR, kLoadFunction), "damaged: [%s].", state.path.c_str());
+    } else {
+        LogWrite(LOG_SITE(LOG_ERROR, kLoadFunction), "%s: LastError: [%lu].", "ReadFile()", read.error);
+        LogWrite(LOG_SITE(LOG_ERROR, kLoadFunction), "not read: [%s].", state.path.c_str());
+    }
+    SetAside(state);
+}
+
+void NoteIncoming(const char* message, const IncomingDecision& decision) {
+    State& state = TheState();
+    if (!state.enabled || !message) return;
+    const std::uint64_t key = KeyOf(message);
+    const Day today = Today();
+    std::lock_guard<std::mutex> lock(state.lock);
+    if (!state.data) return;
+    state.data->NoteIncoming(today, key, VerdictOf(decision));
+    state.changed = true;
+}
+
+void NoteTaught(const std::string& source, const std::string& option) {
+    State& state = TheState();
+    bool known = false;
+    const Teaching teaching = TeachingOf(option, known);
+    if (!state.enabled || !known) return;
+    const std::uint64_t key = KeyOf(source);
+    const Day today = Today();
+    std::lock_guard<std::mutex> lock(state.lock);
+    if (!state.data) return;
+    state.data->NoteTaught(today, key, teaching);
+    state.changed = true;
+}
+
+void NoteProcessed(std::size_t spam, std::size_t clean) {
+    State& state = TheState();
+    if (!state.enabled || spam + clean == 0) return;
+    const Day today = Today();
+    std::lock_guard<std::mutex> lock(state.lock);
+    if (!state.data) return;
+    state.data->NoteProcessed(today, static_cast<std::int64_t>(spam), static_cast<std::int64_t>(clean));
+    state.changed = true;
+}
+
+bool SaveFilterRecord() {
+    State& state = TheState();
+    if (!state.enabled) return true;
+    std::lock_guard<std::mutex> saving(state.saveLock);
+    std::string text;
+    {
+        std::lock_guard<std::mutex> lock(state.lock);
+        if (!state.data || !state.changed) return true;
+        if (!state.fileUsable && !SetAside(state)) return false;
+        state.data->DropOldDays(Today());
+        text = FormatRecord(*state.data);
+        state.changed = false;
+    }
+    if (lists::SaveListFile(state.path, text, kSaveFunction)) return true;
+    std::lock_guard<std::mutex> lock(state.lock);
+    state.changed = true;
+    return false;
+}
+
+std::optional<JournalEntry> FindArrival(const std::string& message) {
+    State& state = TheState();
+    if (!state.enabled) return std::nullopt;
+    const std::uint64_t key = KeyOf(message);
+    std::lock_guard<std::mutex> lock(state.lock);
+    const JournalEntry* entry = state.data ? state.data->Find(key) : nullptr;
+    if (!entry) return std::nullopt;
+    return *entry;
+}
+
+const RecordData* detail::LockRecord() {
+    State& state = TheState();
+    if (!state.enabled) return nullptr;
+    state.lock.lock();
+    if (state.data) return &*state.data;
+    state.lock.unlock();
+    return nullptr;
+}
+
+void detail::UnlockRecord() { TheState().lock.unlock(); }
+
+void detail::ResetFilterRecordForTests() {
+    State& state = TheState();
+    std::lock_guard<std::mutex> lock(state.lock);
+    state.enabled = false;
+    state.data.reset();
+    state.changed = false;
+    state.fileUsable = true;
+}
+
+}  // namespace record

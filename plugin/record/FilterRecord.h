@@ -1,0 +1,71 @@
+#pragma once
+
+#include "filter/IncomingDecision.h"
+#include "record/RecordData.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+// The filter's record for the whole process: what incoming filtering judged
+// and by which rule, what the commands taught and judged, and the verdicts
+// the user corrected, kept in the file kRecordFileName in the work folder.
+//
+// How it works: the notes change the record in memory only, under its own
+// lock, so that filtering never waits for the disk. The file is written by
+// SaveFilterRecord, which the host's minute callback, the commands that note
+// something and the host's exit callback call; it writes only when something
+// changed, and replaces the whole file with a complete new one. With
+// KeepFilterRecord off nothing is read, noted, shown or written.
+namespace record {
+
+constexpr const char kRecordFileName[] = "TolvaneRecord.txt";
+
+/// Reads the record file at start-up. A file that cannot be read or is
+/// damaged is logged at ERROR and moved aside to a time-stamped name
+/// ("TolvaneRecord_damaged_20261231_190611.txt"), and the record starts
+/// anew; while it cannot be moved aside, nothing is saved over it.
+void LoadFilterRecord();
+
+/// Incoming filtering's verdict on a message (its raw text).
+void NoteIncoming(const char* message, const IncomingDecision& decision);
+/// A message (its source) that a learning command taught with `option`
+/// ("--add-spam", "--add-clean", "--sub-spam", "--sub-clean").
+void NoteTaught(const std::string& source, const std::string& option);
+/// What judge and process found.
+void NoteProcessed(std::size_t spam, std::size_t clean);
+
+/// Writes the record file when the record changed since it was last
+/// written. False when the write failed (logged at ERROR; the old file stays
+/// and the next call tries again).
+bool SaveFilterRecord();
+
+/// The journal's entry for the message; nothing when the journal does not
+/// know it or the record is off.
+std::optional<JournalEntry> FindArrival(const std::string& message);
+
+/// Runs `use` on the record under its lock; false, without running it, when
+/// the record is off.
+template <typename Use>
+bool WithFilterRecord(Use&& use);
+
+namespace detail {
+/// The record under its lock for WithFilterRecord; null when it is off.
+const RecordData* LockRecord();
+void UnlockRecord();
+/// Forgets the record, as a new process would start, for tests.
+void ResetFilterRecordForTests();
+}  // namespace detail
+
+template <typename Use>
+bool WithFilterRecord(Use&& use) {
+    const RecordData* data = detail::LockRecord();
+    if (!data) return false;
+    struct Unlock {
+        ~Unlock() { detail::UnlockRecord(); }
+    } unlock;
+    use(*data);
+    return true;
+}
+
+}  // namespace record

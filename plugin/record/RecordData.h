@@ -1,0 +1,77 @@
+#pragma once
+
+#include "record/DayCounts.h"
+#include "record/RecordDate.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <unordered_map>
+
+namespace record {
+
+/// What a learning command taught of a message.
+enum class Teaching { Spam, Clean, TakeBackSpam, TakeBackClean };
+
+/// The verdict a message got when it arrived, as the journal keeps it.
+struct JournalEntry {
+    std::uint64_t key = 0;
+    Day day = 0;
+    Verdict verdict = Verdict::NotJudged;
+    /// Whether the user has taught the opposite of the verdict since.
+    bool corrected = false;
+};
+
+/// The filter's record in memory: the counts of each day, the totals of the
+/// days no longer kept one by one, and the journal of the latest verdicts.
+/// Not locked; FilterRecord guards it.
+class RecordData {
+public:
+    /// The journal keeps this many verdicts, dropping the oldest.
+    static constexpr std::size_t kJournalEntries = 20000;
+    /// Days kept one by one, today included; older ones go into the earlier totals.
+    static constexpr Day kDaysKept = 400;
+
+    explicit RecordData(Day begun) : m_begun(begun) {}
+
+    Day Begun() const { return m_begun; }
+    const std::map<Day, DayCounts>& Days() const { return m_days; }
+    const DayCounts& Earlier() const { return m_earlier; }
+    /// The journal, oldest first.
+    const std::list<JournalEntry>& Journal() const { return m_journal; }
+
+    /// A message judged on arrival; a message seen again takes its new verdict.
+    void NoteIncoming(Day today, std::uint64_t key, Verdict verdict);
+    /// A message taught by a learning command. Teaching clean a message that
+    /// arrived as spam counts a false positive, teaching spam one that was
+    /// let through a missed spam, each once and on the day it arrived;
+    /// taking back that teaching takes the correction back too.
+    void NoteTaught(Day today, std::uint64_t key, Teaching teaching);
+    /// What judge and process found.
+    void NoteProcessed(Day today, std::int64_t spam, std::int64_t clean);
+
+    /// The journal's entry for the message; null when it has none.
+    const JournalEntry* Find(std::uint64_t key) const;
+
+    /// Moves the days before the last kDaysKept up to `today` into the earlier totals.
+    void DropOldDays(Day today);
+
+    // What reading the record file rebuilds.
+    void SetDay(Day day, const DayCounts& counts) { m_days[day] = counts; }
+    void SetEarlier(const DayCounts& counts) { m_earlier = counts; }
+    /// Adds an entry as the newest; one for a key already there replaces it.
+    void AppendToJournal(const JournalEntry& entry);
+
+private:
+    /// The counts of `day`, or the earlier totals when that day is no longer kept.
+    DayCounts& CountsOf(Day day, Day today);
+
+    Day m_begun;
+    std::map<Day, DayCounts> m_days;
+    DayCounts m_earlier;
+    std::list<JournalEntry> m_journal;
+    std::unordered_map<std::uint64_t, std::list<JournalEntry>::iterator> m_index;
+};
+
+}  // namespace record

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "record/RecordData.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The record file's text. CR LF lines of TAB-separated fields:
+//   TolvaneRecord	1
+//   begun	20261201
+//   earlier	FIELD=N ...          the totals of days no longer kept one by one
+//   day	20261231	FIELD=N ...  one line a day, oldest first
+//   verdict	KEY	20261231	V	C   the journal, oldest first
+// FIELD is a name of DayCountFields (fields at 0 are left out), KEY the
+// message's key in 16 hexadecimal digits, V its verdict's letter and C 1
+// when the user has corrected it, else 0.
+namespace record {
+
+std::string FormatRecord(const RecordData& data);
+
+/// The record of a file's text; nothing when any line is not one the format
+/// allows, so that a damaged file is never half read.
+std::optional<RecordData> ParseRecord(std::string_view text);
+
+}  // namespace record

@@ -1,0 +1,316 @@
+// The filter's record in memory and in its file: what a message is known by,
+// how teaching turns into corrections, the bounds of the journal and of the
+// days kept, the file's text and what a damaged one is.
+#include "Paths.h"
+#include "config/Settings.h"
+#include "log/Logger.h"
+#include "platform/Clock.h"
+#include "platform/FileFaults.h"
+#include "record/FilterRecord.h"
+#include "record/MessageKey.h"
+#include "record/RecordData.h"
+#include "record/RecordFile.h"
+#include "record/RecordSummary.h"
+
+#include "support/GlobalScopes.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace record;
+
+const Day kDay = DayFromCivil({2026, 12, 1});
+
+std::uint64_t Key(const std::string& message) { return MessageKey(message, "X-Tolvane"); }
+
+TEST(MessageKey, SameMessageSameKeyWhateverTheFilterAddedOrTheLineEnds) {
+    struct Case {
+        const char* name;
+        std::string a, b;
+        bool same;
+    };
+    const std::string plain = "From: a@x.test\r\nSubject: hi\r\n\r\nbody\r\n";
+    const Case cases[] = {
+        {"Message-Id decides, not the rest", "Message-Id: <1@x>\r\nSubject: a\r\n\r\none\r\n",
+         "Subject: b\r\nMessage-ID: <1@x>\r\n\r\ntwo\r\n", true},
+        {"a folded Message-Id is the same id", "Message-Id: <1@x>\r\n\r\n", "Message-Id:\r\n <1@x>\r\n\r\n", true},
+        {"other ids differ", "Message-Id: <1@x>\r\n\r\n", "Message-Id: <2@x>\r\n\r\n", false},
+        {"without an id, the spam header is left out, folded too", plain,
+         "X-Tolvane: spam\r\n more\r\nFrom: a@x.test\r\nSubject: hi\r\n\r\nbody\r\n", true},
+        {"without an id, its name in any case", plain, "x-tolvane: spam\r\n" + plain, true},
+        {"without an id, LF alone as CR LF", plain, "From: a@x.test\nSubject: hi\n\nbody\n", true},
+        {"without an id, the body does not count", plain, "From: a@x.test\r\nSubject: hi\r\n\r\nother\r\n", true},
+        {"without an id, another header differs", plain, "From: a@x.test\r\nSubject: ho\r\n\r\nbody\r\n", false},
+        {"a field that only starts like the spam header counts", plain, "X-Tolvane-Other: 1\r\n" + plain, false},
+        {"a blank id is no id: two such messages differ", "Message-Id:  \r\n" + plain,
+         "Message-Id:  \r\nFrom: b@x.test\r\n\r\nbody\r\n", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Key(c.a) == Key(c.b), c.same) << c.name;
+}
+
+TEST(RecordData, TeachingTheOppositeCountsOneCorrectionOnTheDayOfArrival) {
+    struct Case {
+        const char* name;
+        Verdict verdict;
+        std::vector<Teaching> teachings;
+        std::int64_t falsePositives, missedSpam;
+        bool corrected;
+    };
+    const Case cases[] = {
+        {"spam taught clean", Verdict::BsfilterSpam, {Teaching::Clean}, 1, 0, true},
+        {"NG word taught clean, twice", Verdict::NgWord, {Teaching::Clean, Teaching::Clean}, 1, 0, true},
+        {"spam taught clean, then taken back", Verdict::BsfilterSpam, {Teaching::Clean, Teaching::TakeBackClean}, 0,
+         0, false},
+        {"spam taught spam agrees", Verdict::BsfilterSpam, {Teaching::Spam}, 0, 0, false},
+        {"let through by bsfilter, taught spam", Verdict::BsfilterClean, {Teaching::Spam}, 0, 1, true},
+        {"white list, taught spam", Verdict::WhiteList, {Teaching::Spam}, 0, 1, true},
+        {"not judged, taught spam, taken back, taught again", Verdict::NotJudged,
+         {Teaching::Spam, Teaching::TakeBackSpam, Teaching::Spam}, 0, 1, true},
+        {"let through, taking back spam never taught", Verdict::OkWord, {Teaching::TakeBackSpam}, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        RecordData data(kDay);
+        data.NoteIncoming(kDay, 7, c.verdict);
+        for (Teaching t : c.teachings) data.NoteTaught(kDay + 3, 7, t);
+        const DayCounts& arrival = data.Days().at(kDay);
+        EXPECT_EQ(arrival.falsePositives, c.falsePositives) << c.name;
+        EXPECT_EQ(arrival.missedSpam, c.missedSpam) << c.name;
+        EXPECT_EQ(data.Find(7)->corrected, c.corrected) << c.name;
+        // What was taught is counted on the day it was taught.
+        const DayCounts& taught = data.Days().at(kDay + 3);
+        EXPECT_EQ(taught.taughtSpam + taught.taughtClean + taught.takenBack,
+                  static_cast<std::int64_t>(c.teachings.size()))
+            << c.name;
+        EXPECT_EQ(taught.falsePositives + taught.missedSpam, 0) << c.name;
+    }
+}
+
+TEST(RecordData, TeachingAMessageTheJournalDoesNotKnowCorrectsNothing) {
+    RecordData data(kDay);
+    data.NoteIncoming(kDay, 1, Verdict::BsfilterSpam);
+    data.NoteTaught(kDay, 2, Teaching::Clean);
+    EXPECT_EQ(data.Days().at(kDay).taughtClean, 1);
+    EXPECT_EQ(data.Days().at(kDay).falsePositives, 0);
+}
+
+TEST(RecordData, TheJournalKeepsTheLatestVerdictsOnly) {
+    RecordData data(kDay);
+    const std::uint64_t count = RecordData::kJournalEntries;
+    for (std::uint64_t key = 1; key <= count; ++key) data.NoteIncoming(kDay, key, Verdict::BsfilterClean);
+    // Seen again: the newest, with its new verdict; then one more pushes out the oldest.
+    data.NoteIncoming(kDay + 1, 1, Verdict::NgWord);
+    data.NoteIncoming(kDay + 1, count + 1, Verdict::BsfilterSpam);
+    EXPECT_EQ(data.Journal().size(), count);
+    EXPECT_EQ(data.Find(2), nullptr);
+    ASSERT_NE(data.Find(1), nullptr);
+    EXPECT_EQ(data.Find(1)->verdict, Verdict::NgWord);
+    EXPECT_EQ(data.Find(1)->day, kDay + 1);
+    EXPECT_NE(data.Find(3), nullptr);
+    EXPECT_EQ(data.Journal().back().key, count + 1);
+    // Every message is counted, whatever the journal dropped.
+    EXPECT_EQ(data.Days().at(kDay).Judged() + data.Days().at(kDay + 1).Judged(),
+              static_cast<std::int64_t>(count) + 2);
+}
+
+TEST(RecordData, DaysPastTheLimitGoIntoTheTotalsAndAreNotInTheLastThirtyDays) {
+    RecordData data(kDay);
+    data.NoteIncoming(kDay, 1, Verdict::BsfilterSpam);
+    data.NoteIncoming(kDay + 1, 2, Verdict::WhiteList);
+    const Day today = kDay + RecordData::kDaysKept;  // kDay is one day too old now
+    data.NoteIncoming(today, 3, Verdict::OkWord);
+    data.DropOldDays(today);
+    EXPECT_EQ(data.Days().size(), 2u);
+    EXPECT_EQ(data.Days().begin()->first, kDay + 1);
+    EXPECT_EQ(data.Earlier().bsfilterSpam, 1);
+    // A correction of a verdict whose day is gone lands in the totals.
+    data.NoteTaught(today, 1, Teaching::Clean);
+    EXPECT_EQ(data.Earlier().falsePositives, 1);
+
+    const RecordSummary summary = Summarize(data, today);
+    EXPECT_EQ(summary.begun, kDay);
+    EXPECT_EQ(summary.sinceBegun.Judged(), 3);
+    EXPECT_EQ(summary.sinceBegun.falsePositives, 1);
+    EXPECT_EQ(summary.lastDays.Judged(), 1);
+    EXPECT_EQ(summary.lastDays.okWord, 1);
+    // The 30 days end today and include it.
+    EXPECT_EQ(Summarize(data, kDay + 1 + kSummaryDays - 1).lastDays.Judged(), 1);
+    EXPECT_EQ(Summarize(data, kDay + 1 + kSummaryDays).lastDays.Judged(), 0);
+}
+
+TEST(RecordSummary, AccuracyIsJudgedLessCorrectionsOverJudgedRoundedDown) {
+    struct Case {
+        std::int64_t judged, falsePositives, missedSpam;
+        std::optional<std::int64_t> perMille;
+    };
+    const Case cases[] = {
+        {0, 0, 0, std::nullopt}, {4, 0, 0, 1000}, {4, 1, 0, 750}, {3, 0, 1, 666}, {1000, 0, 1, 999}, {2, 2, 1, 0},
+    };
+    for (const Case& c : cases) {
+        DayCounts counts;
+        counts.bsfilterClean = c.judged;
+        counts.falsePositives = c.falsePositives;
+        counts.missedSpam = c.missedSpam;
+        EXPECT_EQ(AccuracyPerMille(counts), c.perMille) << c.judged << " " << c.falsePositives << " " << c.missedSpam;
+    }
+}
+
+TEST(RecordFile, WhatIsWrittenIsReadBackAsItWas) {
+    RecordData data(kDay);
+    data.NoteIncoming(kDay, 0xfedcba9876543210ull, Verdict::BsfilterSpam);
+    data.NoteIncoming(kDay + 2, 5, Verdict::WhiteList);
+    data.NoteTaught(kDay + 2, 0xfedcba9876543210ull, Teaching::Clean);
+    data.NoteProcessed(kDay + 2, 3, 4);
+    DayCounts earlier;
+    earlier.ngWord = 123456789012ll;
+    data.SetEarlier(earlier);
+
+    const std::string text = FormatRecord(data);
+    EXPECT_EQ(text,
+              "TolvaneRecord\t1\r\n"
+              "begun\t20261201\r\n"
+              "earlier\tngWord=123456789012\r\n"
+              "day\t20261201\tbsfilterSpam=1\tfalsePositives=1\r\n"
+              "day\t20261203\twhiteList=1\ttaughtClean=1\tprocessedSpam=3\tprocessedClean=4\r\n"
+              "verdict\tfedcba9876543210\t20261201\tS\t1\r\n"
+              "verdict\t0000000000000005\t20261203\tW\t0\r\n");
+    const std::optional<RecordData> back = ParseRecord(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(FormatRecord(*back), text);
+    EXPECT_TRUE(back->Find(0xfedcba9876543210ull)->corrected);
+    // The journal's order is kept: the oldest is dropped first after reading too.
+    EXPECT_EQ(back->Journal().front().key, 0xfedcba9876543210ull);
+    // LF alone reads the same.
+    std::string lf;
+    for (char c : text) if (c != '\r') lf += c;
+    ASSERT_TRUE(ParseRecord(lf));
+    EXPECT_EQ(FormatRecord(*ParseRecord(lf)), text);
+}
+
+TEST(RecordFile, AnyLineThatIsNotOfTheFormatMakesTheFileDamaged) {
+    const std::string head = "TolvaneRecord\t1\r\nbegun\t20261201\r\n";
+    const char* cases[] = {
+        "",
+        "TolvaneRecord\t2\r\nbegun\t20261201\r\n",
+        "TolvaneRecord\t1\r\n",
+        "TolvaneRecord\t1\r\nbegun\t20260231\r\n",
+        "\x89PNG\r\n\x1a\n",
+    };
+    for (const char* text : cases) EXPECT_FALSE(ParseRecord(text)) << text;
+    const char* lines[] = {
+        "day\t20261202\tunknown=1",
+        "day\t20261202\twhiteList=x",
+        "day\t20261202\twhiteList=1234567890123456",
+        "day\t2026120\twhiteList=1",
+        "day\t20261202\twhiteList",
+        "verdict\tfedcba987654321\t20261201\tS\t0",
+        "verdict\tFEDCBA9876543210\t20261201\tS\t0",
+        "verdict\tfedcba9876543210\t20261201\tX\t0",
+        "verdict\tfedcba9876543210\t20261201\tS\t2",
+        "verdict\tfedcba9876543210\t20261201\tS",
+        "verdict\tfedcba9876543210\t20261201\tS\t0\textra",
+        "something else",
+        "",
+    };
+    EXPECT_TRUE(ParseRecord(head + "day\t20261202\twhiteList=1\r\n"));
+    for (const char* line : lines) EXPECT_FALSE(ParseRecord(head + line + "\r\n")) << line;
+}
+
+}  // namespace
+
+// The record of the process, kept in the work folder.
+class FilterRecordStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_kestroProfile.SetDefaults();
+        g_workFolder = folder.Core();
+        Logger::Instance().Configure("ERROR", folder.Core(), folder.Core("Tolvane.log"));
+        platform::detail::SetLocalTimeForTests(platform::LocalTime{2026, 12, 1, 9, 30, 5});
+    }
+    void TearDown() override {
+        detail::ResetFilterRecordForTests();
+        platform::detail::SetRenameHookForTests(nullptr);
+        platform::detail::SetLocalTimeForTests(std::nullopt);
+        Logger::Instance().Configure("ERROR", "", "");
+    }
+
+    static IncomingDecision ByBsfilter(int rc) {
+        IncomingDecision decision;
+        decision.decidedBy = rc == 0 ? DecidedBy::Bsfilter : DecidedBy::NoRule;
+        decision.bsfilterAsked = true;
+        decision.bsfilterResult = rc;
+        return decision;
+    }
+
+    testing_support::TempFolder folder;
+
+private:
+    testing_support::GlobalScope<KestroProfile> m_profile{g_kestroProfile};
+    testing_support::PathTableScope m_paths;
+};
+
+TEST_F(FilterRecordStore, NotesReachTheFileOnlyWhenSaved) {
+    LoadFilterRecord();
+    NoteIncoming("Message-Id: <1@x>\r\n\r\n", ByBsfilter(0));
+    EXPECT_FALSE(std::filesystem::exists(folder.Native() / kRecordFileName));
+    EXPECT_TRUE(SaveFilterRecord());
+    const std::string saved = folder.Read(kRecordFileName);
+    EXPECT_NE(saved.find("day\t20261201\tbsfilterSpam=1\r\n"), std::string::npos) << saved;
+    // Nothing changed: the file is not written again.
+    folder.Write(kRecordFileName, "left alone");
+    EXPECT_TRUE(SaveFilterRecord());
+    EXPECT_EQ(folder.Read(kRecordFileName), "left alone");
+}
+
+TEST_F(FilterRecordStore, ADamagedFileIsSetAsideAndTheRecordStartsAnew) {
+    const std::string damaged = "TolvaneRecord\t1\r\nbegun\t20261101\r\nday\t2026";
+    folder.Write(kRecordFileName, damaged);
+    LoadFilterRecord();
+    EXPECT_EQ(folder.Read("TolvaneRecord_damaged_20261201_093005.txt"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(folder.Native() / kRecordFileName));
+    const std::string log = folder.Read("Tolvane.log");
+    EXPECT_NE(log.find("LoadFilterRecord(): damaged: ["), std::string::npos) << log;
+    EXPECT_NE(log.find("LoadFilterRecord(): set aside: ["), std::string::npos) << log;
+
+    NoteIncoming("Message-Id: <1@x>\r\n\r\n", ByBsfilter(1));
+    EXPECT_TRUE(SaveFilterRecord());
+    const std::optional<RecordData> fresh = ParseRecord(folder.Read(kRecordFileName));
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->Begun(), kDay);
+    EXPECT_EQ(fresh->Days().at(kDay).bsfilterClean, 1);
+}
+
+TEST_F(FilterRecordStore, OffKeepsNothingReadsNothingAndShowsNothing) {
+    const std::string old = "not even a record";
+    folder.Write(kRecordFileName, old);
+    g_kestroProfile.SetKeepFilterRecord(false);
+    LoadFilterRecord();
+    const std::string message = "Message-Id: <1@x>\r\n\r\n";
+    NoteIncoming(message.c_str(), ByBsfilter(0));
+    NoteTaught(message, "--add-clean");
+    EXPECT_TRUE(SaveFilterRecord());
+    EXPECT_EQ(folder.Read(kRecordFileName), old);
+    EXPECT_EQ(FilterRecordSummaryText(), "");
+    EXPECT_EQ(ArrivalLine(message), "");
+}
+
+TEST_F(FilterRecordStore, ADamagedFileThatCannotBeSetAsideIsNeverSavedOver) {
+    const std::string damaged = "not a record";
+    folder.Write(kRecordFileName, damaged);
+    platform::detail::SetRenameHookForTests([](const std::string&, const std::string&) -> unsigned long { return 5; });
+    LoadFilterRecord();
+    NoteIncoming("Message-Id: <1@x>\r\n\r\n", ByBsfilter(0));
+    EXPECT_FALSE(SaveFilterRecord());
+    EXPECT_EQ(folder.Read(kRecordFileName), damaged);
+    EXPECT_NE(folder.Read("Tolvane.log").find("not set aside, not saved over: ["), std::string::npos);
+
+    // Once it can be moved, the next save sets it aside and writes what was noted meanwhile.
+    platform::detail::SetRenameHookForTests(nullptr);
+    EXPECT_TRUE(SaveFilterRecord());
+    EXPECT_EQ(folder.Read("TolvaneRecord_damaged_20261201_093005.txt"), damaged);
+    EXPECT_NE(folder.Read(kRecordFileName).find("bsfilterSpam=1"), std::string::npos);
+}
