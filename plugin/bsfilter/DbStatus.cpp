@@ -15,19 +15,30 @@ constexpr long long kMaxCount = 1000000000000LL;
 
 }  // namespace
 
-std::optional<LearnedCounts> ReadLearnedCounts(const std::string& output) {
-    std::optional<LearnedCounts> counts;
+std::map<std::string, LearnedCounts> ReadLearnedCountsByLanguage(const std::string& output) {
+    std::map<std::string, LearnedCounts> languages;
     ForEachOutputLine(output, [&](std::string_view line, std::string_view) {
         const std::vector<std::string_view> fields = SplitFields(line);
         if (fields.size() < 6 || fields[0] != "db") return;
         const std::optional<long long> clean = ParseCount(fields[3], 12);
         const std::optional<long long> spam = ParseCount(fields[5], 12);
         if (!clean || !spam) return;
-        if (!counts) counts.emplace();
-        counts->clean = std::min(kMaxCount, counts->clean + *clean);
-        counts->spam = std::min(kMaxCount, counts->spam + *spam);
+        LearnedCounts& counts = languages[std::string(fields[1])];
+        counts.clean = std::min(kMaxCount, counts.clean + *clean);
+        counts.spam = std::min(kMaxCount, counts.spam + *spam);
     });
-    return counts;
+    return languages;
+}
+
+std::optional<LearnedCounts> ReadLearnedCounts(const std::string& output) {
+    const std::map<std::string, LearnedCounts> languages = ReadLearnedCountsByLanguage(output);
+    if (languages.empty()) return std::nullopt;
+    LearnedCounts sum;
+    for (const auto& language : languages) {
+        sum.clean = std::min(kMaxCount, sum.clean + language.second.clean);
+        sum.spam = std::min(kMaxCount, sum.spam + language.second.spam);
+    }
+    return sum;
 }
 
 LearningShortfall FindShortfall(const LearnedCounts& counts, int minimum) {

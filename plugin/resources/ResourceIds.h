@@ -394,3 +394,5 @@
 #define IDS_DB_SHORT_OF_SPAM 2440
 #define IDS_DB_SHORT_OF_CLEAN 2441
 #define IDS_DB_SHORT_OF_BOTH 2442
+// judge and process: messages bsfilter did not judge
+#define IDS_JUDGE_AND_PROCESS_UNJUDGED 2500
