@@ -15,11 +15,11 @@ plugins="$work/plugins"
 mkdir -p "$plugins/Tolvane"
 cp "$plugin" "$plugins/"
 loaded="$plugins/$(basename "$plugin")"
-# Debian's bsfilter behind a stand-in virus scanner: a message file named on
+# Debian's bsfilter behind a stand-in virus scanner: a batch file named on
 # the command line that holds VANISH-ME is removed before bsfilter reads it,
 # so a batch holding one dies part-way, as bsfilter does on an uncaught error.
 cat >"$plugins/Tolvane/bsfilter" <<'EOF'
-ARGV.each { |a| File.delete(a) if a.end_with?('.eml') && File.file?(a) && File.binread(a).include?('VANISH-ME') }
+ARGV.each { |a| File.delete(a) if a.include?('/Batch/') && File.file?(a) && File.binread(a).include?('VANISH-ME') }
 $0 = '/usr/bin/bsfilter'
 load '/usr/bin/bsfilter'
 EOF
@@ -83,7 +83,7 @@ check "the batch that died counts the twelve others as learned" \
   grep -q 'text=\[12 通のメールを --add-spam して学習しました。' "$work/out"
 export_db vanish --export-spam >"$work/vanish--export-spam"
 check "each of the others is learned exactly once" cmp -s "$work/vanish--export-spam" "$work/single--export-spam"
-check "the failed run is logged" grep -q 'LearnBatch(): --add-spam of 8 messages failed: exitCode: \[1\]; 4 taken' \
+check "the failed run is logged" grep -q 'LearnBatch(): --add-spam of 8 messages failed: exitCode: \[1\]; 4 count as learned, the next one as failed' \
   "$work/vanish/PlugIns/Tolvane/Tolvane.log"
 check "the batch folder is gone after the failed batch" no_batch_folder vanish
 
