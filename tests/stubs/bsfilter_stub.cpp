@@ -230,6 +230,7 @@ int main(int argc, char** argv) {
             const std::string learned = Setting("TOLVANE_STUB_LEARNED");
             long clean = 0, spam = 0;
             if (std::sscanf(learned.c_str(), "%ld %ld", &clean, &spam) == 2) {
+                StartOwnLines(text);
                 std::printf("db C %ld %ld %ld %ld %ld\n", clean * 20 + 1, clean, spam * 20 + 1, spam, (clean + spam) * 20 + 1);
             }
         } else if (arg == "--add-spam" || arg == "--add-clean" || arg == "--sub-spam" || arg == "--sub-clean") {

@@ -449,6 +449,38 @@ TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
                          Status());
 }
 
+TEST_F(BsfilterCommandsTest, AFailedUnlearningRunTakesNoCountBelowZero) {
+    // The second batch (a1..a6) of "--sub-spam" dies on its fifth message:
+    // the four before it were taken off, but bsfilter, which never counts
+    // below 0, holds only what its status says.
+    struct Case {
+        const char* learned;  // "CLEAN SPAM" as the status shows them
+        std::vector<std::string> repair;
+        const char* imported;
+    };
+    const Case cases[] = {
+        {"9 7", {"--show-db-status", "--import-spam"}, "C .internal file_count -4\n"},
+        {"9 2", {"--show-db-status", "--import-spam"}, "C .internal file_count -2\n"},
+        {"9 0", {"--show-db-status"}, ""},
+    };
+    stub.Set("RAISE_WORD", "poison");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.learned);
+        for (const char* record : {"args", "imported"}) folder.Write(record, "");
+        stub.Set("LEARNED", c.learned);
+        host.ClearSelection();
+        for (int i = 0; i < 7; ++i) host.Select(Mail("a" + std::to_string(i) + "@spam.test", i == 5 ? "poison" : "s"));
+        Script({ui::Answer::Ok, ui::Answer::Ok});
+        OnSubSpam(FakeHost::MainWindow(), 0);
+        std::vector<std::string> runs = {"--sub-spam", "--show-process --sub-spam " + Files(6)};
+        runs.insert(runs.end(), c.repair.begin(), c.repair.end());
+        runs.insert(runs.end(), {"--sub-spam", "--update", "--show-db-status"});
+        EXPECT_EQ(Runs(), runs);
+        EXPECT_EQ(folder.Read("imported"), c.imported);
+    }
+    stub.Set("LEARNED", "");
+}
+
 TEST_F(BsfilterCommandsTest, AWhiteListThatCannotBeSavedIsReportedAfterTheResult) {
     g_kestroProfile.SetRemoveSpamFromWhiteList(true);
     g_whiteList.Parse("s@spam.test\t\r\n");
