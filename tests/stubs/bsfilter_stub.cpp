@@ -51,6 +51,9 @@
 // so before a RAISE_WORD in the file ends the run. "--import-spam" and
 // "--import-clean" append what they read to "imported".
 //
+// On Windows its own lines end with CR LF, as the Windows build of bsfilter
+// prints them, but for the names of "--list-spam".
+//
 // Output comes before the input is read, so a test can have the child write
 // a lot while the plug-in still writes to it.
 
@@ -65,6 +68,14 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#endif
+
+// The Windows build of bsfilter prints its messages in text mode, each line
+// ending with CR LF; only the names "--list-spam" prints go out in binary mode.
+#ifdef _WIN32
+#define LINE_END "\r\n"
+#else
+#define LINE_END "\n"
 #endif
 
 namespace {
@@ -114,13 +125,13 @@ int Raise(const std::string& message, std::initializer_list<const char*> frames)
     bool first = true;
     for (const char* frame : frames) {
         if (first) {
-            std::fprintf(stderr, "/usr/bin/bsfilter:326:in `%s': %s\n", frame, message.c_str());
+            std::fprintf(stderr, "/usr/bin/bsfilter:326:in `%s': %s" LINE_END, frame, message.c_str());
         } else {
-            std::fprintf(stderr, "\tfrom /usr/bin/bsfilter:2231:in `%s'\n", frame);
+            std::fprintf(stderr, "\tfrom /usr/bin/bsfilter:2231:in `%s'" LINE_END, frame);
         }
         first = false;
     }
-    std::fprintf(stderr, "\tfrom /usr/bin/bsfilter:3414:in `<main>'\n");
+    std::fprintf(stderr, "\tfrom /usr/bin/bsfilter:3414:in `<main>'" LINE_END);
     return 1;
 }
 
@@ -164,10 +175,10 @@ void PrintDebugLines(const std::string& output, const std::string& input, const 
         while (pos < input.size() && !IsBlank(input[pos])) ++pos;
         if (pos > start) tokens.push_back(input.substr(start, pos - start));
     }
-    for (const std::string& token : tokens) std::printf("tokenizer body %s\n", token.c_str());
+    for (const std::string& token : tokens) std::printf("tokenizer body %s" LINE_END, token.c_str());
     for (const std::string& token : tokens) {
         if (token.size() < 3) continue;
-        std::printf("word probability body %s 1 %f\n", token.c_str(), Holds(token, spamWords) ? 0.999 : 0.01);
+        std::printf("word probability body %s 1 %f" LINE_END, token.c_str(), Holds(token, spamWords) ? 0.999 : 0.01);
     }
     std::fflush(stdout);
 }
@@ -231,7 +242,7 @@ int main(int argc, char** argv) {
             long clean = 0, spam = 0;
             if (std::sscanf(learned.c_str(), "%ld %ld", &clean, &spam) == 2) {
                 StartOwnLines(text);
-                std::printf("db C %ld %ld %ld %ld %ld\n", clean * 20 + 1, clean, spam * 20 + 1, spam, (clean + spam) * 20 + 1);
+                std::printf("db C %ld %ld %ld %ld %ld" LINE_END, clean * 20 + 1, clean, spam * 20 + 1, spam, (clean + spam) * 20 + 1);
             }
         } else if (arg == "--add-spam" || arg == "--add-clean" || arg == "--sub-spam" || arg == "--sub-clean") {
             learning = true;
@@ -265,7 +276,7 @@ int main(int argc, char** argv) {
         if (!record.empty()) Append(record + separator + "files", input, "ab");
         if (learning && showProcess) {
             StartOwnLines(text);
-            std::fprintf(messages, "file C - s 20260101000000  <%s> %s\n", file.c_str(), file.c_str());
+            std::fprintf(messages, "file C - s 20260101000000  <%s> %s" LINE_END, file.c_str(), file.c_str());
             std::fflush(messages);
             if (!record.empty()) Append(record + separator + "taken", input, "ab");
         }
@@ -277,7 +288,7 @@ int main(int argc, char** argv) {
             if (listSpam && spam && !spamWord.empty() && Setting("TOLVANE_STUB_LIST_MUTE") != "1") {
                 std::printf("%s\n", file.c_str());
             }
-            std::fprintf(messages, "combined probability %s 1 %f\n", file.c_str(), spam ? 1.0 : 0.0);
+            std::fprintf(messages, "combined probability %s 1 %f" LINE_END, file.c_str(), spam ? 1.0 : 0.0);
         }
     }
     if (files.empty() && Setting("TOLVANE_STUB_READ") != "0") {
