@@ -5,7 +5,8 @@ namespace bsfilter {
 bool IsCombinedProbabilityOf(std::string_view line, std::string_view path) {
     if (line.substr(0, kCombinedProbability.size()) != kCombinedProbability) return false;
     const std::string_view rest = line.substr(kCombinedProbability.size());
-    return !path.empty() && rest.size() > path.size() && rest.substr(0, path.size()) == path && rest[path.size()] == ' ';
+    return !path.empty() && rest.size() > path.size() && rest.substr(0, path.size()) == path &&
+           rest[path.size()] == ' ';
 }
 
 bool IsTakenFileLine(std::string_view line, std::string_view path) {

@@ -13,12 +13,12 @@
 //
 // How it works: the messages are taken in batches of 1, 8, 64 ... up to
 // kMaxBatchMails. A batch of one is learned through bsfilter's standard input
-// and judged as a file of its own; the messages of a larger batch are written,
-// as bsfilter reads them (LengthForBsfilter), to files with plain ASCII names ("m0001.eml") in a private folder
-// below the work folder, and bsfilter gets their paths on its command line.
-// Each batch is one run under g_bsfilterLock, which incoming mail waits for,
-// so a batch is also kept to kMaxBatchBytes of mail and to what fits on the
-// runner's command line. The files of a batch are deleted after its run; the
+// and judged as a file of its own; the messages of a larger batch are
+// written, as bsfilter reads them (LengthForBsfilter), to files with plain
+// ASCII names ("m0001.eml") in a private folder below the work folder, and
+// bsfilter gets their paths on its command line. Each batch is one run under
+// g_bsfilterLock, which incoming mail waits for, so a batch is also kept to
+// kMaxBatchBytes of mail and to what fits on the runner's command line. The files of a batch are deleted after its run; the
 // folder is cleared of a crashed command's leftovers when a command starts and
 // removed when it ends, whatever happened.
 namespace commands {
@@ -72,11 +72,11 @@ std::string LearningOptions(const std::string& option);
 /// names each message just before bsfilter adds its tokens. When such a run
 /// fails, it failed on the last message it named when its error says so
 /// (TakenFiles::lastNamedFailed), else on the next one; that message counts
-/// as not learned, and the messages before it count as learned (their tokens are in the
-/// database; bsfilter writes its message count only at a good end, so their
-/// count is added, or for "--sub-*" taken off as far as the database holds
-/// it, by an import of the count alone); the rest go to bsfilter again in a
-/// run of their own, so no message is learned twice. A failed run that names
+/// as not learned, and the messages before it count as learned (their
+/// tokens are in the database; bsfilter writes its message count only at a
+/// good end, so their count is added, or for "--sub-*" taken off as far as
+/// the database holds it, by an import of the count alone); the rest go to
+/// bsfilter again in a run of their own, so no message is learned twice. A failed run that names
 /// none of the batch's messages counts for none of them and is logged at ERROR.
 std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option);
 

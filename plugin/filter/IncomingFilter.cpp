@@ -44,8 +44,9 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
                  judgement.exitCode, headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(),
                  headers.subject.c_str());
         if (judgement.verdict == bsfilter::Verdict::Failed) {
-            LogWrite(LOG_SITE(LOG_ERROR, kFunction), "bsfilter did not judge the message: exitCode: [%d], Message-Id: [%s].",
-                     judgement.exitCode, headers.messageId.c_str());
+            LogWrite(LOG_SITE(LOG_ERROR, kFunction),
+                     "bsfilter did not judge the message: exitCode: [%d], Message-Id: [%s].", judgement.exitCode,
+                     headers.messageId.c_str());
         }
         return judgement.Result();
     });

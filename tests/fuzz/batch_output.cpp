@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::optional<bool>> verdicts = bsfilter::ReadJudgedFiles(kPaths, exitCode, output);
     Check(verdicts.size() == kPaths.size());
     for (std::size_t i = 0; i < kPaths.size(); ++i) {
-        if (verdicts[i]) Check((exitCode == 0 || exitCode == 1) && Holds(output, "combined probability " + kPaths[i] + " "));
+        const bool judged = Holds(output, "combined probability " + kPaths[i] + " ");
+        if (verdicts[i]) Check((exitCode == 0 || exitCode == 1) && judged);
         if (verdicts[i] && *verdicts[i]) Check(Holds(output, kPaths[i]));
     }
 
