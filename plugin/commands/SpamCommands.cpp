@@ -186,7 +186,6 @@ void JudgeOneMail(ui::WindowHandle owner) {
                  "bsfilter did not judge the message: exitCode: [%d], Message-Id: [%s].", judgement.exitCode,
                  MessageIdOf(message).c_str());
     }
-    const int verdict = judgement.Result();
     Util::NormalizeLineEnds(debugOutput);
     const std::string output = bsfilter::WithoutDebugLines(debugOutput);
     const unsigned textId = judgement.verdict == bsfilter::Verdict::Spam    ? IDS_JUDGE_ONE_MAIL_SPAM
@@ -196,7 +195,7 @@ void JudgeOneMail(ui::WindowHandle owner) {
     // One blank line between bsfilter's output, when it printed something, and the explanation.
     if (!output.empty()) text += cp932::EndsWithChar(output, '\n') ? "\r\n" : "\r\n\r\n";
     const char* mailbox = g_host.GetCurrentMailBox ? g_host.GetCurrentMailBox() : nullptr;
-    text += ExplainVerdict(message, mailbox ? mailbox : "", verdict, debugOutput);
+    text += ExplainVerdict(message, mailbox ? mailbox : "", judgement, debugOutput);
     waiting.reset();
     ui::Current().ShowTextReport(owner, text, LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION));
 }

@@ -142,6 +142,7 @@ check "bsfilter itself raises an error on it" grep -qF '(ArgumentError)' <(direc
 report "$work/broken.eml" >"$work/report"
 check "the report says the judgement failed" grep -qxF '判定結果の取得に失敗しました。' <(head -n 1 "$work/report")
 check "and never clean" bash -c "! grep -qF 'clean と判定されました' '$work/report'"
+check "its explanation gives bsfilter's exit code" grep -qxF '3. bsfilter: 判定できず (終了コード 1)' "$work/report"
 : >"$workfolder/Tolvane.log"
 check "the filter lets it pass" grep -qF 'return 0 action -1' <<<"$(receive "$work/broken.eml")"
 check "and logs the failure with its Message-Id" \

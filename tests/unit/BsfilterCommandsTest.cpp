@@ -349,7 +349,10 @@ TEST_F(BsfilterCommandsTest, JudgeOneMailReportsEachVerdict) {
         EXPECT_EQ(folder.Read("files"), std::string(kSpam, std::strlen(kSpam) - 2));
         EXPECT_EQ(Runs().back(), "--debug (message)");
         EXPECT_TRUE(std::filesystem::is_empty(folder.Native() / "work" / "Message")) << "the message's file is gone";
-        if (*c.raise) continue;
+        if (*c.raise) {
+            EXPECT_NE(Box().find(LoadMessage(IDS_EXPLAIN_BSFILTER_FAILED, 1)), std::string::npos) << Box();
+            continue;
+        }
         EXPECT_EQ(Box().substr(shown.size(), 2 + LoadMessage(IDS_EXPLAIN_DECISION_HEADING).size()),
                   "\r\n" + LoadMessage(IDS_EXPLAIN_DECISION_HEADING));
     }
