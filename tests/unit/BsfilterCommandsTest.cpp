@@ -359,6 +359,21 @@ TEST_F(BsfilterCommandsTest, JudgeOneMailReportsEachVerdict) {
     EXPECT_TRUE(host.calls.empty()) << "the message is not changed";
 }
 
+TEST_F(BsfilterCommandsTest, AMessageThatCannotBeWrittenIsJudgedOnStandardInput) {
+    // A file where the messages' folder would be: the message goes to
+    // bsfilter's standard input, and the exit code alone gives the verdict.
+    std::filesystem::create_directories(folder.Native() / "work");
+    folder.Write("work/Message", "");
+    g_kestroProfile.SetDisableResultMsgbox(true);
+    host.Select(kSpam);
+    Script({});
+    OnJudgeOneMail(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Box().substr(0, Box().find('\r')),
+              LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION) + " | " + LoadMessage(IDS_JUDGE_ONE_MAIL_SPAM));
+    EXPECT_EQ(Runs().back(), "--debug");
+    EXPECT_EQ(folder.Read("input"), kSpam);
+}
+
 TEST_F(BsfilterCommandsTest, RemoveSpamHeaderCountsTheChanged) {
     g_kestroProfile.SetDontRemoveSpamHeader(true);  // not for this command
     host.Select(kTagged);
