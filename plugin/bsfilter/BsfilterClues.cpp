@@ -16,8 +16,7 @@ namespace bsfilter {
 namespace {
 
 const std::string_view kCluePrefix = "word probability ";
-const std::string_view kCombinedPrefix = "combined probability ";
-const std::string_view kDebugPrefixes[] = {"tokenizer ", "lang ", kCluePrefix, kCombinedPrefix};
+const std::string_view kDebugPrefixes[] = {"tokenizer ", "lang ", kCluePrefix, kCombinedProbability};
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -88,8 +87,8 @@ DebugReport ReadDebugReport(const std::string& output) {
             } else {
                 ++report.unreadable;
             }
-        } else if (StartsWith(line, kCombinedPrefix)) {
-            const std::vector<std::string_view> fields = SplitFields(line.substr(kCombinedPrefix.size()));
+        } else if (StartsWith(line, kCombinedProbability)) {
+            const std::vector<std::string_view> fields = SplitFields(line.substr(kCombinedProbability.size()));
             std::optional<double> probability;
             if (!fields.empty()) probability = ParseProbability(fields.back());
             if (probability) {

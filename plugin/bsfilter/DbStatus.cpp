@@ -3,6 +3,7 @@
 #include "bsfilter/OutputFields.h"
 
 #include <algorithm>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,16 @@ std::vector<LanguageCounts> ReadLearnedByLanguage(const std::string& output) {
         if (!clean || !spam) return;
         languages.push_back({std::string(fields[1]), *clean, *spam});
     });
+    return languages;
+}
+
+std::map<std::string, LearnedCounts> ReadLearnedCountsByLanguage(const std::string& output) {
+    std::map<std::string, LearnedCounts> languages;
+    for (const LanguageCounts& language : ReadLearnedByLanguage(output)) {
+        LearnedCounts& counts = languages[language.language];
+        counts.clean = std::min(kMaxCount, counts.clean + language.clean);
+        counts.spam = std::min(kMaxCount, counts.spam + language.spam);
+    }
     return languages;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ std::vector<LanguageCounts> ReadLearnedByLanguage(const std::string& output);
 /// The counts of the "db" lines of `output`; nothing when no line gives them
 /// (a line with a missing or non-numeric count is left out).
 std::optional<LearnedCounts> ReadLearnedCounts(const std::string& output);
+
+/// The counts of each language's "db" line, by language ("C", "ja"); the
+/// lines ReadLearnedCounts leaves out are not there.
+std::map<std::string, LearnedCounts> ReadLearnedCountsByLanguage(const std::string& output);
 
 /// Which class has fewer than `minimum` messages learned.
 struct LearningShortfall {

@@ -2,6 +2,22 @@
 
 namespace bsfilter {
 
+bool IsCombinedProbabilityOf(std::string_view line, std::string_view path) {
+    if (line.substr(0, kCombinedProbability.size()) != kCombinedProbability) return false;
+    const std::string_view rest = line.substr(kCombinedProbability.size());
+    return !path.empty() && rest.size() > path.size() && rest.substr(0, path.size()) == path &&
+           rest[path.size()] == ' ';
+}
+
+bool IsTakenFileLine(std::string_view line, std::string_view path) {
+    constexpr std::string_view kFile = "file ";
+    if (path.empty() || line.substr(0, kFile.size()) != kFile || line.size() < kFile.size() + path.size() + 1) {
+        return false;
+    }
+    const std::size_t start = line.size() - path.size();
+    return line.substr(start) == path && (line[start - 1] == ' ' || line[start - 1] == '\t');
+}
+
 std::vector<std::string_view> SplitFields(std::string_view line) {
     std::vector<std::string_view> fields;
     std::size_t pos = 0;

@@ -26,6 +26,20 @@ void ForEachOutputLine(const std::string& text, Visit visit) {
     }
 }
 
+/// The words that begin the line bsfilter prints once it has judged a file
+/// it was given by name, "combined probability PATH COUNT P" (for standard
+/// input it prints none).
+constexpr std::string_view kCombinedProbability = "combined probability ";
+
+/// Whether `line` is that line for the file bsfilter was given as `path`
+/// (as it prints the path back, which may hold spaces).
+bool IsCombinedProbabilityOf(std::string_view line, std::string_view path);
+
+/// Whether `line` is a "--show-process" line "file LANGUAGE ... PATH" whose
+/// last field is exactly `path`: the Message-ID before it is the sender's
+/// text and may hold anything but a line feed.
+bool IsTakenFileLine(std::string_view line, std::string_view path);
+
 /// The fields of `line`, separated by spaces and tabs.
 std::vector<std::string_view> SplitFields(std::string_view line);
 

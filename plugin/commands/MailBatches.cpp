@@ -1,7 +1,11 @@
 #include "commands/MailBatches.h"
 
 #include "Paths.h"
+#include "bsfilter/BatchOutput.h"
 #include "bsfilter/Bsfilter.h"
+#include "bsfilter/DbStatus.h"
+#include "bsfilter/MessageJudgement.h"
+#include "filter/IncomingDecision.h"
 #include "host/HostText.h"
 #include "log/Logger.h"
 #include "platform/ChildProcess.h"
@@ -13,6 +17,10 @@
 namespace commands {
 
 namespace {
+
+std::string_view TextForBsfilter(const std::string& source) {
+    return std::string_view(source).substr(0, LengthForBsfilter(source));
+}
 
 void DeleteFilesIn(const std::string& folder) {
     std::vector<platform::FolderEntry> entries;
@@ -43,22 +51,10 @@ public:
     bool Ready() const { return m_ready; }
     std::string PathOf(const std::string& name) const { return m_path + "\\" + name; }
 
-    /// Writes the message's exact bytes, so that bsfilter reads from the file
-    /// what it would read from its standard input.
+    /// Writes the bytes bsfilter reads of the message, so that it reads from
+    /// the file what it would read from its standard input.
     bool Write(const std::string& name, const std::string& source) const {
-        const std::string path = PathOf(name);
-        platform::SysResult result;
-        platform::FileHandle file = platform::CreateFileForWrite(path, &result);
-        if (file != platform::kInvalidFile) {
-            std::uint32_t written = 0;
-            result = platform::WriteAll(file, source.data(), static_cast<std::uint32_t>(source.size()), written);
-            platform::CloseFile(file);
-        }
-        if (result.ok) return true;
-        LogWrite(LOG_SITE(LOG_ERROR, "BatchFolder::Write()"), "%s: LastError: [%lu], path: [%s].", "WriteFile()",
-                 result.error, path.c_str());
-        platform::DeleteFileAt(path);
-        return false;
+        return bsfilter::WriteMessageFile(PathOf(name), TextForBsfilter(source), "BatchFolder::Write()");
     }
 
     void DeleteBatchFiles(const MailBatch& batch) const {
@@ -130,33 +126,16 @@ void RunBatch(const BatchFolder& folder, MailBatch& batch, const BatchAction& ac
     }
 }
 
-bool JudgeAlone(const BatchMail& mail) {
-    std::string output;
-    return ExecBsfilter(mail.source.c_str(), mail.source.size(), &output, "") == kBsfilterJudgedSpam;
+/// A message of a batch judged in a run of its own, from its text: its batch
+/// file may be what the run before failed on (gone, or held by another program).
+bsfilter::Verdict JudgeAlone(const BatchMail& mail) {
+    return bsfilter::JudgeMessage(TextForBsfilter(mail.source), "", nullptr).verdict;
 }
 
 bool LearnAlone(const BatchMail& mail, const std::string& option) {
+    const std::string_view text = TextForBsfilter(mail.source);
     std::string output;
-    return ExecBsfilterWithin(kDatabaseRunMs, mail.source.c_str(), mail.source.size(), &output, "%s",
-                              option.c_str()) == 0;
-}
-
-bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
-
-bool EndsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-/// Calls `visit` with each line of bsfilter's output; CR and LF both end a
-/// line (no path holds either).
-template <typename Visit>
-void ForEachLine(const std::string& output, const Visit& visit) {
-    for (std::size_t start = 0; start < output.size();) {
-        std::size_t end = output.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = output.size();
-        if (end > start) visit(output.substr(start, end - start));
-        start = end + 1;
-    }
+    return ExecBsfilterWithin(kDatabaseRunMs, text.data(), text.size(), &output, "%s", option.c_str()) == 0;
 }
 
 /// The batch's file paths as bsfilter prints them back.
@@ -211,17 +190,46 @@ std::string LearningOptions(const std::string& option) { return "--show-process 
 
 namespace {
 
+/// The languages' counts, each cut to what the database holds of `spam` or
+/// clean messages, so that taking them off never makes a count negative
+/// (bsfilter itself never goes below 0). Nothing when the status cannot be read.
+std::map<std::string, long> HeldOf(const std::map<std::string, long>& languages, bool spam) {
+    std::string status;
+    if (ExecBsfilter(nullptr, 0, &status, "--show-db-status") != 0) return {};
+    const std::map<std::string, bsfilter::LearnedCounts> held = bsfilter::ReadLearnedCountsByLanguage(status);
+    std::map<std::string, long> cut;
+    for (const auto& language : languages) {
+        const auto found = held.find(language.first);
+        if (found == held.end()) continue;
+        const long long count = spam ? found->second.spam : found->second.clean;
+        const long taken = static_cast<long>(std::min<long long>(language.second, count));
+        if (taken > 0) cut[language.first] = taken;
+    }
+    return cut;
+}
+
 /// Adds what a failed run took to the message count of the database it
 /// changed ("--sub-*" take it off), which bsfilter writes only at a good end.
 void AddToMessageCount(const std::string& option, const std::map<std::string, long>& languages) {
+    const char* const function = "LearnBatch()";
     const bool spam = option == "--add-spam" || option == "--sub-spam";
-    const long sign = option == "--sub-spam" || option == "--sub-clean" ? -1 : 1;
-    const std::string import = MessageCountImport(languages, sign);
+    const bool takesOff = option == "--sub-spam" || option == "--sub-clean";
+    const std::map<std::string, long> counts = takesOff ? HeldOf(languages, spam) : languages;
+    if (counts.empty()) {
+        if (!languages.empty()) {
+            LogWrite(LOG_SITE(LOG_ERROR, function),
+                     "the message count of a failed %s is left: the database holds none of it, or its status "
+                     "could not be read.",
+                     option.c_str());
+        }
+        return;
+    }
+    const std::string import = bsfilter::MessageCountImport(counts, takesOff ? -1 : 1);
     std::string output;
     const int result = ExecBsfilterWithin(kDatabaseRunMs, import.c_str(), import.size(), &output, "%s",
                                           spam ? "--import-spam" : "--import-clean");
     if (result != 0) {
-        LogWrite(LOG_SITE(LOG_ERROR, "LearnBatch()"), "the message count of a failed %s: exitCode: [%ld].",
+        LogWrite(LOG_SITE(LOG_ERROR, function), "the message count of a failed %s: exitCode: [%ld].",
                  option.c_str(), static_cast<long>(result));
     }
 }
@@ -247,29 +255,33 @@ std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option) 
             for (std::size_t index : pending) learned[index] = true;
             break;
         }
-        const TakenFiles takenFiles = ReadTakenFiles(run, output);
-        const std::size_t taken = takenFiles.count;
-        for (std::size_t i = 0; i < taken; ++i) learned[pending[i]] = true;
-        if (taken > 0) AddToMessageCount(option, takenFiles.languages);
-        if (taken == 0) {
+        const bsfilter::TakenFiles taken = bsfilter::ReadTakenFiles(PrintedPaths(run), output);
+        if (taken.count == 0) {
             LogWrite(LOG_SITE(LOG_ERROR, "LearnBatch()"),
                      "%s of %lu messages failed: exitCode: [%ld], no message named; none counts as learned.",
                      option.c_str(), static_cast<unsigned long>(run.mails.size()), static_cast<long>(result));
             break;
         }
+        // bsfilter names a message before it learns it. The run failed on
+        // the last one it named, or before it named the next one; the ones
+        // before that are learned, the rest were never read.
+        const std::size_t learnedCount = taken.lastNamedFailed ? taken.count - 1 : taken.count;
+        const std::size_t done = std::min(learnedCount + 1, pending.size());
+        for (std::size_t i = 0; i < learnedCount; ++i) learned[pending[i]] = true;
+        AddToMessageCount(option, bsfilter::CountLanguages(taken, learnedCount));
         LogWrite(LOG_SITE(LOG_ERROR, "LearnBatch()"),
-                 "%s of %lu messages failed: exitCode: [%ld]; %lu taken count as learned, the next one as failed.",
+                 "%s of %lu messages failed: exitCode: [%ld]; %lu count as learned, the %s one as failed, %lu go "
+                 "again.",
                  option.c_str(), static_cast<unsigned long>(run.mails.size()), static_cast<long>(result),
-                 static_cast<unsigned long>(taken));
-        // The message after the last one taken is the one the run failed on;
-        // the rest were never read.
-        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(std::min(taken + 1, pending.size())));
+                 static_cast<unsigned long>(learnedCount), taken.lastNamedFailed ? "last named" : "next",
+                 static_cast<unsigned long>(pending.size() - done));
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(done));
     }
     return learned;
 }
 
-std::vector<bool> JudgeBatch(const MailBatch& batch) {
-    std::vector<bool> verdicts(batch.mails.size(), false);
+std::vector<bsfilter::Verdict> JudgeBatch(const MailBatch& batch) {
+    std::vector<bsfilter::Verdict> verdicts(batch.mails.size(), bsfilter::Verdict::Failed);
     std::vector<std::size_t> pending = AllIndices(batch.mails.size());
     while (pending.size() > 1) {
         // The first run is the whole batch; a later one, what is left of it.
@@ -278,11 +290,11 @@ std::vector<bool> JudgeBatch(const MailBatch& batch) {
         const MailBatch& run = pending.size() < batch.mails.size() ? rest : batch;
         std::string output;
         const int result = ExecBsfilter(nullptr, 0, &output, "--list-spam %s", run.fileArguments.c_str());
-        const std::vector<std::optional<bool>> judged = ReadJudgedFiles(run, result, output);
+        const std::vector<std::optional<bool>> judged = bsfilter::ReadJudgedFiles(PrintedPaths(run), result, output);
         std::vector<std::size_t> unjudged;
         for (std::size_t i = 0; i < judged.size(); ++i) {
             if (judged[i]) {
-                verdicts[pending[i]] = *judged[i];
+                verdicts[pending[i]] = *judged[i] ? bsfilter::Verdict::Spam : bsfilter::Verdict::Clean;
             } else {
                 unjudged.push_back(pending[i]);
             }
@@ -302,59 +314,6 @@ std::vector<bool> JudgeBatch(const MailBatch& batch) {
     }
     for (std::size_t index : pending) verdicts[index] = JudgeAlone(batch.mails[index]);
     return verdicts;
-}
-
-std::vector<std::optional<bool>> ReadJudgedFiles(const MailBatch& batch, int exitCode, const std::string& output) {
-    const std::vector<std::string> paths = PrintedPaths(batch);
-    std::vector<bool> judged(paths.size(), false);
-    std::vector<bool> listed(paths.size(), false);
-    ForEachLine(output, [&](const std::string& line) {
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            if (line == paths[i]) listed[i] = true;
-            if (StartsWith(line, "combined probability " + paths[i] + " ")) judged[i] = true;
-        }
-    });
-    bool allJudged = true;
-    bool anySpam = false;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        allJudged = allJudged && judged[i];
-        anySpam = anySpam || (judged[i] && listed[i]);
-    }
-    const bool agrees = exitCode == kBsfilterJudgedSpam    ? allJudged && anySpam
-                        : exitCode == kBsfilterJudgedClean ? !(allJudged && anySpam)
-                                                           : false;
-    std::vector<std::optional<bool>> verdicts(paths.size());
-    if (!agrees) return verdicts;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (judged[i]) verdicts[i] = listed[i];
-    }
-    return verdicts;
-}
-
-TakenFiles ReadTakenFiles(const MailBatch& batch, const std::string& output) {
-    const std::vector<std::string> paths = PrintedPaths(batch);
-    // bsfilter takes the files in order; one it names comes after every file
-    // before it was read (an empty file is read without a line of its own).
-    TakenFiles taken;
-    ForEachLine(output, [&](const std::string& line) {
-        if (!StartsWith(line, "file ")) return;
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            if (!EndsWith(line, " " + paths[i])) continue;
-            taken.count = std::max(taken.count, i + 1);
-            const std::size_t end = line.find(' ', 5);
-            if (end != std::string::npos && end > 5) ++taken.languages[line.substr(5, end - 5)];
-            break;
-        }
-    });
-    return taken;
-}
-
-std::string MessageCountImport(const std::map<std::string, long>& languages, long sign) {
-    std::string text;
-    for (const auto& language : languages) {
-        text += language.first + " .internal file_count " + std::to_string(sign * language.second) + "\n";
-    }
-    return text;
 }
 
 }  // namespace commands

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "bsfilter/MessageJudgement.h"
 #include "commands/BatchRunner.h"
 
 #include <cstddef>
 #include <functional>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,13 @@
 // selection costs a few bsfilter starts instead of one per message.
 //
 // How it works: the messages are taken in batches of 1, 8, 64 ... up to
-// kMaxBatchMails. A batch of one goes to bsfilter's standard input, as a
-// single message always did; the messages of a larger batch are written, byte
-// for byte, to files with plain ASCII names ("m0001.eml") in a private folder
-// below the work folder, and bsfilter gets their paths on its command line.
-// Each batch is one run under g_bsfilterLock, which incoming mail waits for,
-// so a batch is also kept to kMaxBatchBytes of mail and to what fits on the
-// runner's command line. The files of a batch are deleted after its run; the
+// kMaxBatchMails. A batch of one is learned through bsfilter's standard input
+// and judged as a file of its own; the messages of a larger batch are
+// written, as bsfilter reads them (LengthForBsfilter), to files with plain
+// ASCII names ("m0001.eml") in a private folder below the work folder, and
+// bsfilter gets their paths on its command line. Each batch is one run under
+// g_bsfilterLock, which incoming mail waits for, so a batch is also kept to
+// kMaxBatchBytes of mail and to what fits on the runner's command line. The files of a batch are deleted after its run; the
 // folder is cleared of a crashed command's leftovers when a command starts and
 // removed when it ends, whatever happened.
 namespace commands {
@@ -67,50 +66,26 @@ void ForEachBatch(const std::vector<std::string>& ids, const std::string& option
 std::string LearningOptions(const std::string& option);
 
 /// Teaches bsfilter the messages of a batch with `option`; whether each was
-/// learned, in the batch's order. A batch of one goes to standard input and
-/// is learned when bsfilter exits 0. Several go in one run with
-/// "--show-process", which names each message just before bsfilter adds its
-/// tokens. When such a run fails, the messages it named count as learned
-/// (their tokens are in the database; bsfilter writes its message count only
-/// at a good end, so their count is added by an import of the count alone),
-/// the first one it did not name is the
-/// one it failed on and counts as not learned, and the rest go to bsfilter
-/// again in a run of their own, so no message is learned twice. A failed run
-/// that names none of the batch's messages counts for none of them and is
-/// logged at ERROR.
+/// learned, in the batch's order. Every message goes as bsfilter reads it
+/// (LengthForBsfilter). A batch of one goes to standard input and is learned
+/// when bsfilter exits 0. Several go in one run with "--show-process", which
+/// names each message just before bsfilter adds its tokens. When such a run
+/// fails, it failed on the last message it named when its error says so
+/// (TakenFiles::lastNamedFailed), else on the next one; that message counts
+/// as not learned, and the messages before it count as learned (their
+/// tokens are in the database; bsfilter writes its message count only at a
+/// good end, so their count is added, or for "--sub-*" taken off as far as
+/// the database holds it, by an import of the count alone); the rest go to
+/// bsfilter again in a run of their own, so no message is learned twice. A failed run that names
+/// none of the batch's messages counts for none of them and is logged at ERROR.
 std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option);
 
-/// Whether bsfilter finds each message of the batch spam, in the batch's
-/// order. A batch of one is judged through standard input, and a failed run
-/// counts as clean, as it does for incoming mail. Several are judged with
-/// "--list-spam" (ReadJudgedFiles); a message that run gives no verdict is
-/// judged again: when the run died part-way, the message it died on alone
-/// and the rest together in one more run; otherwise each alone.
-std::vector<bool> JudgeBatch(const MailBatch& batch);
-
-/// The verdict of each file of a "--list-spam" run, in the batch's order;
-/// none for a file the run did not judge. A file counts as judged when the
-/// output has its line "combined probability PATH ..." and as spam when a
-/// line is its path, whole; PATH is the path as bsfilter was given it. When
-/// the exit code and the verdicts disagree (0 without every file judged and
-/// one spam; 1 with every file judged and one spam), or the exit code is
-/// neither, no file has a verdict. Exit code 1 with only some files judged
-/// is a run that died part-way: those files keep their verdicts.
-std::vector<std::optional<bool>> ReadJudgedFiles(const MailBatch& batch, int exitCode, const std::string& output);
-
-/// What a "--show-process" learning run says it took, in its lines
-/// "file LANGUAGE ... PATH".
-struct TakenFiles {
-    /// How many of the batch's messages, from the first, it took: up to the
-    /// last one it names.
-    std::size_t count = 0;
-    /// How many messages it took of each language it names ("C", "ja").
-    std::map<std::string, long> languages;
-};
-TakenFiles ReadTakenFiles(const MailBatch& batch, const std::string& output);
-
-/// The text of "--import-spam" or "--import-clean" that adds `sign` times
-/// each language's count to the database's message count and nothing else.
-std::string MessageCountImport(const std::map<std::string, long>& languages, long sign);
+/// bsfilter's verdict on each message of the batch, in the batch's order. A
+/// batch of one is judged as a file of its own (bsfilter::JudgeMessage).
+/// Several are judged with "--list-spam" (bsfilter::ReadJudgedFiles); a
+/// message that run gives no verdict is judged again: when the run died
+/// part-way, the message it died on alone and the rest together in one more
+/// run; otherwise each alone. A message no run judged has the verdict Failed.
+std::vector<bsfilter::Verdict> JudgeBatch(const MailBatch& batch);
 
 }  // namespace commands

@@ -5,17 +5,20 @@
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
 #include "bsfilter/BsfilterClues.h"
+#include "bsfilter/MessageJudgement.h"
 #include "commands/BatchCommand.h"
 #include "commands/LearnCommands.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
 #include "commands/VerdictExplanation.h"
 #include "config/Settings.h"
+#include "filter/IncomingDecision.h"
 #include "filter/SpamAction.h"
 #include "host/HostText.h"
 #include "Paths.h"
 #include "lists/LiveLists.h"
 #include "lists/SaveFailureBox.h"
+#include "log/Logger.h"
 #include "record/FilterRecord.h"
 #include "record/RecordSummary.h"
 #include "resources/ResourceIds.h"
@@ -52,6 +55,11 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
 // deselects the others.
 void Reselect(const std::vector<std::string>& selected, const std::vector<std::string>& kept) {
     for (const std::string& id : selected) Select(id, Contains(kept, id));
+}
+
+// For the log: the message's Message-Id as incoming filtering reads it.
+std::string MessageIdOf(const std::string& source) {
+    return Util::FlattenToLine(Util::GetDecodedHeaderField(source, "Message-Id"));
 }
 
 bool MovesSpam(int processSpamMail) { return processSpamMail == GoTrash || processSpamMail == GoFolder; }
@@ -105,14 +113,20 @@ void ProcessAsSpam(ui::WindowHandle owner, const std::vector<std::string>& selec
 
 void JudgeAndProcess(ui::WindowHandle owner, const std::vector<std::string>& selected, BatchProgress& progress) {
     std::vector<std::string> spam, clean;
+    int unjudged = 0;
     bool whiteListChanged = false;
-    // A failed run counts as clean, as it does for incoming mail.
+    // A failed run counts as clean, as it does for incoming mail, and is counted.
     ForEachBatch(selected, "--list-spam", progress, [&](const MailBatch& batch) {
-        const std::vector<bool> verdicts = JudgeBatch(batch);
+        const std::vector<bsfilter::Verdict> verdicts = JudgeBatch(batch);
         for (std::size_t i = 0; i < batch.mails.size(); ++i) {
             const std::string& id = batch.mails[i].id;
             const std::string& source = batch.mails[i].source;
-            if (verdicts[i]) {
+            if (verdicts[i] == bsfilter::Verdict::Failed) {
+                ++unjudged;
+                LogWrite(LOG_SITE(LOG_ERROR, "OnJudgeAndProcess()"),
+                         "bsfilter did not judge the message: Message-Id: [%s].", MessageIdOf(source).c_str());
+            }
+            if (verdicts[i] == bsfilter::Verdict::Spam) {
                 spam.push_back(id);
                 if (g_kestroProfile.GetSetReadToSpamMail()) MarkRead(id);
                 if (g_kestroProfile.GetProcessSpamMail() == AddHeader) {
@@ -146,10 +160,10 @@ void JudgeAndProcess(ui::WindowHandle owner, const std::vector<std::string>& sel
     RunHostFilters();
     progress.Close();
 
-    ShowMailCommandResult(owner,
-                          LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT, static_cast<int>(selected.size()),
-                                      static_cast<int>(spam.size())),
-                          LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT_CAPTION));
+    std::string text =
+        LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT, static_cast<int>(selected.size()), static_cast<int>(spam.size()));
+    if (unjudged > 0) text += "\r\n" + LoadMessage(IDS_JUDGE_AND_PROCESS_UNJUDGED, unjudged);
+    ShowMailCommandResult(owner, text, LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT_CAPTION));
     if (!listSaved) ShowListSaveFailure(owner, g_whiteListFile);
     record::SaveFilterRecord();
 }
@@ -164,7 +178,10 @@ std::string WithArrival(const std::string& message) {
 // DisableResultMsgbox says; the message is not changed. The one judging run
 // has "--debug", which adds its clue lines to the output and changes neither
 // the verdict nor the exit code; the output is shown without them, as a run
-// without the option gives it, and they explain the verdict below it.
+// without the option gives it, and they explain the verdict below it. The
+// message goes as incoming filtering hands it over, as a named file, so that
+// bsfilter prints its combined probability and a run it did not finish is
+// told from "clean".
 void JudgeOneMail(ui::WindowHandle owner) {
     if (!CheckBsfilterAvailable(owner)) return;
     std::optional<ui::WaitCursor> waiting(std::in_place);
@@ -173,17 +190,23 @@ void JudgeOneMail(ui::WindowHandle owner) {
     const std::string message = source.get();
     source.reset();
     std::string debugOutput;
-    const int verdict = ExecBsfilter(message.c_str(), message.size(), &debugOutput, "--debug");
+    const bsfilter::Judgement judgement = bsfilter::JudgeMessage(
+        std::string_view(message).substr(0, LengthForBsfilter(message)), "--debug", &debugOutput);
+    if (judgement.verdict == bsfilter::Verdict::Failed) {
+        LogWrite(LOG_SITE(LOG_ERROR, "OnJudgeOneMail()"),
+                 "bsfilter did not judge the message: exitCode: [%d], Message-Id: [%s].", judgement.exitCode,
+                 MessageIdOf(message).c_str());
+    }
     Util::NormalizeLineEnds(debugOutput);
     const std::string output = bsfilter::WithoutDebugLines(debugOutput);
-    const unsigned textId = verdict == kBsfilterJudgedSpam    ? IDS_JUDGE_ONE_MAIL_SPAM
-                            : verdict == kBsfilterJudgedClean ? IDS_JUDGE_ONE_MAIL_CLEAN
-                                                              : IDS_JUDGE_ONE_MAIL_FAILED;
+    const unsigned textId = judgement.verdict == bsfilter::Verdict::Spam    ? IDS_JUDGE_ONE_MAIL_SPAM
+                            : judgement.verdict == bsfilter::Verdict::Clean ? IDS_JUDGE_ONE_MAIL_CLEAN
+                                                                            : IDS_JUDGE_ONE_MAIL_FAILED;
     std::string text = LoadMessage(textId) + "\r\n\r\n" + output;
     // One blank line between bsfilter's output, when it printed something, and the explanation.
     if (!output.empty()) text += cp932::EndsWithChar(output, '\n') ? "\r\n" : "\r\n\r\n";
     const char* mailbox = g_host.GetCurrentMailBox ? g_host.GetCurrentMailBox() : nullptr;
-    text += ExplainVerdict(message, mailbox ? mailbox : "", verdict, debugOutput);
+    text += ExplainVerdict(message, mailbox ? mailbox : "", judgement, debugOutput);
     text += WithArrival(message);
     waiting.reset();
     ui::Current().ShowTextReport(owner, text, LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION));

@@ -37,16 +37,16 @@ std::string VerdictWord(int bsfilterResult) {
     return bsfilterResult == kBsfilterJudgedSpam ? "spam" : bsfilterResult == kBsfilterJudgedClean ? "clean" : "-";
 }
 
-void AddBsfilterStep(Lines& lines, const IncomingDecision& decision, int bsfilterResult,
+void AddBsfilterStep(Lines& lines, const IncomingDecision& decision, const bsfilter::Judgement& judgement,
                      const bsfilter::DebugReport& report) {
     if (!decision.bsfilterAsked) {
-        lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_SKIPPED, VerdictWord(bsfilterResult).c_str()));
+        lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_SKIPPED, VerdictWord(judgement.Result()).c_str()));
     } else if (decision.bsfilterResult == kBsfilterJudgedSpam) {
         lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_SPAM));
     } else if (decision.bsfilterResult == kBsfilterJudgedClean) {
         lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_CLEAN));
     } else {
-        lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_FAILED, decision.bsfilterResult));
+        lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_FAILED, judgement.exitCode));
     }
     if (report.combinedProbability) {
         const std::string probability = bsfilter::FormatProbability(*report.combinedProbability);
@@ -80,7 +80,7 @@ void AddAction(Lines& lines, const IncomingDecision& decision, const std::string
     }
 }
 
-void AddDecision(Lines& lines, const IncomingDecision& decision, int bsfilterResult,
+void AddDecision(Lines& lines, const IncomingDecision& decision, const bsfilter::Judgement& judgement,
                  const bsfilter::DebugReport& report, const std::string& mailbox) {
     lines.Add(LoadMessage(IDS_EXPLAIN_DECISION_HEADING));
     if (decision.whiteListEntry) {
@@ -98,7 +98,7 @@ void AddDecision(Lines& lines, const IncomingDecision& decision, int bsfilterRes
     } else {
         lines.Add(LoadMessage(IDS_EXPLAIN_OK_WORD_MISS));
     }
-    AddBsfilterStep(lines, decision, bsfilterResult, report);
+    AddBsfilterStep(lines, decision, judgement, report);
     if (!decision.bsfilterAsked || decision.bsfilterResult == kBsfilterJudgedSpam) {
         lines.Add(LoadMessage(IDS_EXPLAIN_NG_WORD_SKIPPED));
     } else if (!decision.ngWordsUsed) {
@@ -139,13 +139,13 @@ void AddClues(Lines& lines, const bsfilter::DebugReport& report) {
 
 }  // namespace
 
-std::string ExplainVerdict(const std::string& message, const std::string& mailbox, int bsfilterResult,
-                           const std::string& debugOutput) {
+std::string ExplainVerdict(const std::string& message, const std::string& mailbox,
+                           const bsfilter::Judgement& judgement, const std::string& debugOutput) {
     const bsfilter::DebugReport report = bsfilter::ReadDebugReport(debugOutput);
     const IncomingDecision decision =
-        DecideIncoming(ReadIncomingHeaders(message), [bsfilterResult] { return bsfilterResult; });
+        DecideIncoming(ReadIncomingHeaders(message), [&judgement] { return judgement.Result(); });
     Lines lines;
-    AddDecision(lines, decision, bsfilterResult, report, mailbox);
+    AddDecision(lines, decision, judgement, report, mailbox);
     lines.Blank();
     AddClues(lines, report);
     return lines.Text();

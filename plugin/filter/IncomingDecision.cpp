@@ -5,7 +5,6 @@
 #include "config/Settings.h"
 #include "lists/WhiteList.h"
 
-#include <cstring>
 
 namespace {
 
@@ -27,9 +26,11 @@ IncomingHeaders ReadIncomingHeaders(const std::string& message) {
     return headers;
 }
 
-std::size_t LengthForBsfilter(const char* message) {
-    const char* end = std::strstr(message, "\r\n.\r\n");
-    return end ? static_cast<std::size_t>(end - message) : std::strlen(message);
+std::size_t LengthForBsfilter(std::string_view message) {
+    constexpr std::string_view kEnd = "\r\n.\r\n";
+    if (message == kEnd.substr(2)) return 0;
+    const bool terminated = message.size() >= kEnd.size() && message.substr(message.size() - kEnd.size()) == kEnd;
+    return terminated ? message.size() - kEnd.size() : message.size();
 }
 
 IncomingDecision DecideIncoming(const IncomingHeaders& headers, const std::function<int()>& judgeWithBsfilter) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 /// The header values incoming judgement looks at: decoded, folded lines
 /// joined; the sender's address taken from the raw From.
@@ -20,9 +21,10 @@ struct IncomingHeaders {
 
 IncomingHeaders ReadIncomingHeaders(const std::string& message);
 
-/// What bsfilter reads of a message: the text up to the line "." that ends
-/// it, without the line end before that line.
-std::size_t LengthForBsfilter(const char* message);
+/// How much of a message bsfilter reads, wherever it is handed over: all of
+/// it but a terminating "." line at its very end ("\r\n.\r\n"), whose line
+/// end before it goes too. A "." line anywhere else is the message's own text.
+std::size_t LengthForBsfilter(std::string_view message);
 
 /// The rule that settled a message.
 enum class DecidedBy { WhiteList, OkWord, Bsfilter, NgWord, NoRule };

@@ -3,6 +3,7 @@
 #include "Paths.h"
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
+#include "bsfilter/MessageJudgement.h"
 #include "config/Settings.h"
 #include "filter/IncomingDecision.h"
 #include "filter/SpamAction.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 int g_action = 0;
 
@@ -36,12 +38,18 @@ int SetReadMark(int* action, char** param) {
 std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int* action, char** param) {
     const IncomingHeaders headers = ReadIncomingHeaders(message);
     const IncomingDecision decision = DecideIncoming(headers, [&] {
-        std::string output;
-        const int rc = ExecBsfilter(message, LengthForBsfilter(message), &output, "");
+        const bsfilter::Judgement judgement =
+            bsfilter::JudgeMessage(std::string_view(message, LengthForBsfilter(message)), "", nullptr);
         LogWrite(LOG_SITE(LOG_INFO, kFunction),
-                 "ExecBsfilter(): rc: [%d], Message-Id: [%s], From: [%s], To: [%s], Subject: [%s].", rc,
-                 headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(), headers.subject.c_str());
-        return rc;
+                 "ExecBsfilter(): rc: [%d], Message-Id: [%s], From: [%s], To: [%s], Subject: [%s].",
+                 judgement.exitCode, headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(),
+                 headers.subject.c_str());
+        if (judgement.verdict == bsfilter::Verdict::Failed) {
+            LogWrite(LOG_SITE(LOG_ERROR, kFunction),
+                     "bsfilter did not judge the message: exitCode: [%d], Message-Id: [%s].", judgement.exitCode,
+                     headers.messageId.c_str());
+        }
+        return judgement.Result();
     });
     record::NoteIncoming(message, decision);
     switch (decision.decidedBy) {

@@ -425,3 +425,5 @@
 #define IDS_RECORD_VERDICT_BSFILTER_CLEAN 2714
 #define IDS_RECORD_VERDICT_NG_WORD 2715
 #define IDS_RECORD_VERDICT_NOT_JUDGED 2716
+// judge and process: messages bsfilter did not judge
+#define IDS_JUDGE_AND_PROCESS_UNJUDGED 2500

@@ -7,19 +7,21 @@
 # command and in a command each, with the same verdict for every message. A
 # message file that vanishes from its batch (as a virus scanner may remove it)
 # makes bsfilter die part-way: judging still gives every message its own
-# verdict, and learning takes every other message exactly once. The batch
-# folder is gone after every command.
+# verdict, and learning takes every other message exactly once. A message
+# bsfilter fails on after naming it (a token too long for its database) is
+# the one not learned, and a failed run that takes messages off a database
+# leaves no count below 0. The batch folder is gone after every command.
 source "$(dirname "$0")/lib.sh"
 
 plugins="$work/plugins"
 mkdir -p "$plugins/Tolvane"
 cp "$plugin" "$plugins/"
 loaded="$plugins/$(basename "$plugin")"
-# Debian's bsfilter behind a stand-in virus scanner: a message file named on
+# Debian's bsfilter behind a stand-in virus scanner: a batch file named on
 # the command line that holds VANISH-ME is removed before bsfilter reads it,
 # so a batch holding one dies part-way, as bsfilter does on an uncaught error.
 cat >"$plugins/Tolvane/bsfilter" <<'EOF'
-ARGV.each { |a| File.delete(a) if a.end_with?('.eml') && File.file?(a) && File.binread(a).include?('VANISH-ME') }
+ARGV.each { |a| File.delete(a) if a.include?('/Batch/') && File.file?(a) && File.binread(a).include?('VANISH-ME') }
 $0 = '/usr/bin/bsfilter'
 load '/usr/bin/bsfilter'
 EOF
@@ -83,9 +85,41 @@ check "the batch that died counts the twelve others as learned" \
   grep -q 'text=\[12 通のメールを --add-spam して学習しました。' "$work/out"
 export_db vanish --export-spam >"$work/vanish--export-spam"
 check "each of the others is learned exactly once" cmp -s "$work/vanish--export-spam" "$work/single--export-spam"
-check "the failed run is logged" grep -q 'LearnBatch(): --add-spam of 8 messages failed: exitCode: \[1\]; 4 taken' \
+check "the failed run is logged" grep -q 'LearnBatch(): --add-spam of 8 messages failed: exitCode: \[1\]; 4 count as learned, the next one as failed' \
   "$work/vanish/PlugIns/Tolvane/Tolvane.log"
 check "the batch folder is gone after the failed batch" no_batch_folder vanish
+
+# A learning batch that fails after naming its fifth message: a run of 700
+# katakana makes a token too long for bsfilter's database. That message is
+# not learned; the ones after it go again, and the English database ends as
+# the one run per message gives.
+make_data katakana
+cp -r "$work/train/spam" "$work/katakana/Main.mb/TrainSpam"
+{ printf 'From: Someone <someone@kana.test>\r\nSubject: kana\r\nMessage-Id: <kana@kana.test>\r\n'
+  printf 'Content-Type: text/plain; charset=shift_jis\r\n\r\n'
+  ruby -e 'print (0...700).map { |i| (0x30A2 + i * 7 % 80).chr(Encoding::UTF_8) }.join.encode("Shift_JIS")'
+  printf '\r\n'; } >"$work/katakana/Main.mb/TrainSpam/spam-00005a.eml"
+run katakana 4 "$work/katakana/Main.mb/TrainSpam" >"$work/out"
+check "the batch that failed on the katakana message counts the twelve others as learned" \
+  grep -q 'text=\[12 通のメールを --add-spam して学習しました。' "$work/out"
+check "the failed run blames the last message it named" \
+  grep -q 'LearnBatch(): --add-spam of 8 messages failed: exitCode: \[1\]; 4 count as learned, the last named one as failed' \
+  "$work/katakana/PlugIns/Tolvane/Tolvane.log"
+export_db katakana --export-spam | grep '^C ' >"$work/katakana-C"
+check "every English message is learned exactly once" cmp -s "$work/katakana-C" <(grep '^C ' "$work/single--export-spam")
+check "bsfilter counts twelve spam messages" \
+  test "$(export_db katakana --show-db-status | awk '$1 == "db" { n += $6 } END { print n }')" -eq 12
+
+# Taking messages off a database that holds none: the batch dies on its
+# vanished fifth message, and the repair of the count takes it no lower than 0.
+make_data unlearn
+cp -r "$work/vanish/Main.mb/TrainSpam" "$work/unlearn/Main.mb/TrainSpam"
+run unlearn 6 "$work/unlearn/Main.mb/TrainSpam" >"$work/out"
+check "the failed run is logged" grep -q 'LearnBatch(): --sub-spam of 8 messages failed' \
+  "$work/unlearn/PlugIns/Tolvane/Tolvane.log"
+export_db unlearn --show-db-status >"$work/status"
+check "bsfilter shows its counts" grep -q '^db C ' "$work/status"
+check "and none is below 0" bash -c "! grep -qE '^db .* -[0-9]' '$work/status'"
 
 # Each side judges with its own database, the two being the same. One
 # message's file vanishes from its batch: it is judged from its text, as a

@@ -104,8 +104,52 @@ check "each clean clue at least 0 and below 0.5, lowest first" \
   awk 'NR > 1 && $1 < last { exit 1 } { if ($1 < 0 || $1 >= 0.5) exit 1; last = $1 }' "$work/clean"
 check "every clue is a word of the message" \
   bash -c "while read -r p token; do grep -qiF -- \"\$token\" '$corpus/inbox/04-spam-en.eml' || exit 1; done <'$work/spam'"
-check "bsfilter gives no combined probability for a message on its standard input, and the report says so" \
-  grep -qxF '   総合確率: bsfilter は出力しませんでした' "$work/report"
+check "the message goes to bsfilter as a named file, so the report shows its combined probability" \
+  grep -qxE '   総合確率: [01]\.[0-9]{6}' "$work/report"
+
+# Judged as a named file, each message has the verdict bsfilter gives it on
+# its standard input.
+for message in "$corpus"/inbox/*.eml; do
+  code=0
+  direct_bsfilter <"$message" >/dev/null 2>&1 || code=$?
+  expected='clean と判定されました。'
+  [ "$code" -eq 0 ] && expected='spam と判定されました。'
+  check "$(basename "$message"): the report's verdict is bsfilter's on standard input" \
+    grep -qxF "$expected" <(report "$message" | head -n 1)
+done
+
+# A lone "." line inside a message hides nothing from bsfilter: the spam
+# after it is judged, by the filter and by the report alike.
+dotted="$work/dotted.eml"
+{ printf 'From: Someone <someone@elsewhere.test>\r\nTo: user@example.test\r\nSubject: hello\r\n'
+  printf 'Message-Id: <dotted@elsewhere.test>\r\n\r\nHello,\r\n.\r\n'
+  sed -n '/^\r*$/,$p' "$corpus/inbox/04-spam-en.eml" | tail -n +2
+  printf '.\r\n'; } >"$dotted"
+check "the spam after a lone \".\" line goes to the trash" \
+  grep -qF 'return 2 action 0 [\!Trash\]' <<<"$(receive "$dotted")"
+check "and the report calls it spam" grep -qxF 'spam と判定されました。' <(report "$dotted" | head -n 1)
+
+# A message bsfilter cannot read (an uncaught Ruby error, exit code 1) is no
+# "clean": the report says the judgement failed, the filter lets it pass
+# unless an NG word catches it, and logs it at ERROR with its Message-Id.
+broken() {
+  printf 'From: Someone <someone@elsewhere.test>\r\nTo: user@example.test\r\nSubject: %s\r\n' "$2"
+  printf 'Message-Id: <%s@elsewhere.test>\r\nContent-Type: text/html\r\n\r\n' "$1"
+  printf '<html><body>\033$B\202\010\250</body></html>\r\n'
+}
+broken unread 'a note' >"$work/broken.eml"
+broken caught 'bitcoin offer' >"$work/broken-ng.eml"
+check "bsfilter itself raises an error on it" grep -qF '(ArgumentError)' <(direct_bsfilter "$work/broken.eml" 2>&1)
+report "$work/broken.eml" >"$work/report"
+check "the report says the judgement failed" grep -qxF '判定結果の取得に失敗しました。' <(head -n 1 "$work/report")
+check "and never clean" bash -c "! grep -qF 'clean と判定されました' '$work/report'"
+check "its explanation gives bsfilter's exit code" grep -qxF '3. bsfilter: 判定できず (終了コード 1)' "$work/report"
+: >"$workfolder/Tolvane.log"
+check "the filter lets it pass" grep -qF 'return 0 action -1' <<<"$(receive "$work/broken.eml")"
+check "and logs the failure with its Message-Id" \
+  grep -qE 'ERROR: .*bsfilter did not judge the message: exitCode: \[1\], Message-Id: \[<unread@elsewhere.test>\]' \
+  "$workfolder/Tolvane.log"
+check "an NG word still catches it" grep -qF 'return 2 action 0 [\!Trash\]' <<<"$(receive "$work/broken-ng.eml")"
 
 report "$corpus/inbox/05-spam-ja.eml" >"$work/report"
 clues "$work/report" 'spam 寄りの語 (確率の高い順):' >"$work/spam"

@@ -90,13 +90,17 @@ check "a header field after the read mark" \
 view=$(hostsim --data "$data/" view | tr -d '\r')
 check "the host added the header line" grep -qF 'spam [read] X-Spam-Flag: YES' <<<"$view"
 
-# What bsfilter reads: the message without a final "." line.
+# What bsfilter reads: the message without a final "." line; a "." line
+# inside it is the message's own.
 settings 'ProcessSpamMail=NoMove'
-printf 'From: a@b.test\r\nSubject: dot\r\n\r\nbody\r\n.\r\n' >"$work/mail/dot"
+printf 'From: a@b.test\r\nSubject: dot\r\n\r\nhi\r\n.\r\nbody\r\n.\r\n' >"$work/mail/dot"
+: >"$work/record/files"
 receives dot "$nothing" >/dev/null
 check "bsfilter gets the message up to the line end before the final dot" \
-  cmp -s "$work/record/input" <(printf 'From: a@b.test\r\nSubject: dot\r\n\r\nbody')
-check "bsfilter is run with no option" bash -c '[[ "$(tail -n 1 "$1")" != *--add* && "$(tail -n 1 "$1")" == *bsfilter.conf ]]' _ "$work/record/args"
+  cmp -s "$work/record/files" <(printf 'From: a@b.test\r\nSubject: dot\r\n\r\nhi\r\n.\r\nbody')
+check "bsfilter is run with no option but the message's file" \
+  bash -c '[[ "$(tail -n 1 "$1")" != *--add* && "$(tail -n 1 "$1")" == *bsfilter.conf$'"'"'\t'"'"'*Message[/\\]j*.eml ]]' _ "$work/record/args"
+check "the message's file is gone after the run" bash -c '! ls "$1"/Message/* 2>/dev/null | grep -q .' _ "$workfolder"
 
 # Without bsfilter the host's own action code comes back untouched.
 rm "$plugins/Tolvane/iconv.dll"

@@ -17,32 +17,42 @@
 //                              holds one of these "|"-separated words, else 1 (clean)
 //   TOLVANE_STUB_FAIL_WORD     exit 2 when an input holds this word (after EXIT_FOR)
 //   TOLVANE_STUB_LIST_MUTE     "1": "--list-spam" prints no names
-//   TOLVANE_STUB_RAISE_WORD    a file holding this word ends the run as an
+//   TOLVANE_STUB_RAISE_WORD    an input holding this word ends the run as an
 //                              uncaught Ruby exception does: a stack trace on
 //                              standard error and exit code 1, the files
-//                              before it done
-//   TOLVANE_STUB_VANISH_WORD   the files named on the command line that hold
-//                              this word are deleted before the first is read,
-//                              as a virus scanner might remove them
+//                              before it done; judging, it fails as reading a
+//                              message does, learning as storing its tokens
+//                              does (after the "--show-process" line)
+//   TOLVANE_STUB_VANISH_WORD   the batch files (in a folder "Batch") named on
+//                              the command line that hold this word are
+//                              deleted before the first is read, as a program
+//                              cleaning that folder might remove them; the
+//                              run then fails opening the first of them
 //   TOLVANE_STUB_LEARNED       "CLEAN SPAM": "--show-db-status" prints, after
 //                              OUTPUT, bsfilter's line for that many clean and
 //                              spam messages learned,
 //                              "db C <tokens> CLEAN <tokens> SPAM <tokens>"
 //
-// With "--debug", judging its standard input, it prints what bsfilter prints
-// there: "tokenizer body TOKEN" for each blank-separated word of the input,
-// then "word probability body TOKEN 1 P" for each of them that is three bytes
-// or longer, P 0.999000 for a SPAM_WORD and 0.010000 for any other.
+// With "--debug", judging, it prints for each input what bsfilter prints:
+// "tokenizer body TOKEN" for each blank-separated word of the input, then
+// "word probability body TOKEN 1 P" for each of them that is three bytes or
+// longer, P 0.999000 for a SPAM_WORD and 0.010000 for any other.
 //
 // Like bsfilter, it reads the files named after its options instead of its
 // standard input, one after the other (appending their contents to "files" in
 // the record folder), and a missing file ends the run as an uncaught exception
-// does. Judging (SPAM_WORD set, no learning option), it prints for each file
+// does. Judging (no learning option), it prints for each file it finishes
 // "combined probability PATH 1 P" (on standard error with "--list-spam", else
-// on standard output) and, with "--list-spam", the name of each file it
-// judges spam, one a line. Learning with "--show-process", it prints
-// "file C - s TIME  <ID> PATH" for each file before it takes the file (and
-// appends the file's contents to "taken").
+// on standard output), P 1.000000 for spam (a SPAM_WORD, or without
+// SPAM_WORD an EXIT of 0) and 0.000000 for clean, and, with "--list-spam"
+// and SPAM_WORD, the name of each file it judges spam, one a line. Learning
+// with "--show-process", it prints "file C - s TIME  <ID> PATH" for each file
+// before it takes the file (and appends the file's contents to "taken"), and
+// so before a RAISE_WORD in the file ends the run. "--import-spam" and
+// "--import-clean" append what they read to "imported".
+//
+// On Windows its own lines end with CR LF, as the Windows build of bsfilter
+// prints them, but for the names of "--list-spam".
 //
 // Output comes before the input is read, so a test can have the child write
 // a lot while the plug-in still writes to it.
@@ -50,6 +60,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +68,14 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#endif
+
+// The Windows build of bsfilter prints its messages in text mode, each line
+// ending with CR LF; only the names "--list-spam" prints go out in binary mode.
+#ifdef _WIN32
+#define LINE_END "\r\n"
+#else
+#define LINE_END "\n"
 #endif
 
 namespace {
@@ -98,12 +117,31 @@ bool Exists(const std::string& path) {
     return file != nullptr;
 }
 
-// What an uncaught Ruby exception leaves: its trace on standard error, exit code 1.
-int Raise(const std::string& message) {
+// What an uncaught Ruby exception leaves: its trace on standard error, exit
+// code 1. `frames` are the methods it passed through, innermost first, the
+// first one raising `message`.
+int Raise(const std::string& message, std::initializer_list<const char*> frames) {
     std::fflush(stdout);
-    std::fprintf(stderr, "/usr/bin/bsfilter:326:in `open_ro': %s\n\tfrom /usr/bin/bsfilter:3414:in `<main>'\n",
-                 message.c_str());
+    bool first = true;
+    for (const char* frame : frames) {
+        if (first) {
+            std::fprintf(stderr, "/usr/bin/bsfilter:326:in `%s': %s" LINE_END, frame, message.c_str());
+        } else {
+            std::fprintf(stderr, "\tfrom /usr/bin/bsfilter:2231:in `%s'" LINE_END, frame);
+        }
+        first = false;
+    }
+    std::fprintf(stderr, "\tfrom /usr/bin/bsfilter:3414:in `<main>'" LINE_END);
     return 1;
+}
+
+int RaiseMissing(const std::string& file) { return Raise(file + " is not file (RuntimeError)", {"open_ro", "run"}); }
+
+// A message bsfilter cannot read or learn: reading it fails before it is
+// named, learning it (a token too long for the database) after.
+int RaiseOn(bool learning) {
+    if (learning) return Raise("sdbm_store failed (SDBMError)", {"[]=", "add_db", "update_token_db_one", "run"});
+    return Raise("invalid byte sequence in EUC-JP (ArgumentError)", {"gsub", "tokenize_buf", "run"});
 }
 
 std::string ReadFile(const std::string& path) {
@@ -119,7 +157,17 @@ std::string ReadFile(const std::string& path) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-void PrintDebugLines(const std::string& input, const std::string& spamWords) {
+// The lines the stub prints of its own come after `output`, the text the run
+// printed first, on lines of their own, as bsfilter's output always ends its lines.
+void StartOwnLines(const std::string& output) {
+    static bool started = false;
+    if (!started && !output.empty() && output.back() != '\n') std::printf("\n");
+    std::fflush(stdout);
+    started = true;
+}
+
+void PrintDebugLines(const std::string& output, const std::string& input, const std::string& spamWords) {
+    StartOwnLines(output);
     std::vector<std::string> tokens;
     for (std::size_t pos = 0; pos < input.size();) {
         while (pos < input.size() && IsBlank(input[pos])) ++pos;
@@ -127,10 +175,10 @@ void PrintDebugLines(const std::string& input, const std::string& spamWords) {
         while (pos < input.size() && !IsBlank(input[pos])) ++pos;
         if (pos > start) tokens.push_back(input.substr(start, pos - start));
     }
-    for (const std::string& token : tokens) std::printf("tokenizer body %s\n", token.c_str());
+    for (const std::string& token : tokens) std::printf("tokenizer body %s" LINE_END, token.c_str());
     for (const std::string& token : tokens) {
         if (token.size() < 3) continue;
-        std::printf("word probability body %s 1 %f\n", token.c_str(), Holds(token, spamWords) ? 0.999 : 0.01);
+        std::printf("word probability body %s 1 %f" LINE_END, token.c_str(), Holds(token, spamWords) ? 0.999 : 0.01);
     }
     std::fflush(stdout);
 }
@@ -172,6 +220,7 @@ int main(int argc, char** argv) {
     bool showProcess = false;
     bool learning = false;
     bool debug = false;
+    bool importing = false;
     bool optionSeen = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -186,11 +235,14 @@ int main(int argc, char** argv) {
             showProcess = true;
         } else if (arg == "--debug") {
             debug = true;
+        } else if (arg == "--import-spam" || arg == "--import-clean") {
+            importing = true;
         } else if (arg == "--show-db-status") {
             const std::string learned = Setting("TOLVANE_STUB_LEARNED");
             long clean = 0, spam = 0;
             if (std::sscanf(learned.c_str(), "%ld %ld", &clean, &spam) == 2) {
-                std::printf("db C %ld %ld %ld %ld %ld\n", clean * 20 + 1, clean, spam * 20 + 1, spam, (clean + spam) * 20 + 1);
+                StartOwnLines(text);
+                std::printf("db C %ld %ld %ld %ld %ld" LINE_END, clean * 20 + 1, clean, spam * 20 + 1, spam, (clean + spam) * 20 + 1);
             }
         } else if (arg == "--add-spam" || arg == "--add-clean" || arg == "--sub-spam" || arg == "--sub-clean") {
             learning = true;
@@ -214,22 +266,29 @@ int main(int argc, char** argv) {
     std::FILE* const messages = listSpam ? stderr : stdout;
     const std::string vanishWord = Setting("TOLVANE_STUB_VANISH_WORD");
     for (const std::string& file : files) {
-        if (!vanishWord.empty() && Holds(ReadFile(file), vanishWord)) std::remove(file.c_str());
+        const bool batchFile = file.find(std::string("Batch") + separator) != std::string::npos;
+        if (batchFile && !vanishWord.empty() && Holds(ReadFile(file), vanishWord)) std::remove(file.c_str());
     }
     std::vector<std::string> inputs;
     for (const std::string& file : files) {
-        if (!Exists(file)) return Raise(file + " is not file (RuntimeError)");
+        if (!Exists(file)) return RaiseMissing(file);
         const std::string& input = inputs.emplace_back(ReadFile(file));
         if (!record.empty()) Append(record + separator + "files", input, "ab");
-        if (!raiseWord.empty() && Holds(input, raiseWord)) return Raise("invalid byte sequence (ArgumentError)");
         if (learning && showProcess) {
-            std::fprintf(messages, "file C - s 20260101000000  <%s> %s\n", file.c_str(), file.c_str());
+            StartOwnLines(text);
+            std::fprintf(messages, "file C - s 20260101000000  <%s> %s" LINE_END, file.c_str(), file.c_str());
+            std::fflush(messages);
             if (!record.empty()) Append(record + separator + "taken", input, "ab");
         }
-        if (!learning && !spamWord.empty()) {
-            const bool spam = Holds(input, spamWord);
-            if (listSpam && spam && Setting("TOLVANE_STUB_LIST_MUTE") != "1") std::printf("%s\n", file.c_str());
-            std::fprintf(messages, "combined probability %s 1 %f\n", file.c_str(), spam ? 1.0 : 0.0);
+        if (!raiseWord.empty() && Holds(input, raiseWord)) return RaiseOn(learning);
+        if (!learning) {
+            const bool spam = spamWord.empty() ? Number("TOLVANE_STUB_EXIT", 0) == 0 : Holds(input, spamWord);
+            if (debug) PrintDebugLines(text, input, spamWord);
+            StartOwnLines(text);
+            if (listSpam && spam && !spamWord.empty() && Setting("TOLVANE_STUB_LIST_MUTE") != "1") {
+                std::printf("%s\n", file.c_str());
+            }
+            std::fprintf(messages, "combined probability %s 1 %f" LINE_END, file.c_str(), spam ? 1.0 : 0.0);
         }
     }
     if (files.empty() && Setting("TOLVANE_STUB_READ") != "0") {
@@ -238,13 +297,10 @@ int main(int argc, char** argv) {
         std::size_t got;
         while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) input.append(buffer, got);
         if (!record.empty()) Append(record + separator + "input", input, "wb");
-        if (!raiseWord.empty() && Holds(input, raiseWord)) return Raise("invalid byte sequence (ArgumentError)");
+        if (!record.empty() && importing) Append(record + separator + "imported", input, "ab");
+        if (!raiseWord.empty() && Holds(input, raiseWord)) return RaiseOn(learning);
         inputs.push_back(input);
-        if (debug && !learning) {
-            // On lines of their own, as bsfilter's output always ends its lines.
-            if (!text.empty() && text.back() != '\n') std::printf("\n");
-            PrintDebugLines(input, spamWord);
-        }
+        if (debug && !learning) PrintDebugLines(text, input, spamWord);
     }
     const std::string failWord = Setting("TOLVANE_STUB_FAIL_WORD");
     for (const std::string& input : inputs) {

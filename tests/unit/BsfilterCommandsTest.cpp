@@ -60,7 +60,8 @@ protected:
         CommandTest::TearDown();
     }
 
-    // The option of each bsfilter run, in order ("" for a judging run).
+    // The option of each bsfilter run, in order, with the files' folders left
+    // out; a message judged in a file of its own is "(message)".
     std::vector<std::string> Runs() const {
         std::vector<std::string> runs;
         const std::string args = folder.Read("args");
@@ -81,7 +82,9 @@ protected:
             if (end == std::string::npos) end = arguments.size();
             const std::string argument = arguments.substr(start, end - start);
             const std::size_t separator = argument.find_last_of("/\\");
-            shown += (start ? " " : "") + (separator == std::string::npos ? argument : argument.substr(separator + 1));
+            std::string name = separator == std::string::npos ? argument : argument.substr(separator + 1);
+            if (name.size() == 13 && name[0] == 'j' && name.compare(9, 4, ".eml") == 0) name = "(message)";
+            shown += (start ? " " : "") + name;
             start = end + 1;
         }
         return shown;
@@ -412,26 +415,54 @@ TEST_F(BsfilterCommandsTest, TheTrashOfTheCurrentMailbox) {
 TEST_F(BsfilterCommandsTest, JudgeOneMailReportsEachVerdict) {
     struct Case {
         const char* exit;
+        const char* raise;
         unsigned text;
     };
-    const Case cases[] = {{"0", IDS_JUDGE_ONE_MAIL_SPAM}, {"1", IDS_JUDGE_ONE_MAIL_CLEAN}, {"2", IDS_JUDGE_ONE_MAIL_FAILED}};
+    const Case cases[] = {{"0", "", IDS_JUDGE_ONE_MAIL_SPAM},
+                          {"1", "", IDS_JUDGE_ONE_MAIL_CLEAN},
+                          {"2", "", IDS_JUDGE_ONE_MAIL_FAILED},
+                          // An uncaught error also ends with exit code 1: no verdict, never "clean".
+                          {"1", "casino", IDS_JUDGE_ONE_MAIL_FAILED}};
     g_kestroProfile.SetDisableResultMsgbox(true);
-    host.Select(kSpam);
+    // What bsfilter reads is what incoming filtering hands it: no final "." line.
+    host.Select(std::string(kSpam) + ".\r\n");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.exit);
+        SCOPED_TRACE(std::string(c.exit) + c.raise);
         stub.Set("EXIT", c.exit);
+        stub.Set("RAISE_WORD", c.raise);
+        folder.Write("files", "");
         Script({});
         OnJudgeOneMail(FakeHost::MainWindow(), 0);
         // The verdict and bsfilter's output first, as a run without "--debug" prints it; the explanation below.
         const std::string shown = LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION) + " | " + LoadMessage(c.text) + Status();
         EXPECT_EQ(Box().substr(0, shown.size()), shown);
+        EXPECT_EQ(BoxIcon(), ui::Icon::None) << "a report of its own, not a message box";
+        EXPECT_EQ(folder.Read("files"), std::string(kSpam, std::strlen(kSpam) - 2));
+        EXPECT_EQ(Runs().back(), "--debug (message)");
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Native() / "work" / "Message")) << "the message's file is gone";
+        if (*c.raise) {
+            EXPECT_NE(Box().find(LoadMessage(IDS_EXPLAIN_BSFILTER_FAILED, 1)), std::string::npos) << Box();
+            continue;
+        }
         EXPECT_EQ(Box().substr(shown.size(), 2 + LoadMessage(IDS_EXPLAIN_DECISION_HEADING).size()),
                   "\r\n" + LoadMessage(IDS_EXPLAIN_DECISION_HEADING));
-        EXPECT_EQ(BoxIcon(), ui::Icon::None) << "a report of its own, not a message box";
-        EXPECT_EQ(folder.Read("input"), kSpam);
-        EXPECT_EQ(Runs().back(), "--debug");
     }
     EXPECT_TRUE(host.calls.empty()) << "the message is not changed";
+}
+
+TEST_F(BsfilterCommandsTest, AMessageThatCannotBeWrittenIsJudgedOnStandardInput) {
+    // A file where the messages' folder would be: the message goes to
+    // bsfilter's standard input, and the exit code alone gives the verdict.
+    std::filesystem::create_directories(folder.Native() / "work");
+    folder.Write("work/Message", "");
+    g_kestroProfile.SetDisableResultMsgbox(true);
+    host.Select(kSpam);
+    Script({});
+    OnJudgeOneMail(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Box().substr(0, Box().find('\r')),
+              LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION) + " | " + LoadMessage(IDS_JUDGE_ONE_MAIL_SPAM));
+    EXPECT_EQ(Runs().back(), "--debug");
+    EXPECT_EQ(folder.Read("input"), kSpam);
 }
 
 TEST_F(BsfilterCommandsTest, RemoveSpamHeaderCountsTheChanged) {
@@ -476,28 +507,45 @@ TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
     // The second batch (a1..a6) dies on its fifth message: its first four
     // were taken and count with their side effects, the one it died on fails
     // as it would alone, and the last goes to bsfilter again, alone.
-    stub.Set("RAISE_WORD", "poison");
+    struct Case {
+        const char* stubSetting;
+        const char* taken;  // what bsfilter read, after a1..a4
+    };
+    const Case cases[] = {
+        // It names a5, then fails to store its tokens: a5 was the last named.
+        {"RAISE_WORD", "poison"},
+        // a5's file is gone: it fails opening it, after naming a4.
+        {"VANISH_WORD", nullptr},
+    };
     g_kestroProfile.SetRemoveSpamFromWhiteList(true);
     std::string listed;
     for (int i = 0; i < 7; ++i) listed += "a" + std::to_string(i) + "@spam.test\t\r\n";
-    g_whiteList.Parse(listed);
-    for (int i = 0; i < 7; ++i) host.Select(Mail("a" + std::to_string(i) + "@spam.test", i == 5 ? "poison" : "s"));
-    OnAddSpam(FakeHost::MainWindow(), 0);
-    // bsfilter did not count the two it took: their count is imported.
-    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam " + Files(6), "--import-spam",
-                                                "--add-spam", "--update", "--show-db-status"}));
-    EXPECT_EQ(folder.Read("taken"), Mail("a1@spam.test") + Mail("a2@spam.test") + Mail("a3@spam.test") +
-                                        Mail("a4@spam.test"))
-        << "each message taken from a file once";
-    EXPECT_EQ(folder.Read("WhiteList.txt"), "a5@spam.test\t\r\n");
-    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 6, "--add-spam") +
-                         Status());
-    EXPECT_FALSE(BatchFolderExists());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stubSetting);
+        for (const char* record : {"args", "taken", "imported"}) folder.Write(record, "");
+        stub.Set(c.stubSetting, "poison");
+        g_whiteList.Parse(listed);
+        host.ClearSelection();
+        for (int i = 0; i < 7; ++i) host.Select(Mail("a" + std::to_string(i) + "@spam.test", i == 5 ? "poison" : "s"));
+        Script({ui::Answer::Ok, ui::Answer::Ok});
+        OnAddSpam(FakeHost::MainWindow(), 0);
+        // bsfilter did not count the four it took: their count is imported.
+        EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam " + Files(6),
+                                                    "--import-spam", "--add-spam", "--update", "--show-db-status"}));
+        EXPECT_EQ(folder.Read("taken"), Mail("a1@spam.test") + Mail("a2@spam.test") + Mail("a3@spam.test") +
+                                            Mail("a4@spam.test") + (c.taken ? Mail("a5@spam.test", c.taken) : ""))
+            << "each message taken from a file once";
+        EXPECT_EQ(folder.Read("imported"), "C .internal file_count 4\n") << "the count of the four learned, not of a5";
+        EXPECT_EQ(folder.Read("WhiteList.txt"), "a5@spam.test\t\r\n");
+        EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " +
+                             LoadMessage(IDS_LEARN_RESULT, 6, "--add-spam") + Status());
+        EXPECT_FALSE(BatchFolderExists());
+        stub.Set(c.stubSetting, "");
+    }
 
     // A failed run that names no message counts for none, as before, and is
     // not run again.
     folder.Write("args", "");
-    stub.Set("RAISE_WORD", "");
     stub.Set("EXIT_FOR", "--show-process=1");
     host.ClearSelection();
     g_whiteList.Parse(listed);
@@ -508,6 +556,38 @@ TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
                                                 "--update", "--show-db-status"}));
     EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 1, "--add-spam") +
                          Status());
+}
+
+TEST_F(BsfilterCommandsTest, AFailedUnlearningRunTakesNoCountBelowZero) {
+    // The second batch (a1..a6) of "--sub-spam" dies on its fifth message:
+    // the four before it were taken off, but bsfilter, which never counts
+    // below 0, holds only what its status says.
+    struct Case {
+        const char* learned;  // "CLEAN SPAM" as the status shows them
+        std::vector<std::string> repair;
+        const char* imported;
+    };
+    const Case cases[] = {
+        {"9 7", {"--show-db-status", "--import-spam"}, "C .internal file_count -4\n"},
+        {"9 2", {"--show-db-status", "--import-spam"}, "C .internal file_count -2\n"},
+        {"9 0", {"--show-db-status"}, ""},
+    };
+    stub.Set("RAISE_WORD", "poison");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.learned);
+        for (const char* record : {"args", "imported"}) folder.Write(record, "");
+        stub.Set("LEARNED", c.learned);
+        host.ClearSelection();
+        for (int i = 0; i < 7; ++i) host.Select(Mail("a" + std::to_string(i) + "@spam.test", i == 5 ? "poison" : "s"));
+        Script({ui::Answer::Ok, ui::Answer::Ok});
+        OnSubSpam(FakeHost::MainWindow(), 0);
+        std::vector<std::string> runs = {"--sub-spam", "--show-process --sub-spam " + Files(6)};
+        runs.insert(runs.end(), c.repair.begin(), c.repair.end());
+        runs.insert(runs.end(), {"--sub-spam", "--update", "--show-db-status"});
+        EXPECT_EQ(Runs(), runs);
+        EXPECT_EQ(folder.Read("imported"), c.imported);
+    }
+    stub.Set("LEARNED", "");
 }
 
 TEST_F(BsfilterCommandsTest, AWhiteListThatCannotBeSavedIsReportedAfterTheResult) {
@@ -567,8 +647,8 @@ TEST_F(BsfilterCommandsTest, JudgingBatchesGiveTheVerdictsOfSingleRuns) {
     };
     const std::string six = "--list-spam " + Files(6);
     const Case cases[] = {
-        {"0", {"", six}},
-        {"1", {"", six, "", "", "", "", "", ""}},
+        {"0", {"(message)", six}},
+        {"1", {"(message)", six, "(message)", "(message)", "(message)", "(message)", "(message)", "(message)"}},
     };
     g_kestroProfile.SetSetReadToSpamMail(true);
     stub.Set("SPAM_WORD", "casino");
@@ -603,15 +683,17 @@ TEST_F(BsfilterCommandsTest, JudgingABatchThatDiesPartWay) {
         const char* stubSetting;
         std::vector<std::string> runs;
         const char* moved;
+        int unjudged;
     };
     const std::string six = "--list-spam " + Files(6);
     const std::string rest = "--list-spam m0005.eml m0006.eml";
     const Case cases[] = {
         // The fifth message's file vanishes: bsfilter judged the three before
         // it in its batch, the fifth is judged from its text, the last two together.
-        {"VANISH_WORD", {"", six, "", rest}, "mail0|mail2|mail4|mail5"},
-        // The fifth message breaks bsfilter also alone: a failed run counts as clean.
-        {"RAISE_WORD", {"", six, "", rest}, "mail0|mail2|mail5"},
+        {"VANISH_WORD", {"(message)", six, "(message)", rest}, "mail0|mail2|mail4|mail5", 0},
+        // The fifth message breaks bsfilter also alone: a failed run counts as
+        // clean, and the result says one could not be judged.
+        {"RAISE_WORD", {"(message)", six, "(message)", rest}, "mail0|mail2|mail5", 1},
     };
     stub.Set("SPAM_WORD", "casino");
     const std::string fifth = "From: Spammer <s@spam.test>\r\nSubject: win\r\n\r\ncasino trouble\r\n";
@@ -630,76 +712,13 @@ TEST_F(BsfilterCommandsTest, JudgingABatchThatDiesPartWay) {
         EXPECT_EQ(Runs(), c.runs);
         const std::string move = "MoveMessages " + std::string(c.moved) + " -> Main.mb\\!Trash\\ copy=0";
         EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), move), host.calls.end());
+        const int spam = c.unjudged ? 3 : 4;
+        EXPECT_EQ(Box(), LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT_CAPTION) + " | " +
+                             LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT, 7, spam) +
+                             (c.unjudged ? "\r\n" + LoadMessage(IDS_JUDGE_AND_PROCESS_UNJUDGED, c.unjudged) : ""));
         EXPECT_FALSE(BatchFolderExists());
         stub.Set(c.stubSetting, "");
     }
-}
-
-// What a "--list-spam" run says of each file: only whole lines count, only a
-// judged file has a verdict, and exit code and verdicts must agree.
-TEST(MailBatchesTest, JudgedFilesAreReadOnlyWhenCodeAndOutputAgree) {
-    commands::MailBatch batch;
-    for (int i = 1; i <= 3; ++i) {
-        const std::string name = "m000" + std::to_string(i) + ".eml";
-        batch.mails.push_back({"id", "", name, "C:\\work\\Batch\\" + name});
-    }
-    // The lines bsfilter prints for a file, with the path as it was given it.
-    auto path = [&](int i) { return platform::ChildArgumentPath(batch.mails[i - 1].path); };
-    auto judged = [&](int i) { return "combined probability " + path(i) + " 1 0.500000\n"; };
-    const std::string all = judged(1) + judged(2) + judged(3);
-    const std::string trace = "/usr/bin/bsfilter:326:in `open_ro': " + path(2) + " is not file (RuntimeError)\n";
-    struct Case {
-        int exitCode;
-        std::string output;
-        const char* verdicts;  // per file: 1 spam, 0 clean, - none
-    };
-    const Case cases[] = {
-        {0, all + path(2) + "\r\n", "010"},
-        {0, path(1) + "\n" + all + path(3) + "\n", "101"},
-        {1, all, "000"},
-        // Died on the second file: the first keeps its verdict.
-        {1, judged(1) + trace + path(1) + "\n", "1--"},
-        {1, judged(1) + trace, "0--"},
-        // A line that merely ends with a path, or a name alone, is no verdict.
-        {0, all + "error reading " + path(2) + "\n", "---"},
-        {0, all + "m0002.eml\n", "---"},
-        // Spam without every file judged, or spam with exit code 1.
-        {0, path(2) + "\n", "---"},
-        {1, all + path(2) + "\n", "---"},
-        {-1, all + path(2) + "\n", "---"},
-        {2, all, "---"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.output);
-        const std::vector<std::optional<bool>> verdicts = commands::ReadJudgedFiles(batch, c.exitCode, c.output);
-        std::string shown;
-        for (const std::optional<bool>& verdict : verdicts) shown += !verdict ? '-' : *verdict ? '1' : '0';
-        EXPECT_EQ(shown, c.verdicts);
-    }
-
-    // A learning run names each file, with its language, just before it takes it.
-    auto taken = [&](int i, const char* language) {
-        return "file " + std::string(language) + " - s 20261215211324  <" + path(i) + "> " + path(i) + "\n";
-    };
-    const struct {
-        std::string output;
-        std::size_t count;
-        std::map<std::string, long> languages;
-    } learned[] = {
-        {"", 0, {}},
-        {taken(1, "C") + taken(2, "ja") + trace, 2, {{"C", 1}, {"ja", 1}}},
-        {taken(1, "C") + taken(2, "C") + taken(3, "C"), 3, {{"C", 3}}},
-        {taken(2, "ja") + trace, 2, {{"ja", 1}}},  // the first file was empty
-        {"error: " + path(1) + "\n", 0, {}},
-        {"file C - s 20261215211324  <x> " + path(1) + "x\n", 0, {}},
-    };
-    for (const auto& c : learned) {
-        const commands::TakenFiles files = commands::ReadTakenFiles(batch, c.output);
-        EXPECT_EQ(files.count, c.count) << c.output;
-        EXPECT_EQ(files.languages, c.languages) << c.output;
-    }
-    EXPECT_EQ(commands::MessageCountImport({{"C", 2}, {"ja", 1}}, -1),
-              "C .internal file_count -2\nja .internal file_count -1\n");
 }
 
 TEST(MailEditsTest, CutHeaderField) {

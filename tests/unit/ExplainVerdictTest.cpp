@@ -23,6 +23,11 @@ const char kDebug[] =
     "word probability subject meeting 1 0.000500\n"
     "word probability body the 3 0.375016\n";
 
+using bsfilter::Judgement;
+using bsfilter::Verdict;
+const Judgement kSpamVerdict{Verdict::Spam, 0};
+const Judgement kCleanVerdict{Verdict::Clean, 1};
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
@@ -39,8 +44,8 @@ protected:
         CommandTest::TearDown();
     }
 
-    std::vector<std::string> Decision(const std::string& message, int bsfilterResult) {
-        std::vector<std::string> lines = Lines(commands::ExplainVerdict(message, "Main.mb\\", bsfilterResult, kDebug));
+    std::vector<std::string> Decision(const std::string& message, const Judgement& judgement) {
+        std::vector<std::string> lines = Lines(commands::ExplainVerdict(message, "Main.mb\\", judgement, kDebug));
         const auto blank = std::find(lines.begin(), lines.end(), "");
         return std::vector<std::string>(lines.begin() + 1, blank);
     }
@@ -55,47 +60,54 @@ TEST_F(ExplainVerdictTest, EachRuleSaysWhatItFound) {
     const std::string trash = LoadMessage(IDS_EXPLAIN_ACTION_MOVE, "Main.mb\\!Trash\\", "\\!Trash\\");
     struct Case {
         std::string message;
-        int bsfilter;
+        Judgement bsfilter;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {Mail("Old Friend <friend@friends.test>"), 0,
+        {Mail("Old Friend <friend@friends.test>"), kSpamVerdict,
          {LoadMessage(IDS_EXPLAIN_WHITE_LIST_HIT, "friend@friends.test"), LoadMessage(IDS_EXPLAIN_OK_WORD_SKIPPED),
           LoadMessage(IDS_EXPLAIN_BSFILTER_SKIPPED, "spam"), LoadMessage(IDS_EXPLAIN_NO_COMBINED_PROBABILITY),
           LoadMessage(IDS_EXPLAIN_NG_WORD_SKIPPED), LoadMessage(IDS_EXPLAIN_VERDICT_NOT_SPAM),
           LoadMessage(IDS_EXPLAIN_ACTION_PASS)}},
-        {Mail("boss@work.test"), 1,
+        {Mail("boss@work.test"), kCleanVerdict,
          {LoadMessage(IDS_EXPLAIN_WHITE_LIST_HIT, "work.test"), LoadMessage(IDS_EXPLAIN_OK_WORD_SKIPPED),
           LoadMessage(IDS_EXPLAIN_BSFILTER_SKIPPED, "clean"), LoadMessage(IDS_EXPLAIN_NO_COMBINED_PROBABILITY),
           LoadMessage(IDS_EXPLAIN_NG_WORD_SKIPPED), LoadMessage(IDS_EXPLAIN_VERDICT_NOT_SPAM),
           LoadMessage(IDS_EXPLAIN_ACTION_PASS)}},
-        {Mail("news@shop.test", "[Order 12] bitcoin"), 0,
+        {Mail("news@shop.test", "[Order 12] bitcoin"), kSpamVerdict,
          {LoadMessage(IDS_EXPLAIN_WHITE_LIST_MISS),
           LoadMessage(IDS_EXPLAIN_OK_WORD_HIT, "[Order", LoadMessage(IDS_EXPLAIN_TARGET_SUBJECT).c_str()),
           LoadMessage(IDS_EXPLAIN_BSFILTER_SKIPPED, "spam"), LoadMessage(IDS_EXPLAIN_NO_COMBINED_PROBABILITY),
           LoadMessage(IDS_EXPLAIN_NG_WORD_SKIPPED), LoadMessage(IDS_EXPLAIN_VERDICT_NOT_SPAM),
           LoadMessage(IDS_EXPLAIN_ACTION_PASS)}},
-        {Mail("x@spam.test", "bitcoin"), 0,
+        {Mail("x@spam.test", "bitcoin"), kSpamVerdict,
          {LoadMessage(IDS_EXPLAIN_WHITE_LIST_MISS), LoadMessage(IDS_EXPLAIN_OK_WORD_MISS),
           LoadMessage(IDS_EXPLAIN_BSFILTER_SPAM), LoadMessage(IDS_EXPLAIN_NO_COMBINED_PROBABILITY),
           LoadMessage(IDS_EXPLAIN_NG_WORD_SKIPPED), LoadMessage(IDS_EXPLAIN_VERDICT_SPAM), trash}},
-        {Mail("x@spam.test", "BITCOIN doubler"), 1,
+        {Mail("x@spam.test", "BITCOIN doubler"), kCleanVerdict,
          {LoadMessage(IDS_EXPLAIN_WHITE_LIST_MISS), LoadMessage(IDS_EXPLAIN_OK_WORD_MISS),
           LoadMessage(IDS_EXPLAIN_BSFILTER_CLEAN), LoadMessage(IDS_EXPLAIN_NO_COMBINED_PROBABILITY),
           LoadMessage(IDS_EXPLAIN_NG_WORD_HIT, "bitcoin", LoadMessage(IDS_EXPLAIN_TARGET_ALL).c_str()),
           LoadMessage(IDS_EXPLAIN_VERDICT_SPAM), trash}},
-        {Mail("x@spam.test", "lunch"), -1,
+        {Mail("x@spam.test", "lunch"), {Verdict::Failed, -1},
          {LoadMessage(IDS_EXPLAIN_WHITE_LIST_MISS), LoadMessage(IDS_EXPLAIN_OK_WORD_MISS),
           LoadMessage(IDS_EXPLAIN_BSFILTER_FAILED, -1), LoadMessage(IDS_EXPLAIN_NO_COMBINED_PROBABILITY),
           LoadMessage(IDS_EXPLAIN_NG_WORD_MISS), LoadMessage(IDS_EXPLAIN_VERDICT_NOT_SPAM),
           LoadMessage(IDS_EXPLAIN_ACTION_PASS)}},
+        // A run bsfilter did not finish ends with the exit code of "clean":
+        // no verdict, and the NG words still apply.
+        {Mail("x@spam.test", "bitcoin lunch"), {Verdict::Failed, 1},
+         {LoadMessage(IDS_EXPLAIN_WHITE_LIST_MISS), LoadMessage(IDS_EXPLAIN_OK_WORD_MISS),
+          LoadMessage(IDS_EXPLAIN_BSFILTER_FAILED, 1), LoadMessage(IDS_EXPLAIN_NO_COMBINED_PROBABILITY),
+          LoadMessage(IDS_EXPLAIN_NG_WORD_HIT, "bitcoin", LoadMessage(IDS_EXPLAIN_TARGET_ALL).c_str()),
+          LoadMessage(IDS_EXPLAIN_VERDICT_SPAM), trash}},
     };
     for (const Case& c : cases) EXPECT_EQ(Decision(c.message, c.bsfilter), c.lines) << c.message;
 
     // Switched off, a word list is not consulted, and says so.
     g_okWordProfile.SetUsed(false);
     g_ngWordProfile.SetUsed(false);
-    const std::vector<std::string> off = Decision(Mail("x@spam.test", "[Order bitcoin"), 1);
+    const std::vector<std::string> off = Decision(Mail("x@spam.test", "[Order bitcoin"), kCleanVerdict);
     EXPECT_EQ(off[1], LoadMessage(IDS_EXPLAIN_OK_WORD_OFF));
     EXPECT_EQ(off[4], LoadMessage(IDS_EXPLAIN_NG_WORD_OFF));
     EXPECT_EQ(off[5], LoadMessage(IDS_EXPLAIN_VERDICT_NOT_SPAM));
@@ -120,14 +132,14 @@ TEST_F(ExplainVerdictTest, TheActionFollowsTheSettings) {
     for (const Case& c : cases) {
         g_kestroProfile.SetProcessSpamMail(c.process);
         g_kestroProfile.SetSetReadToSpamMail(c.readMark);
-        const std::vector<std::string> lines = Decision(Mail("x@spam.test"), 0);
+        const std::vector<std::string> lines = Decision(Mail("x@spam.test"), kSpamVerdict);
         EXPECT_EQ(std::vector<std::string>(lines.end() - c.action.size(), lines.end()), c.action) << c.process;
     }
 }
 
 TEST_F(ExplainVerdictTest, TheCluesEachWayWithTheirProbabilities) {
     const std::vector<std::string> lines =
-        Lines(commands::ExplainVerdict(Mail("x@spam.test"), "Main.mb\\", 0, kDebug));
+        Lines(commands::ExplainVerdict(Mail("x@spam.test"), "Main.mb\\", kSpamVerdict, kDebug));
     const auto clues = std::find(lines.begin(), lines.end(), LoadMessage(IDS_EXPLAIN_CLUES_HEADING));
     ASSERT_NE(clues, lines.end());
     const std::vector<std::string> expected = {
@@ -140,7 +152,7 @@ TEST_F(ExplainVerdictTest, TheCluesEachWayWithTheirProbabilities) {
     };
     EXPECT_EQ(std::vector<std::string>(clues, lines.end()), expected);
 
-    const std::vector<std::string> none = Lines(commands::ExplainVerdict(Mail("x@spam.test"), "Main.mb\\", 1, ""));
+    const std::vector<std::string> none = Lines(commands::ExplainVerdict(Mail("x@spam.test"), "Main.mb\\", kCleanVerdict, ""));
     EXPECT_EQ(none.back(), LoadMessage(IDS_EXPLAIN_NO_CLUES));
 }
 
