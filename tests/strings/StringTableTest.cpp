@@ -65,6 +65,8 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     for (unsigned id = 2400; id <= 2426; ++id) specified.insert(id);
     for (unsigned id = 2430; id <= 2436; ++id) specified.insert(id);
     for (unsigned id = 2440; id <= 2442; ++id) specified.insert(id);
+    // How many messages judge and process could not have judged.
+    specified.insert(2500);
 
     std::set<unsigned> listed;
     for (const ExpectedString& e : kExpected) listed.insert(e.id);
