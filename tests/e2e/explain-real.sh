@@ -150,6 +150,13 @@ check "and logs the failure with its Message-Id" \
   grep -qE 'ERROR: .*bsfilter did not judge the message: exitCode: \[1\], Message-Id: \[<unread@elsewhere.test>\]' \
   "$workfolder/Tolvane.log"
 check "an NG word still catches it" grep -qF 'return 2 action 0 [\!Trash\]' <<<"$(receive "$work/broken-ng.eml")"
+# Judge and process moves what it finds spam: it works on copies in the mailbox.
+mkdir -p "$data/Main.mb/Judged"
+cp "$work/broken.eml" "$corpus/inbox/04-spam-en.eml" "$data/Main.mb/Judged/"
+TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" 2 "$data/Main.mb/Judged" |
+  utf8 >"$work/out"
+check "judge and process says how many it could not have judged" \
+  grep -qF 'text=[2 通のうち 1 通が spam と判定されました。\r\n1 通は bsfilter が判定できませんでした (spam ではないものとして扱いました)。]' "$work/out"
 
 report "$corpus/inbox/05-spam-ja.eml" >"$work/report"
 clues "$work/report" 'spam 寄りの語 (確率の高い順):' >"$work/spam"

@@ -72,6 +72,8 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     for (unsigned id = 2610; id <= 2613; ++id) specified.insert(id);
     // The filter's record: the status command's summary and the arrival line.
     for (unsigned id = 2700; id <= 2716; ++id) specified.insert(id);
+    // How many messages judge and process could not have judged.
+    specified.insert(2500);
 
     std::set<unsigned> listed;
     for (const ExpectedString& e : kExpected) listed.insert(e.id);
