@@ -88,6 +88,7 @@ int JudgeIncomingMessage(const char* message, const char* mailbox, int* action, 
     }
     if (!IsBsfilterAvailable(g_bsfilterExe, g_bsfilterScript, g_iconvDll)) {
         LogWrite(LOG_SITE(LOG_WARN, kFunction), "bsfilter Unavailable.");
+        if (g_action == 0) record::NoteIncoming(message, IncomingDecision());
         return 0;
     }
     LogWrite(LOG_SITE(LOG_DEBUG, kFunction), "before: g_action: [%d], *lpnAction: [%d].", g_action, *action);

@@ -156,12 +156,15 @@ TEST_F(FilterRecordReal, DaysOfMailCorrectionsAndTheSummary) {
     for (const char* name : {"01-friend-spammy.eml", "03-ok-word.eml", "04-spam-en.eml", "06-clean-en.eml"}) {
         ReceiveFixture(name);
     }
-    // Day two: an NG word, a spam and a clean one, and one whose bsfilter run fails.
+    // Day two: an NG word, a spam and a clean one, one whose bsfilter run fails.
     On(2026, 12, 2);
     for (const char* name : {"08-ng-word.eml", "05-spam-ja.eml", "07-clean-ja.eml"}) ReceiveFixture(name);
     g_bsfilterScript = folder.Core("failing-bsfilter");
     folder.Write("failing-bsfilter", "exit 3\n");
     Receive("Message-Id: <unjudged@x.test>\r\nFrom: a@b.test\r\nSubject: hello\r\n\r\nhi\r\n");
+    // With no bsfilter at all the message passes unjudged, and is counted so.
+    g_bsfilterScript = folder.Core("missing-bsfilter");
+    Receive("Message-Id: <unavailable@x.test>\r\nFrom: a@b.test\r\nSubject: hello\r\n\r\nhi\r\n");
     g_bsfilterScript = folder.Core("Tolvane\\bsfilter");
     // Noting never writes: the filter's call leaves the disk alone.
     EXPECT_FALSE(fs::exists(folder.Native() / "work" / "TolvaneRecord.txt"));
@@ -175,8 +178,8 @@ TEST_F(FilterRecordReal, DaysOfMailCorrectionsAndTheSummary) {
     EXPECT_NE(RecordFile().find("missedSpam=1"), std::string::npos) << RecordFile();
 
     const std::string dayThree = Heading() +
-                                 Period(IDS_RECORD_LAST_DAYS, 8, 2, 1, 1, 1, 2, 1, 1, 1, "75.0%") +
-                                 Period(IDS_RECORD_SINCE_BEGUN, 8, 2, 1, 1, 1, 2, 1, 1, 1, "75.0%");
+                                 Period(IDS_RECORD_LAST_DAYS, 9, 2, 1, 1, 1, 2, 2, 1, 1, "77.7%") +
+                                 Period(IDS_RECORD_SINCE_BEGUN, 9, 2, 1, 1, 1, 2, 2, 1, 1, "77.7%");
     EXPECT_EQ(record::FilterRecordSummaryText(), dayThree);
 
     // The status box: bsfilter's status as before, the record after it.
@@ -236,7 +239,7 @@ TEST_F(FilterRecordReal, DaysOfMailCorrectionsAndTheSummary) {
     Receive(ReadMessage(kMail / "clean" / "clean-en-1.eml"));
     EXPECT_EQ(record::FilterRecordSummaryText(),
               Heading() + Period(IDS_RECORD_LAST_DAYS, 2, 1, 0, 0, 0, 1, 0, 0, 0, "100.0%") +
-                  Period(IDS_RECORD_SINCE_BEGUN, 10, 3, 1, 1, 1, 3, 1, 1, 1, "80.0%"));
+                  Period(IDS_RECORD_SINCE_BEGUN, 11, 3, 1, 1, 1, 3, 2, 1, 1, "81.8%"));
 }
 
 TEST_F(FilterRecordReal, ADamagedFileIsSetAsideAndFilteringGoesOn) {
