@@ -78,8 +78,8 @@ check "bsfilter's clues" grep -qF '\nWords that point to spam (highest probabili
 check "no text of it is Japanese" bash -c "! grep -P '^window: report .*[^\x00-\x7f]' '$out'"
 check "its picture was taken" grep -q '^window: report .* screenshot=taken ' "$out"
 TOLVANE_STUB_OUTPUT=$'db C 5 15 7 16 9\ndb ja 2 9 3 8 4' run 'box ok' command "$loaded" 9 "$selection" >"$out"
-check "the status says in English what each language has learned" grep -qF \
-  'text=[The database status was read.\n\ndb C 5 15 7 16 9\ndb ja 2 9 3 8 4\nOther languages: spam 16, clean 15 messages learned\nJapanese: spam 8, clean 9 messages learned\n] -> ok' "$out"
+check "the status says in English what each language has learned, the filter's record below it" grep -qF \
+  'text=[The database status was read.\n\ndb C 5 15 7 16 9\ndb ja 2 9 3 8 4\nOther languages: spam 16, clean 15 messages learned\nJapanese: spam 8, clean 9 messages learned\n\n== Filter record (kept since ' "$out"
 rm "$plugins/Tolvane/bsfilter.exe" "$plugins/Tolvane/iconv.dll"
 
 run 'sheet cancel pages' setup "$loaded" >"$out"
