@@ -11,6 +11,7 @@
 #include "record/FilterRecord.h"
 #include "record/RecordData.h"
 
+#include "DirectBsfilter.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -57,23 +58,8 @@ double NoteSeconds(bool withId) {
     return Seconds(Clock::now() - start) / static_cast<double>(count);
 }
 
-/// One judgement by bsfilter: ruby started on the script with a message on its input.
-double BsfilterRunSeconds() {
-    testing_support::TempFolder folder;
-    const std::string message = (folder.Native() / "message.eml").string();
-    std::ofstream(message, std::ios::binary) << MakeMessage(1, true);
-    const std::string command = "ruby /usr/bin/bsfilter --homedir '" + folder.Native().string() + "' < '" + message +
-                                "' > /dev/null 2>&1";
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = Clock::now();
-        const int status = std::system(command.c_str());
-        const double seconds = Seconds(Clock::now() - start);
-        if (status == -1) return -1;
-        best = std::min(best, seconds);
-    }
-    return best;
-}
+/// One judgement by bsfilter of a message like those noted.
+double BsfilterRunSeconds() { return benchmarks::DirectBsfilterRunSeconds(MakeMessage(1, true)); }
 
 }  // namespace
 

@@ -6,13 +6,11 @@
 
 #include "lists/WordList.h"
 
-#include "support/TempFolder.h"
+#include "DirectBsfilter.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -49,24 +47,11 @@ bool MatchUncached(const WordList& list, const std::string& subject, const std::
     return false;
 }
 
-/// One judgement by bsfilter: ruby started on the script with a message on its input.
+/// One judgement by bsfilter of a short message.
 double BsfilterRunSeconds() {
-    testing_support::TempFolder folder;
-    const std::string message = (folder.Native() / "message.eml").string();
-    std::ofstream(message, std::ios::binary)
-        << "From: \"Yamada\" <taro.yamada@example.co.jp>\r\nSubject: Re: meeting notes\r\n\r\n"
-           "Thank you for the notes of the meeting. See you next week.\r\n";
-    const std::string command = "ruby /usr/bin/bsfilter --homedir '" + folder.Native().string() + "' < '" + message +
-                                "' > /dev/null 2>&1";
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = Clock::now();
-        const int status = std::system(command.c_str());
-        const double seconds = Seconds(Clock::now() - start);
-        if (status == -1) return -1;
-        best = std::min(best, seconds);
-    }
-    return best;
+    return benchmarks::DirectBsfilterRunSeconds(
+        "From: \"Yamada\" <taro.yamada@example.co.jp>\r\nSubject: Re: meeting notes\r\n\r\n"
+        "Thank you for the notes of the meeting. See you next week.\r\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "config/Settings.h"
 #include "platform/Files.h"
 
+#include "support/DebianBsfilter.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -41,18 +42,9 @@ TEST(RealBsfilter, LearnUpdateJudgeAndStatus) {
 #ifdef _WIN32
     GTEST_SKIP() << "the real bsfilter runs on Linux only";
 #else
-    if (!fs::exists("/usr/bin/bsfilter") || !fs::exists("/usr/bin/ruby")) GTEST_SKIP() << "bsfilter is not installed";
+    if (!testing_support::DebianBsfilterInstalled()) GTEST_SKIP() << "bsfilter is not installed";
     TempFolder folder;
-    fs::create_directories(folder.Native() / "Tolvane");
-    fs::copy_file("/usr/bin/bsfilter", folder.Native() / "Tolvane" / "bsfilter");
-    g_bsfilterScript = folder.Core("Tolvane\\bsfilter");
-    g_bsfilterDb = folder.Core("bsfilterdb");
-    g_bsfilterConfig = folder.Core("bsfilter.conf");
-    ASSERT_TRUE(platform::MakeSureDirectoryPathExists(g_bsfilterDb + "\\").ok);
-    CreateBsfilterConfig();
-    g_execBsfilterScriptProfile.SetUseBsfilterScript(true);
-    g_execBsfilterScriptProfile.SetRubyModulePath("/usr/bin/ruby");
-    ASSERT_TRUE(IsBsfilterAvailable(g_bsfilterExe, g_bsfilterScript, g_iconvDll));
+    ASSERT_NO_FATAL_FAILURE(testing_support::UseDebianBsfilter(folder));
 
     for (const char* kind : {"spam", "clean"}) {
         const std::string option = std::string("--add-") + kind;

@@ -19,6 +19,7 @@
 #include "record/FilterRecord.h"
 #include "record/RecordSummary.h"
 #include "resources/ResourceIds.h"
+#include "support/DebianBsfilter.h"
 #include "unit/CommandTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -63,19 +64,10 @@ class FilterRecordReal : public testing_support::CommandTest {
 protected:
     void SetUp() override {
         CommandTest::SetUp();
-        if (!fs::exists("/usr/bin/bsfilter") || !fs::exists("/usr/bin/ruby")) GTEST_SKIP() << "bsfilter is not installed";
-        fs::create_directories(folder.Native() / "Tolvane");
+        if (!testing_support::DebianBsfilterInstalled()) GTEST_SKIP() << "bsfilter is not installed";
         fs::create_directories(folder.Native() / "work");
-        fs::copy_file("/usr/bin/bsfilter", folder.Native() / "Tolvane" / "bsfilter");
-        g_bsfilterScript = folder.Core("Tolvane\\bsfilter");
-        g_bsfilterDb = folder.Core("bsfilterdb");
-        g_bsfilterConfig = folder.Core("bsfilter.conf");
         g_workFolder = folder.Core("work");
-        ASSERT_TRUE(platform::MakeSureDirectoryPathExists(g_bsfilterDb + "\\").ok);
-        CreateBsfilterConfig();
-        g_execBsfilterScriptProfile.SetUseBsfilterScript(true);
-        g_execBsfilterScriptProfile.SetRubyModulePath("/usr/bin/ruby");
-        ASSERT_TRUE(IsBsfilterAvailable(g_bsfilterExe, g_bsfilterScript, g_iconvDll));
+        ASSERT_NO_FATAL_FAILURE(testing_support::UseDebianBsfilter(folder));
         for (const char* kind : {"spam", "clean"}) {
             const std::string option = std::string("--add-") + kind;
             for (const fs::directory_entry& entry : fs::directory_iterator(kMail / kind)) {
