@@ -6,7 +6,7 @@
 #include "log/Logger.h"
 #include "platform/Clock.h"
 #include "resources/ResourceIds.h"
-#include "settings/FileDialogRequests.h"
+#include "ui/FileDialogRequests.h"
 #include "ui/UserInterface.h"
 
 #include <exception>

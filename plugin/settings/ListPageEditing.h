@@ -5,7 +5,7 @@
 #include "lists/WordList.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
-#include "settings/FileDialogRequests.h"
+#include "ui/FileDialogRequests.h"
 #include "settings/SettingsSheet.h"
 #include "ui/UserInterface.h"
 

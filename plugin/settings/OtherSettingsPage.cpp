@@ -5,7 +5,7 @@
 #include "config/SwitchProfiles.h"
 #include "platform/Files.h"
 #include "resources/ResourceIds.h"
-#include "settings/FileDialogRequests.h"
+#include "ui/FileDialogRequests.h"
 
 #include <climits>
 #include <string_view>

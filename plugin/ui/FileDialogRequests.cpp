@@ -1,4 +1,4 @@
-#include "settings/FileDialogRequests.h"
+#include "ui/FileDialogRequests.h"
 
 #include "LoadMessage.h"
 
