@@ -4,6 +4,7 @@
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
 #include "config/Settings.h"
+#include "filter/CommandVerdicts.h"
 #include "filter/IncomingDecision.h"
 #include "filter/SpamAction.h"
 #include "host/FilterAction.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 int g_action = 0;
 
@@ -35,8 +37,16 @@ int SetReadMark(int* action, char** param) {
 std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int* action, char** param) {
     const IncomingHeaders headers = ReadIncomingHeaders(message);
     const IncomingDecision decision = DecideIncoming(headers, [&] {
+        const std::size_t length = LengthForBsfilter(message);
+        if (const std::optional<int> known = FindCommandVerdict(std::string_view(message, length))) {
+            LogWrite(LOG_SITE(LOG_INFO, kFunction),
+                     "verdict of the command: rc: [%d], Message-Id: [%s], From: [%s], To: [%s], Subject: [%s].",
+                     *known, headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(),
+                     headers.subject.c_str());
+            return *known;
+        }
         std::string output;
-        const int rc = ExecBsfilter(message, LengthForBsfilter(message), &output, "");
+        const int rc = ExecBsfilter(message, length, &output, "");
         LogWrite(LOG_SITE(LOG_INFO, kFunction),
                  "ExecBsfilter(): rc: [%d], Message-Id: [%s], From: [%s], To: [%s], Subject: [%s].", rc,
                  headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(), headers.subject.c_str());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace platform {
 
 struct LocalTime {
@@ -7,5 +9,22 @@ struct LocalTime {
 };
 
 LocalTime GetLocalTimeNow();
+
+/// Milliseconds since some fixed moment; never goes back, and does not follow
+/// changes of the wall clock. For measuring how long something took.
+std::uint64_t MonotonicMs();
+
+namespace detail {
+
+/// The system's own count behind MonotonicMs.
+std::uint64_t QueryMonotonicMs();
+
+/// A count that MonotonicMs answers in place of the system's, so that a test
+/// can let time pass by what it does rather than by sleeping; null puts the
+/// system's back.
+using MonotonicSource = std::uint64_t (*)();
+void SetMonotonicSourceForTests(MonotonicSource source);
+
+}  // namespace detail
 
 }  // namespace platform
