@@ -72,7 +72,7 @@ check "and starts no bsfilter run for them: each message is judged once" test "$
 hostsim --data "$data/" receive "$loaded" Main.mb "$work/unseen/clean/clean-00001.eml" >"$work/received"
 check "a message received after the command is judged again" test "$(judged)" -eq 1
 check "and stays in the inbox" grep -q '^clean-00001.eml:.* -> Main.mb\\!!!!Inbox\\ unread$' "$work/received"
-rm "$box/!!!!Inbox/clean-00001.eml"
+rm "$box/!!!!Inbox/1-clean-00001.eml"
 hostsim --data "$data/" view >"$out"
 check "the trash holds the five unseen spam messages" \
   test "$(sed -n '/^  !Trash\\$/,/^  [^ ]/p' "$out" | grep -c '^    spam-')" -eq 5
