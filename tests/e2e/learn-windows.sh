@@ -55,10 +55,10 @@ check "a failed update is shown with the error icon even without result boxes" \
   grep -q "$boxline icon=error buttons=ok owner=main text=\[メールの学習に失敗しました。\] -> ok" "$out"
 
 # Under the emulated 32-bit Wine every process start costs about 2 s: the
-# judging cases below start the stand-in 30 to 73 times each, past the
+# judging cases below start the stand-in up to some 45 times each, past the
 # watcher's 30 s bound on the progress dialog; they run in the x86_64 tests.
 if [ -n "${TOLVANE_WINE32_ROOT:-}" ]; then
-  echo "skipped on the emulator: the judging cases, 30 to 73 runs of the stand-in bsfilter each"
+  echo "skipped on the emulator: the judging cases, up to some 45 runs of the stand-in bsfilter each"
   finish
   exit
 fi
