@@ -131,9 +131,9 @@ void RunBatch(const BatchFolder& folder, MailBatch& batch, const BatchAction& ac
     }
 }
 
-bool JudgeAlone(const BatchMail& mail) {
+int JudgeAlone(const BatchMail& mail) {
     std::string output;
-    return ExecBsfilter(mail.source.c_str(), mail.source.size(), &output, "") == kBsfilterJudgedSpam;
+    return ExecBsfilter(mail.source.c_str(), mail.source.size(), &output, "");
 }
 
 bool LearnAlone(const BatchMail& mail, const std::string& option) {
@@ -284,8 +284,8 @@ std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option) 
     return learned;
 }
 
-std::vector<bool> JudgeBatch(const MailBatch& batch) {
-    std::vector<bool> verdicts(batch.mails.size(), false);
+std::vector<int> JudgeBatch(const MailBatch& batch) {
+    std::vector<int> verdicts(batch.mails.size(), kBsfilterJudgedClean);
     std::vector<std::size_t> pending = AllIndices(batch.mails.size());
     while (pending.size() > 1) {
         // The first run is the whole batch; a later one, what is left of it.
@@ -298,7 +298,7 @@ std::vector<bool> JudgeBatch(const MailBatch& batch) {
         std::vector<std::size_t> unjudged;
         for (std::size_t i = 0; i < judged.size(); ++i) {
             if (judged[i]) {
-                verdicts[pending[i]] = *judged[i];
+                verdicts[pending[i]] = *judged[i] ? kBsfilterJudgedSpam : kBsfilterJudgedClean;
             } else {
                 unjudged.push_back(pending[i]);
             }

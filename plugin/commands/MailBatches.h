@@ -92,13 +92,14 @@ std::string LearningOptions(const std::string& option);
 /// logged at ERROR.
 std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option);
 
-/// Whether bsfilter finds each message of the batch spam, in the batch's
-/// order. A batch of one is judged through standard input, and a failed run
-/// counts as clean, as it does for incoming mail. Several are judged with
-/// "--list-spam" (ReadJudgedFiles); a message that run gives no verdict is
-/// judged again: when the run died part-way, the message it died on alone
-/// and the rest together in one more run; otherwise each alone.
-std::vector<bool> JudgeBatch(const MailBatch& batch);
+/// bsfilter's result for each message of the batch, in the batch's order, as
+/// a run of its own gives it: kBsfilterJudgedSpam, kBsfilterJudgedClean, or
+/// the code of a run that failed. A batch of one is judged through standard
+/// input. Several are judged with "--list-spam" (ReadJudgedFiles); a message
+/// that run gives no verdict is judged again: when the run died part-way, the
+/// message it died on alone and the rest together in one more run; otherwise
+/// each alone.
+std::vector<int> JudgeBatch(const MailBatch& batch);
 
 /// The verdict of each file of a "--list-spam" run, in the batch's order;
 /// none for a file the run did not judge. A file counts as judged when the

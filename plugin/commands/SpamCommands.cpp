@@ -125,14 +125,15 @@ void JudgeAndProcess(ui::WindowHandle owner, const std::vector<std::string>& sel
     CommandVerdicts known;
     // A failed run counts as clean, as it does for incoming mail.
     ForEachBatch(selected, "--list-spam", progress, [&](const MailBatch& batch) {
-        const std::vector<bool> verdicts = JudgeBatch(batch);
+        const std::vector<int> verdicts = JudgeBatch(batch);
         for (std::size_t i = 0; i < batch.mails.size(); ++i) {
             const std::string& id = batch.mails[i].id;
             const std::string& source = batch.mails[i].source;
-            const int verdict = verdicts[i] ? kBsfilterJudgedSpam : kBsfilterJudgedClean;
-            known.Remember(source, verdict);
+            // A failed run is no verdict: the host's filtering asks bsfilter again.
+            const bool judged = verdicts[i] == kBsfilterJudgedSpam || verdicts[i] == kBsfilterJudgedClean;
+            if (judged) known.Remember(source, verdicts[i]);
             std::string changed;
-            if (verdicts[i]) {
+            if (verdicts[i] == kBsfilterJudgedSpam) {
                 spam.push_back(id);
                 if (g_kestroProfile.GetSetReadToSpamMail()) MarkRead(id);
                 if (g_kestroProfile.GetProcessSpamMail() == AddHeader) {
@@ -148,7 +149,7 @@ void JudgeAndProcess(ui::WindowHandle owner, const std::vector<std::string>& sel
                     RemoveSpamHeaderFromMail(id, source.c_str(), source.size(), &changed);
                 }
             }
-            if (!changed.empty()) known.Remember(changed, verdict);
+            if (judged && !changed.empty()) known.Remember(changed, verdicts[i]);
         }
     });
     const bool listSaved = takenOffWhiteList.empty() || SaveLiveWhiteList();

@@ -399,6 +399,21 @@ TEST_F(BsfilterCommandsTest, TheHostsFilteringAfterACommandTakesItsVerdicts) {
     g_ngWordProfile.SetDefaults();
 }
 
+TEST_F(BsfilterCommandsTest, AMessageBsfilterFailedOnIsJudgedAgainByTheHostsFiltering) {
+    stub.Set("SPAM_WORD", "casino");
+    stub.Set("FAIL_WORD", "trouble");
+    std::vector<std::string> filtered;
+    host.filter = [&](const std::string& source) { filtered.push_back(Filter(source)); };
+    host.Select(kClean);
+    host.Select("From: x@else.test\r\nSubject: s\r\n\r\ntrouble\r\n");
+    host.Select(kSpam);
+    OnJudgeAndProcess(FakeHost::MainWindow(), 0);
+    // The batch of two fails, each is judged alone, and the host's filtering
+    // runs bsfilter once more for the message that had no verdict.
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"", "--list-spam " + Files(2), "", "", ""}));
+    EXPECT_EQ(filtered, (std::vector<std::string>{"0:-1:", "0:-1:"}));
+}
+
 TEST_F(BsfilterCommandsTest, TheTrashOfTheCurrentMailbox) {
     for (const char* mailbox : {"Main.mb", "Main.mb\\"}) {
         host.currentMailbox = mailbox;
