@@ -12,6 +12,7 @@
 #include "commands/LearningAdvice.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
+#include "commands/TakenOffWhiteList.h"
 #include "config/Settings.h"
 #include "lists/LiveLists.h"
 #include "lists/SaveFailureBox.h"
@@ -55,7 +56,7 @@ void LearnSelectedMails(ui::WindowHandle owner, const char* option) {
                                   true};
     RunBatchCommand(owner, start, [&](const std::vector<std::string>& ids, BatchProgress& progress) {
         const LearnOutcome outcome = LearnMails(ids, option, nullptr, progress);
-        const bool listSaved = !outcome.whiteListChanged || SaveLiveWhiteList();
+        const bool listSaved = outcome.takenOffWhiteList.empty() || SaveLiveWhiteList();
         progress.BeginPostProcessing();
         const bool updated = outcome.learned == 0 || UpdateBsfilterDb() == 0;
         progress.Close();
@@ -64,8 +65,9 @@ void LearnSelectedMails(ui::WindowHandle owner, const char* option) {
         if (!updated) {
             ShowAlways(owner, LoadMessage(IDS_LEARN_FAILED), IDS_LEARN_RESULT_CAPTION, ui::Icon::Error);
         } else {
-            const std::string text =
-                WithReport(LoadMessage(IDS_LEARN_RESULT, outcome.learned, option), ReadDbStatus());
+            const std::string text = WithTakenOffWhiteList(
+                WithReport(LoadMessage(IDS_LEARN_RESULT, outcome.learned, option), ReadDbStatus()),
+                outcome.takenOffWhiteList);
             ShowMailCommandResult(owner, text, LoadMessage(IDS_LEARN_RESULT_CAPTION));
         }
         if (!listSaved) ShowListSaveFailure(owner, g_whiteListFile);
@@ -122,12 +124,13 @@ LearnOutcome LearnMails(const std::vector<std::string>& ids, const std::string& 
             if (learned[i]) {
                 ++outcome.learned;
                 record::NoteTaught(mail.source, option);
+                outcome.learnedIds.push_back(mail.id);
                 if (cleansHeader && !g_kestroProfile.GetDontRemoveSpamHeader()) {
                     RemoveSpamHeaderFromMail(mail.id, mail.source.c_str(), mail.source.size());
                 }
-                if (dropsSender && g_kestroProfile.GetRemoveSpamFromWhiteList() &&
-                    RemoveSpamSenderFromWhiteList(mail.source)) {
-                    outcome.whiteListChanged = true;
+                if (dropsSender && g_kestroProfile.GetRemoveSpamFromWhiteList()) {
+                    const std::vector<std::string> removed = RemoveSpamSenderFromWhiteList(mail.source);
+                    outcome.takenOffWhiteList.insert(outcome.takenOffWhiteList.end(), removed.begin(), removed.end());
                 }
             }
             if (processed) processed->push_back(mail.id);

@@ -24,8 +24,10 @@ namespace commands {
 struct LearnOutcome {
     /// Messages bsfilter learned without error.
     int learned = 0;
-    /// Whether a spam sender left the white list (in memory).
-    bool whiteListChanged = false;
+    /// The white-list entries of spam senders that left the list (in memory).
+    std::vector<std::string> takenOffWhiteList;
+    /// The ids of the messages learned, in order.
+    std::vector<std::string> learnedIds;
 };
 
 /// Hands the messages of `ids` to bsfilter with `option` ("--add-spam",

@@ -9,6 +9,7 @@
 #include "host/HostText.h"
 #include "log/Logger.h"
 #include "platform/ChildProcess.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 
 #include <algorithm>
@@ -153,17 +154,29 @@ std::vector<std::size_t> AllIndices(std::size_t count) {
 
 }  // namespace
 
+std::size_t NextBatchSize(std::size_t size, std::uint64_t elapsedMs, std::uint64_t startMs, std::size_t limit) {
+    std::uint64_t next = static_cast<std::uint64_t>(size) * kBatchGrowth;
+    if (size > 1 && elapsedMs > startMs) {
+        const std::uint64_t perMessageUs = std::max<std::uint64_t>(1, (elapsedMs - startMs) * 1000 / (size - 1));
+        const std::uint64_t budgetMs =
+            std::max(kBatchHoldGoalMs > startMs ? kBatchHoldGoalMs - startMs : 0, kBatchHoldGoalMs / 2);
+        next = std::min(next, 1 + budgetMs * 1000 / perMessageUs);
+    }
+    next = std::min(next, static_cast<std::uint64_t>(limit));
+    return std::max<std::size_t>(1, static_cast<std::size_t>(next));
+}
+
 void ForEachBatch(const std::vector<std::string>& ids, const std::string& option, BatchProgress& progress,
                   const BatchAction& action) {
     const BatchFolder folder;
     // Each file adds its quoted path and a space to the option.
     const std::size_t room = BsfilterArgumentRoom();
     const std::size_t pathBytes = folder.PathOf(FileName(0)).size() + 3;
-    const std::size_t fitting = room > option.size() ? (room - option.size()) / pathBytes : 0;
-    const std::size_t limit = std::max<std::size_t>(1, std::min(kMaxBatchMails, fitting));
+    const std::size_t limit = std::max<std::size_t>(1, room > option.size() ? (room - option.size()) / pathBytes : 0);
 
     std::size_t next = 0;
     std::size_t batchSize = 1;
+    std::uint64_t shortestMs = UINT64_MAX;
     int done = 0;
     while (next < ids.size()) {
         MailBatch batch;
@@ -177,12 +190,15 @@ void ForEachBatch(const std::vector<std::string>& ids, const std::string& option
             ++next;
         }
         if (batch.mails.empty()) break;
-        const int count = static_cast<int>(batch.mails.size());
+        const std::size_t count = batch.mails.size();
+        const std::uint64_t started = platform::MonotonicMs();
         RunBatch(folder, batch, action);
-        done += count;
+        const std::uint64_t elapsed = platform::MonotonicMs() - started;
+        done += static_cast<int>(count);
         progress.Step(done);
         if (progress.CancelRequested()) break;
-        batchSize = std::min(batchSize * kBatchGrowth, limit);
+        shortestMs = std::min(shortestMs, elapsed);
+        batchSize = NextBatchSize(count, elapsed, shortestMs, limit);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "commands/BatchRunner.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,28 +12,39 @@
 // The selected messages handed to bsfilter a batch at a time, so that a large
 // selection costs a few bsfilter starts instead of one per message.
 //
-// How it works: the messages are taken in batches of 1, 8, 64 ... up to
-// kMaxBatchMails. A batch of one is learned through bsfilter's standard input
-// and judged as a file of its own; the messages of a larger batch are
-// written, as bsfilter reads them (LengthForBsfilter), to files with plain
-// ASCII names ("m0001.eml") in a private folder below the work folder, and
-// bsfilter gets their paths on its command line. Each batch is one run under
-// g_bsfilterLock, which incoming mail waits for, so a batch is also kept to
-// kMaxBatchBytes of mail and to what fits on the runner's command line. The files of a batch are deleted after its run; the
-// folder is cleared of a crashed command's leftovers when a command starts and
+// How it works: the first batch is one message, so the first step shows at
+// once; each batch after it is sized by what the run before it cost, so that
+// one run holds g_bsfilterLock, which incoming mail and a cancel wait for,
+// about kBatchHoldGoalMs. A batch of one is learned through bsfilter's
+// standard input and judged as a file of its own; the messages of a larger
+// batch are written, as bsfilter reads them (LengthForBsfilter), to files
+// with plain ASCII names ("m0001.eml") in a private folder below the work
+// folder, and bsfilter gets their paths on its command line. A batch is also
+// kept to kMaxBatchBytes of mail and to what fits on the runner's command
+// line. The files of a batch are deleted after its run; the folder is cleared of a crashed command's leftovers when a command starts and
 // removed when it ends, whatever happened.
 namespace commands {
 
-/// The most messages, and the most bytes of mail (unless one message is
-/// larger), of one batch. bsfilter judges a message of a few kilobytes in
-/// about 5 ms and learns it in about 10 ms once started, so a full batch keeps
-/// the lock for a second or two, and cancel answers within that.
-constexpr std::size_t kMaxBatchMails = 64;
-/// Each batch is this many times the one before (1, 8, 64): the first step
-/// shows at once, and a selection of a few dozen messages costs three
-/// bsfilter starts, each of which takes longer than learning 20 messages.
+/// How long one batch's run should take. A run costs one bsfilter start
+/// (about 0.1 s here, several times that for the Windows build) and then a few
+/// milliseconds a message, so a second's batch spends little on starts while a
+/// cancel or an incoming message waits no longer than that.
+constexpr std::uint64_t kBatchHoldGoalMs = 1000;
+/// Each batch is at most this many times the one before, so that a first
+/// guess from a small batch cannot overshoot.
 constexpr std::size_t kBatchGrowth = 8;
+/// The most bytes of mail of one batch (unless one message is larger).
 constexpr std::size_t kMaxBatchBytes = 2 * 1024 * 1024;
+
+/// The size of the batch after one of `size` messages whose run took
+/// `elapsedMs`, where `startMs` is the shortest run so far, the cost of a
+/// start with a message at most. The messages beyond the first share what
+/// the run took beyond the start; the next batch gets as many as fit in what
+/// is left of kBatchHoldGoalMs after a start, and at least in half of it, so
+/// that a start slower than the goal does not keep the batches at one
+/// message. At most kBatchGrowth times `size` (also when the run tells
+/// nothing of the cost of a message) and `limit`, at least 1.
+std::size_t NextBatchSize(std::size_t size, std::uint64_t elapsedMs, std::uint64_t startMs, std::size_t limit);
 
 /// One message of a batch.
 struct BatchMail {

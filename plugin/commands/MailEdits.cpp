@@ -28,6 +28,13 @@ bool RemoveKey(const std::string& key) {
     return true;
 }
 
+// The sender's address and its domain, the white list's keys for the sender.
+std::vector<std::string> SenderKeys(const std::string& source) {
+    std::string displayName, address;
+    Util::ParseFromAddress(Util::GetHeaderField(source, "From"), kDisplayNameSize, displayName, address);
+    return {address, GetDomainPart(address)};
+}
+
 }  // namespace
 
 bool CutHeaderField(std::string_view name, const char* text, std::size_t length, std::string* output) {
@@ -52,15 +59,16 @@ bool InsertHeaderLine(std::string_view line, const char* text, std::size_t lengt
     return true;
 }
 
-bool RemoveSpamHeaderFromMail(const std::string& mailId, const char* text, std::size_t length) {
+bool RemoveSpamHeaderFromMail(const std::string& mailId, const char* text, std::size_t length, std::string* written) {
     if (g_kestroProfile.GetSpamHeaderFieldName().empty()) return false;
     std::string changed;
     if (!CutHeaderField(SpamFieldName(), text, length, &changed)) return false;
     WriteBack(mailId, changed);
+    if (written) *written = std::move(changed);
     return true;
 }
 
-bool AddSpamHeaderToMail(const std::string& mailId, const char* text, std::size_t length) {
+bool AddSpamHeaderToMail(const std::string& mailId, const char* text, std::size_t length, std::string* written) {
     const std::string name = g_kestroProfile.GetSpamHeaderFieldName();
     const std::string body = g_kestroProfile.GetSpamHeaderFieldBody();
     if (name.empty() || body.empty()) return false;
@@ -68,15 +76,25 @@ bool AddSpamHeaderToMail(const std::string& mailId, const char* text, std::size_
     std::string changed;
     if (!InsertHeaderLine(fieldName + ": " + body + "\r\n", text, length, &changed, fieldName)) return false;
     WriteBack(mailId, changed);
+    if (written) *written = std::move(changed);
     return true;
 }
 
-bool RemoveSpamSenderFromWhiteList(const std::string& source) {
-    std::string displayName, address;
-    Util::ParseFromAddress(Util::GetHeaderField(source, "From"), kDisplayNameSize, displayName, address);
-    const bool addressRemoved = RemoveKey(address);
-    const bool domainRemoved = RemoveKey(GetDomainPart(address));
-    return addressRemoved || domainRemoved;
+std::vector<std::string> RemoveSpamSenderFromWhiteList(const std::string& source) {
+    std::vector<std::string> removed;
+    for (const std::string& key : SenderKeys(source)) {
+        if (RemoveKey(key)) removed.push_back(key);
+    }
+    return removed;
+}
+
+std::vector<std::string> SpamSenderWhiteListEntries(const std::string& source) {
+    std::vector<std::string> listed;
+    ScopedLock hold(SettingsLock());
+    for (const std::string& key : SenderKeys(source)) {
+        if (!key.empty() && g_whiteList.Contains(key)) listed.push_back(key);
+    }
+    return listed;
 }
 
 }  // namespace commands

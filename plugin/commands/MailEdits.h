@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the learning and judging commands change in a message and in the white
 // list: the plug-in's spam header field added or taken out (the message
@@ -24,16 +25,23 @@ bool InsertHeaderLine(std::string_view line, const char* text, std::size_t lengt
 
 /// Takes the field "X-" + SpamHeaderFieldName out of the message and writes
 /// it back to the host; true when the text changed. Nothing happens while the
-/// setting is empty.
-bool RemoveSpamHeaderFromMail(const std::string& mailId, const char* text, std::size_t length);
+/// setting is empty. The text written back goes to `written` when given.
+bool RemoveSpamHeaderFromMail(const std::string& mailId, const char* text, std::size_t length,
+                              std::string* written = nullptr);
 
 /// Puts "X-" + SpamHeaderFieldName + ": " + SpamHeaderFieldBody in front of
 /// the message and writes it back to the host; true when it did. Nothing
-/// happens while either setting is empty or the field is already there.
-bool AddSpamHeaderToMail(const std::string& mailId, const char* text, std::size_t length);
+/// happens while either setting is empty or the field is already there. The
+/// text written back goes to `written` when given.
+bool AddSpamHeaderToMail(const std::string& mailId, const char* text, std::size_t length,
+                         std::string* written = nullptr);
 
 /// Takes the sender's address and the sender's domain out of the white list,
-/// in memory; true when either was there. The caller saves the list.
-bool RemoveSpamSenderFromWhiteList(const std::string& source);
+/// in memory; the entries that were there and went, the address first. The
+/// caller saves the list.
+std::vector<std::string> RemoveSpamSenderFromWhiteList(const std::string& source);
+
+/// The entries RemoveSpamSenderFromWhiteList would take out now; changes nothing.
+std::vector<std::string> SpamSenderWhiteListEntries(const std::string& source);
 
 }  // namespace commands

@@ -10,8 +10,10 @@
 #include "commands/LearnCommands.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
+#include "commands/TakenOffWhiteList.h"
 #include "commands/VerdictExplanation.h"
 #include "config/Settings.h"
+#include "filter/CommandVerdicts.h"
 #include "filter/IncomingDecision.h"
 #include "filter/SpamAction.h"
 #include "host/HostText.h"
@@ -42,9 +44,13 @@ void Select(const std::string& id, bool select) {
     if (g_host.SetSel) g_host.SetSel(id.c_str(), select ? 1 : 0);
 }
 
-// The host runs its own filters again over the selection.
-void RunHostFilters() {
-    if (g_host.Command) g_host.Command(nullptr, "FilterSelected");
+// The host runs its own filters again over the selection, and with them ours
+// at once for each message: for the messages in `verdicts` bsfilter's verdict
+// is taken from there, only during this call.
+void RunHostFilters(const CommandVerdicts& verdicts) {
+    if (!g_host.Command) return;
+    const CommandVerdictsScope known(verdicts);
+    g_host.Command(nullptr, "FilterSelected");
 }
 
 bool Contains(const std::vector<std::string>& ids, const std::string& id) {
@@ -73,38 +79,50 @@ void MoveToSpamFolder(const std::vector<std::string>& ids, int processSpamMail) 
 }
 
 // Process as spam, after learning: the learned messages marked read, then
-// moved, tagged or left, as incoming spam would be.
-void DisposeOfLearnedSpam(const std::vector<std::string>& selected, const std::vector<std::string>& processed) {
+// moved, tagged or left, as incoming spam would be. A message the user has
+// just taught as spam is spam to the host's filtering that follows.
+void DisposeOfLearnedSpam(const std::vector<std::string>& selected, const std::vector<std::string>& processed,
+                          const std::vector<std::string>& learned) {
     const int processSpamMail = g_kestroProfile.GetProcessSpamMail();
     std::vector<std::string> toMove;
+    CommandVerdicts verdicts;
     for (const std::string& id : processed) {
         if (g_kestroProfile.GetSetReadToSpamMail()) MarkRead(id);
         if (MovesSpam(processSpamMail)) toMove.push_back(id);
         if (processSpamMail == AddHeader) {
-            if (HostText source = GetHostSource(id.c_str())) AddSpamHeaderToMail(id, source.get(), std::strlen(source.get()));
+            HostText source = GetHostSource(id.c_str());
+            if (!source) continue;
+            std::string tagged;
+            AddSpamHeaderToMail(id, source.get(), std::strlen(source.get()), &tagged);
+            if (!Contains(learned, id)) continue;
+            verdicts.Remember(source.get(), kBsfilterJudgedSpam);
+            if (!tagged.empty()) verdicts.Remember(tagged, kBsfilterJudgedSpam);
         }
     }
     if (MovesSpam(processSpamMail)) MoveToSpamFolder(toMove, processSpamMail);
     if (processSpamMail == AddHeader) {
         Reselect(selected, processed);
-        RunHostFilters();
+        RunHostFilters(verdicts);
     }
 }
 
 void ProcessAsSpam(ui::WindowHandle owner, const std::vector<std::string>& selected, BatchProgress& progress) {
     std::vector<std::string> processed;
     const LearnOutcome outcome = LearnMails(selected, "--add-spam", &processed, progress);
-    const bool listSaved = !outcome.whiteListChanged || SaveLiveWhiteList();
+    const bool listSaved = outcome.takenOffWhiteList.empty() || SaveLiveWhiteList();
     progress.BeginPostProcessing();
     if (outcome.learned > 0 && UpdateBsfilterDb() != 0) {
         // Nothing is disposed of: the messages are learned but the database does not use them yet.
         progress.Close();
         ShowAlways(owner, LoadMessage(IDS_LEARN_FAILED), IDS_PROCESS_AS_SPAM_RESULT_CAPTION, ui::Icon::Error);
     } else {
-        DisposeOfLearnedSpam(selected, processed);
+        DisposeOfLearnedSpam(selected, processed, outcome.learnedIds);
         progress.Close();
         ShowMailCommandResult(
-            owner, LoadMessage(IDS_PROCESS_AS_SPAM_RESULT, static_cast<int>(selected.size()), outcome.learned),
+            owner,
+            WithTakenOffWhiteList(
+                LoadMessage(IDS_PROCESS_AS_SPAM_RESULT, static_cast<int>(selected.size()), outcome.learned),
+                outcome.takenOffWhiteList),
             LoadMessage(IDS_PROCESS_AS_SPAM_RESULT_CAPTION));
     }
     if (!listSaved) ShowListSaveFailure(owner, g_whiteListFile);
@@ -112,39 +130,49 @@ void ProcessAsSpam(ui::WindowHandle owner, const std::vector<std::string>& selec
 }
 
 void JudgeAndProcess(ui::WindowHandle owner, const std::vector<std::string>& selected, BatchProgress& progress) {
-    std::vector<std::string> spam, clean;
+    std::vector<std::string> spam, clean, takenOffWhiteList;
     int unjudged = 0;
-    bool whiteListChanged = false;
-    // A failed run counts as clean, as it does for incoming mail, and is counted.
+    // What the host's filtering after the loop is told of the messages, as
+    // they are now: judged here, perhaps changed since by a header.
+    CommandVerdicts known;
+    // A failed run counts as clean, as it does for incoming mail, and is
+    // counted; it is no verdict for the host's filtering, which asks bsfilter again.
     ForEachBatch(selected, "--list-spam", progress, [&](const MailBatch& batch) {
         const std::vector<bsfilter::Verdict> verdicts = JudgeBatch(batch);
         for (std::size_t i = 0; i < batch.mails.size(); ++i) {
             const std::string& id = batch.mails[i].id;
             const std::string& source = batch.mails[i].source;
-            if (verdicts[i] == bsfilter::Verdict::Failed) {
+            const bool judged = verdicts[i] != bsfilter::Verdict::Failed;
+            const int result = verdicts[i] == bsfilter::Verdict::Spam ? kBsfilterJudgedSpam : kBsfilterJudgedClean;
+            if (judged) {
+                known.Remember(source, result);
+            } else {
                 ++unjudged;
                 LogWrite(LOG_SITE(LOG_ERROR, "OnJudgeAndProcess()"),
                          "bsfilter did not judge the message: Message-Id: [%s].", MessageIdOf(source).c_str());
             }
+            std::string changed;
             if (verdicts[i] == bsfilter::Verdict::Spam) {
                 spam.push_back(id);
                 if (g_kestroProfile.GetSetReadToSpamMail()) MarkRead(id);
                 if (g_kestroProfile.GetProcessSpamMail() == AddHeader) {
-                    AddSpamHeaderToMail(id, source.c_str(), source.size());
+                    AddSpamHeaderToMail(id, source.c_str(), source.size(), &changed);
                 }
-                if (g_kestroProfile.GetRemoveSpamFromWhiteList() && RemoveSpamSenderFromWhiteList(source)) {
-                    whiteListChanged = true;
+                if (g_kestroProfile.GetRemoveSpamFromWhiteList()) {
+                    const std::vector<std::string> removed = RemoveSpamSenderFromWhiteList(source);
+                    takenOffWhiteList.insert(takenOffWhiteList.end(), removed.begin(), removed.end());
                 }
             } else {
                 clean.push_back(id);
                 if (!g_kestroProfile.GetDontRemoveSpamHeader()) {
-                    RemoveSpamHeaderFromMail(id, source.c_str(), source.size());
+                    RemoveSpamHeaderFromMail(id, source.c_str(), source.size(), &changed);
                 }
             }
+            if (judged && !changed.empty()) known.Remember(changed, result);
         }
     });
     record::NoteProcessed(spam.size(), clean.size());
-    const bool listSaved = !whiteListChanged || SaveLiveWhiteList();
+    const bool listSaved = takenOffWhiteList.empty() || SaveLiveWhiteList();
     progress.BeginPostProcessing();
 
     const int processSpamMail = g_kestroProfile.GetProcessSpamMail();
@@ -157,13 +185,14 @@ void JudgeAndProcess(ui::WindowHandle owner, const std::vector<std::string>& sel
     std::vector<std::string> refiltered = clean;
     if (processSpamMail == AddHeader) refiltered.insert(refiltered.end(), spam.begin(), spam.end());
     Reselect(selected, refiltered);
-    RunHostFilters();
+    RunHostFilters(known);
     progress.Close();
 
     std::string text =
         LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT, static_cast<int>(selected.size()), static_cast<int>(spam.size()));
     if (unjudged > 0) text += "\r\n" + LoadMessage(IDS_JUDGE_AND_PROCESS_UNJUDGED, unjudged);
-    ShowMailCommandResult(owner, text, LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT_CAPTION));
+    ShowMailCommandResult(owner, WithTakenOffWhiteList(text, takenOffWhiteList),
+                          LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT_CAPTION));
     if (!listSaved) ShowListSaveFailure(owner, g_whiteListFile);
     record::SaveFilterRecord();
 }

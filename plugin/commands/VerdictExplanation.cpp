@@ -3,6 +3,8 @@
 #include "LoadMessage.h"
 #include "bsfilter/Bsfilter.h"
 #include "bsfilter/BsfilterClues.h"
+#include "commands/MailEdits.h"
+#include "commands/SpamCommands.h"
 #include "config/Settings.h"
 #include "filter/IncomingDecision.h"
 #include "filter/SpamAction.h"
@@ -113,6 +115,49 @@ void AddDecision(Lines& lines, const IncomingDecision& decision, const bsfilter:
     AddAction(lines, decision, mailbox);
 }
 
+// What incoming filtering concludes and the rule that settled it.
+std::string Conclusion(const IncomingDecision& decision) {
+    switch (decision.decidedBy) {
+        case DecidedBy::WhiteList:
+            return LoadMessage(IDS_EXPLAIN_CONCLUSION_WHITE_LIST, decision.whiteListEntry->c_str());
+        case DecidedBy::OkWord:
+            return LoadMessage(IDS_EXPLAIN_CONCLUSION_OK_WORD, decision.okWord->text.c_str());
+        case DecidedBy::Bsfilter:
+            return LoadMessage(IDS_EXPLAIN_CONCLUSION_BSFILTER);
+        case DecidedBy::NgWord:
+            return LoadMessage(IDS_EXPLAIN_CONCLUSION_NG_WORD, decision.ngWord->text.c_str());
+        case DecidedBy::NoRule:
+            break;
+    }
+    return LoadMessage(decision.bsfilterResult == kBsfilterJudgedClean ? IDS_EXPLAIN_CONCLUSION_CLEAN
+                                                                       : IDS_EXPLAIN_CONCLUSION_FAILED);
+}
+
+// What judge and process would do with the message: that command goes by
+// bsfilter's verdict alone, whatever the lists say.
+std::string CommandOutcome(const std::string& message, const std::string& mailbox, int bsfilterResult) {
+    if (bsfilterResult != kBsfilterJudgedSpam) return LoadMessage(IDS_EXPLAIN_COMMAND_KEPT);
+    const int processSpamMail = g_kestroProfile.GetProcessSpamMail();
+    const std::string folder = GetSpamTargetFolder(processSpamMail);
+    const std::string name = g_kestroProfile.GetSpamHeaderFieldName();
+    const std::string body = g_kestroProfile.GetSpamHeaderFieldBody();
+    std::string line;
+    if ((processSpamMail == GoTrash || processSpamMail == GoFolder) && !folder.empty()) {
+        line = LoadMessage(IDS_EXPLAIN_COMMAND_MOVE, FolderShown(folder, mailbox).c_str(), folder.c_str());
+    } else if (processSpamMail == AddHeader && !name.empty() && !body.empty()) {
+        line = LoadMessage(IDS_EXPLAIN_COMMAND_HEADER, ("X-" + name + ": " + body).c_str());
+    } else {
+        line = LoadMessage(IDS_EXPLAIN_COMMAND_STAYS);
+    }
+    if (g_kestroProfile.GetSetReadToSpamMail()) line += LoadMessage(IDS_EXPLAIN_COMMAND_READ_MARK);
+    if (g_kestroProfile.GetRemoveSpamFromWhiteList()) {
+        for (const std::string& entry : SpamSenderWhiteListEntries(message)) {
+            line += LoadMessage(IDS_EXPLAIN_COMMAND_WHITE_LIST, entry.c_str());
+        }
+    }
+    return line;
+}
+
 void AddClueList(Lines& lines, unsigned headingId, const std::vector<bsfilter::Clue>& clues) {
     lines.Add(LoadMessage(headingId));
     if (clues.empty()) return lines.Add(LoadMessage(IDS_EXPLAIN_CLUES_NONE));
@@ -145,6 +190,9 @@ std::string ExplainVerdict(const std::string& message, const std::string& mailbo
     const IncomingDecision decision =
         DecideIncoming(ReadIncomingHeaders(message), [&judgement] { return judgement.Result(); });
     Lines lines;
+    lines.Add(Conclusion(decision));
+    lines.Add(CommandOutcome(message, mailbox, judgement.Result()));
+    lines.Blank();
     AddDecision(lines, decision, judgement, report, mailbox);
     lines.Blank();
     AddClues(lines, report);

@@ -5,6 +5,7 @@
 #include "bsfilter/Bsfilter.h"
 #include "bsfilter/MessageJudgement.h"
 #include "config/Settings.h"
+#include "filter/CommandVerdicts.h"
 #include "filter/IncomingDecision.h"
 #include "filter/SpamAction.h"
 #include "host/FilterAction.h"
@@ -38,8 +39,15 @@ int SetReadMark(int* action, char** param) {
 std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int* action, char** param) {
     const IncomingHeaders headers = ReadIncomingHeaders(message);
     const IncomingDecision decision = DecideIncoming(headers, [&] {
-        const bsfilter::Judgement judgement =
-            bsfilter::JudgeMessage(std::string_view(message, LengthForBsfilter(message)), "", nullptr);
+        const std::string_view forBsfilter(message, LengthForBsfilter(message));
+        if (const std::optional<int> known = FindCommandVerdict(forBsfilter)) {
+            LogWrite(LOG_SITE(LOG_INFO, kFunction),
+                     "verdict of the command: rc: [%d], Message-Id: [%s], From: [%s], To: [%s], Subject: [%s].",
+                     *known, headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(),
+                     headers.subject.c_str());
+            return *known;
+        }
+        const bsfilter::Judgement judgement = bsfilter::JudgeMessage(forBsfilter, "", nullptr);
         LogWrite(LOG_SITE(LOG_INFO, kFunction),
                  "ExecBsfilter(): rc: [%d], Message-Id: [%s], From: [%s], To: [%s], Subject: [%s].",
                  judgement.exitCode, headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(),

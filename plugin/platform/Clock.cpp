@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace platform {
@@ -8,6 +9,7 @@ namespace {
 
 std::mutex g_testTimeLock;
 std::optional<LocalTime> g_testTime;
+std::atomic<detail::MonotonicSource> g_monotonicSource{nullptr};
 
 }  // namespace
 
@@ -22,6 +24,13 @@ LocalTime GetLocalTimeNow() {
         if (g_testTime) return *g_testTime;
     }
     return detail::SystemLocalTime();
+}
+
+void detail::SetMonotonicSourceForTests(MonotonicSource source) { g_monotonicSource.store(source); }
+
+std::uint64_t MonotonicMs() {
+    const detail::MonotonicSource source = g_monotonicSource.load();
+    return source ? source() : detail::QueryMonotonicMs();
 }
 
 }  // namespace platform

@@ -427,3 +427,20 @@
 #define IDS_RECORD_VERDICT_NOT_JUDGED 2716
 // judge and process: messages bsfilter did not judge
 #define IDS_JUDGE_AND_PROCESS_UNJUDGED 2500
+// a command's result: the entries it took off the white list
+#define IDS_WHITE_LIST_TAKEN_OFF 2800
+#define IDS_WHITE_LIST_TAKEN_OFF_MORE 2801
+// the one-message test's explanation: what incoming filtering concludes and why
+#define IDS_EXPLAIN_CONCLUSION_WHITE_LIST 2810
+#define IDS_EXPLAIN_CONCLUSION_OK_WORD 2811
+#define IDS_EXPLAIN_CONCLUSION_BSFILTER 2812
+#define IDS_EXPLAIN_CONCLUSION_NG_WORD 2813
+#define IDS_EXPLAIN_CONCLUSION_CLEAN 2814
+#define IDS_EXPLAIN_CONCLUSION_FAILED 2815
+// the one-message test's explanation: what judge and process would do
+#define IDS_EXPLAIN_COMMAND_MOVE 2820
+#define IDS_EXPLAIN_COMMAND_HEADER 2821
+#define IDS_EXPLAIN_COMMAND_STAYS 2822
+#define IDS_EXPLAIN_COMMAND_KEPT 2823
+#define IDS_EXPLAIN_COMMAND_READ_MARK 2824
+#define IDS_EXPLAIN_COMMAND_WHITE_LIST 2825

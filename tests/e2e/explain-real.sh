@@ -3,13 +3,14 @@
 # out a class learned too little (empty, one-sided, trained), and the
 # one-message test explains each rule's decision on the trained database
 # with bsfilter's clues, agreeing with what incoming filtering does with the
-# same message.
+# same message; above the steps it says what incoming filtering concludes and
+# why, and what judge and process, which goes by bsfilter alone, would do.
 source "$(dirname "$0")/lib.sh"
 corpus="$(cd "$(dirname "$0")/../fixtures/mail" && pwd)"
 
 use_real_bsfilter
 mkdir -p "$box/!Trash"
-printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\nLogLevel=WARN\r\nMinLearnedMails=5\r\n[OkWord]\r\nUseOkWord=True\r\n[NgWord]\r\nUseNgWord=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
+printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\nRemoveSpamFromWhiteList=True\r\nLogLevel=WARN\r\nMinLearnedMails=5\r\n[OkWord]\r\nUseOkWord=True\r\n[NgWord]\r\nUseNgWord=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
   >"$workfolder/Tolvane.ini"
 printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"
 printf 'friend@friends.test\tOld friend\r\nwork.test\tmy office\r\n' >"$workfolder/WhiteList.txt"
@@ -59,25 +60,37 @@ done
 report() { run_command 3 "$1" | sed -n 's/^ui: report .*caption=\[判定結果\] text=\[\(.*\)\] -> ok$/\1/p' | sed 's/\\r\\n/\n/g'; }
 receive() { hostsim --data "$data/" receive "$loaded" Main.mb "$1" | tr -d '\r'; }
 
-#        message                  rule line                                         verdict
+#        message                  rule line                                         verdict   conclusion   white-list entry
 cases=(
-  "01-friend-spammy.eml|1. ホワイトリスト: 「friend@friends.test」に一致 → spam ではない|結論: spam ではない"
-  "02-colleague-domain.eml|1. ホワイトリスト: 「work.test」に一致 → spam ではない|結論: spam ではない"
-  "03-ok-word.eml|2. OKワード: 「[Order」(件名) に一致 → spam ではない|結論: spam ではない"
-  "04-spam-en.eml|3. bsfilter: spam → spam|結論: spam"
-  "05-spam-ja.eml|3. bsfilter: spam → spam|結論: spam"
-  "06-clean-en.eml|3. bsfilter: clean|結論: spam ではない"
-  "07-clean-ja.eml|3. bsfilter: clean|結論: spam ではない"
-  "08-ng-word.eml|4. NGワード: 「bitcoin」(件名と差出人) に一致 → spam|結論: spam"
+  "01-friend-spammy.eml|1. ホワイトリスト: 「friend@friends.test」に一致 → spam ではない|結論: spam ではない|受信時の判定: spam ではない (ホワイトリストの「friend@friends.test」に一致)|friend@friends.test"
+  "02-colleague-domain.eml|1. ホワイトリスト: 「work.test」に一致 → spam ではない|結論: spam ではない|受信時の判定: spam ではない (ホワイトリストの「work.test」に一致)|work.test"
+  "03-ok-word.eml|2. OKワード: 「[Order」(件名) に一致 → spam ではない|結論: spam ではない|受信時の判定: spam ではない (OKワード「[Order」に一致)"
+  "04-spam-en.eml|3. bsfilter: spam と判定 → NGワードを待たず spam と決まる|結論: spam|受信時の判定: spam (bsfilter が spam と判定)"
+  "05-spam-ja.eml|3. bsfilter: spam と判定 → NGワードを待たず spam と決まる|結論: spam|受信時の判定: spam (bsfilter が spam と判定)"
+  "06-clean-en.eml|3. bsfilter: clean と判定 → spam になるのは NGワードに一致したときだけ|結論: spam ではない|受信時の判定: spam ではない (bsfilter が clean と判定し、NGワードにも一致なし)"
+  "07-clean-ja.eml|3. bsfilter: clean と判定 → spam になるのは NGワードに一致したときだけ|結論: spam ではない|受信時の判定: spam ではない (bsfilter が clean と判定し、NGワードにも一致なし)"
+  "08-ng-word.eml|4. NGワード: 「bitcoin」(件名と差出人) に一致 → spam|結論: spam|受信時の判定: spam (bsfilter は spam と判定せず、NGワード「bitcoin」に一致)"
 )
+moved='判定・処置コマンドでは: bsfilter だけで判定して spam とし、フォルダ「[Main] ごみ箱」(Main.mb\!Trash\) へ移動します。'
+kept='判定・処置コマンドでは: bsfilter が spam と判定しないので残し、Becky! の振り分け (上の受信時の判定を含む) に任せます。'
+# The two lines above the steps' heading and the blank line before it.
+summary() { awk '$0 == "■ 受信時の判定 (現在の設定と一覧で)" { print two; print one; exit } { two = one; one = blank; blank = $0 }' "$1"; }
 for entry in "${cases[@]}"; do
-  IFS='|' read -r name rule verdict <<<"$entry"
+  IFS='|' read -r name rule verdict conclusion listed <<<"$entry"
   message="$corpus/inbox/$name"
   report "$message" >"$work/report"
   check "$name: the verdict and bsfilter's output come first" \
     grep -qx -e 'spam と判定されました。' -e 'clean と判定されました。' <(head -n 1 "$work/report")
   check "$name: $rule" grep -qxF "$rule" "$work/report"
   check "$name: $verdict" grep -qxF "$verdict" "$work/report"
+  # Judge and process goes by bsfilter's verdict alone, and takes the entry of a sender it calls spam off the list.
+  command=$kept
+  if [ "$(head -n 1 "$work/report")" = 'spam と判定されました。' ]; then
+    command=$moved
+    if [ -n "$listed" ]; then command="$moved""ホワイトリストから「$listed」を外します。"; fi
+  fi
+  check "$name: first the conclusion, then what judge and process would do" \
+    cmp -s <(summary "$work/report") <(printf '%s\n%s\n' "$conclusion" "$command")
   # The filter's own call on the same message: a move to the trash exactly when the report says so.
   filtered=$(receive "$message")
   if grep -qF 'return 2 action 0 [\!Trash\]' <<<"$filtered"; then

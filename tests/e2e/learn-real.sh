@@ -3,13 +3,20 @@
 # learning commands teach it 20 spam and 20 clean messages, judge and process
 # then moves the unseen spam of a mixed selection to the trash and leaves the
 # clean mail, and the status command shows bsfilter's own counts, after
-# them what each language has learned, and the filter's record of it all.
+# them what each language has learned, and the filter's record of it all. The
+# host's filtering that judge and process asks for at its end takes the
+# command's verdicts and starts no bsfilter run; a message received after the
+# command is judged by bsfilter again. A result box names the white-list
+# entries the command took off.
 source "$(dirname "$0")/lib.sh"
 
 use_real_bsfilter
 mkdir -p "$box/!!!!Inbox"
-printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\nRemoveSpamFromWhiteList=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
-  >"$workfolder/Tolvane.ini"
+# The interpreter the plug-in starts: ruby, each run's arguments noted in $work/runs.
+printf '#!/usr/bin/env bash\nprintf "%%s\\n" "$*" >>"%s/runs"\nexec /usr/bin/ruby "$@"\n' "$work" >"$work/ruby"
+chmod +x "$work/ruby"
+printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\nRemoveSpamFromWhiteList=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=%s\r\n' \
+  "$work/ruby" >"$workfolder/Tolvane.ini"
 # A trained spam sender's domain on the white list: teaching its message as spam takes it off.
 printf 'friend@else.test\t\r\npromo-mail.test\t\r\n' >"$workfolder/WhiteList.txt"
 
@@ -37,6 +44,8 @@ check "the spam is taught: 20 learned" bash -c "grep -q 'text=\[20 通のメー�
 check "the learning shows the progress of all 20" grep -q '^ui: progress step 100% \[20 / 20 ' "$out"
 check "the taught sender's domain left the white list, and the list was saved" \
   cmp -s <(printf 'friend@else.test\t\r\n') "$workfolder/WhiteList.txt"
+check "and the result box names it below the status" \
+  grep -q 'text=\[20 通のメールを --add-spam して学習しました。.*\\r\\nホワイトリストから外した項目 (1 件): promo-mail.test\]' "$out"
 
 run 5 "$box/TrainClean" >"$out"
 check "the clean mail is taught: 20 learned" grep -q 'text=\[20 通のメールを --add-clean して学習しました。' "$out"
@@ -44,12 +53,24 @@ check "the spam header of a message taught as clean is written away" grep -qx 'h
 check "with its continuation line" bash -c "! grep -qi -e '^X-Tolvane' -e 'folded' '$clean1'"
 check "the other clean messages are left as they were" test "$(grep -c '^host: BKA_SetSource' "$out")" -eq 1
 
+: >"$work/runs"
 run 2 "$box/!!!!Inbox" >"$out"
 check "judge and process reports 5 of 10 as spam" grep -q 'text=\[10 通のうち 5 通が spam と判定されました。' "$out"
 check "the spam is moved to the trash in one call" \
   grep -qx 'host: BKA_MoveMessages \[spam-00001.eml|spam-00002.eml|spam-00003.eml|spam-00004.eml|spam-00005.eml\] -> \[Main.mb\\!Trash\\\] copy=0' "$out"
 check "the host filters the clean messages again" grep -qx 'host: BKA_Command FilterSelected' "$out"
 check "its filter sees the five clean ones" test "$(grep -c '^filter clean-.*-> (stays)' "$out")" -eq 5
+# Each of the ten is judged once, in the command's batches (from standard
+# input alone or named on a "--list-spam" line): the host's filtering of the
+# five took the command's verdicts. A start-up run shows the status.
+judged() { echo $(($(grep -v -c -e '--list-spam' -e '--show-db-status' "$work/runs") + $(grep -o '\.eml' "$work/runs" | wc -l))); }
+check "and starts no bsfilter run for them: each message is judged once" test "$(judged)" -eq 10
+# A clean message received after the command is judged by bsfilter again.
+: >"$work/runs"
+hostsim --data "$data/" receive "$loaded" Main.mb "$work/unseen/clean/clean-00001.eml" >"$work/received"
+check "a message received after the command is judged again" test "$(judged)" -eq 1
+check "and stays in the inbox" grep -q '^clean-00001.eml:.* -> Main.mb\\!!!!Inbox\\ unread$' "$work/received"
+rm "$box/!!!!Inbox/1-clean-00001.eml"
 hostsim --data "$data/" view >"$out"
 check "the trash holds the five unseen spam messages" \
   test "$(sed -n '/^  !Trash\\$/,/^  [^ ]/p' "$out" | grep -c '^    spam-')" -eq 5

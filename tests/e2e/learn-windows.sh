@@ -30,9 +30,12 @@ out="$work/out"
 settings ''
 mkdir -p "$work/record"
 TOLVANE_STUB_RECORD="$(host_path "$work/record")" run $'box ok\nprogress none\nbox ok' 4 >"$out"
-check "the 40 messages are learned in 3 runs that grow 1, 8, 31, then the update and the status" \
-  test "$(cut -f5- "$work/record/args" | awk '{ print $1 "/" NF }' | tr '\n' ' ')" = \
-  "--add-spam/1 --show-process/10 --show-process/33 --update/1 --show-db-status/1 "
+# The batches after the first two are sized by what the runs took.
+runs=$(cut -f5- "$work/record/args" | awk '{ print $1 "/" NF }' | tr '\n' ' ')
+check "the 40 messages are learned in runs that grow 1, 8, then take the rest, then the update and the status" \
+  bash -c "[[ '$runs' == '--add-spam/1 --show-process/10 '*'--update/1 --show-db-status/1 ' ]]"
+check "every message once" \
+  test "$(cut -f5- "$work/record/args" | awk '$1 == "--add-spam" { n += 1 } $1 == "--show-process" { n += NF - 2 } END { print n }')" -eq 40
 check "each file of a batch is named on the command line in the work folder's batch folder" \
   grep -qF "$(host_path "$workfolder")\\Batch\\m0016.eml" "$work/record/args"
 check "the batch folder is gone afterwards" test ! -e "$workfolder/Batch"
@@ -48,21 +51,36 @@ check "a failed update is shown with the error icon even without result boxes" \
   grep -q "$boxline icon=error buttons=ok owner=main text=\[メールの学習に失敗しました。\] -> ok" "$out"
 
 # Under the emulated 32-bit Wine every process start costs about 2 s: the
-# judging cases below start the stand-in 30 to 73 times each, past the
+# judging cases below start the stand-in up to some 45 times each, past the
 # watcher's 30 s bound on the progress dialog; they run in the x86_64 tests.
 if [ -n "${TOLVANE_WINE32_ROOT:-}" ]; then
-  echo "skipped on the emulator: the judging cases, 30 to 73 runs of the stand-in bsfilter each"
+  echo "skipped on the emulator: the judging cases, up to some 45 runs of the stand-in bsfilter each"
   finish
   exit
 fi
 
 settings $'ProcessSpamMail=GoTrash\r\nSetReadToSpamMail=True\r\n'
-TOLVANE_STUB_SPAM_WORD=casino run $'box ok\nprogress none\nbox ok' 2 >"$out"
+# The stand-in prints only what bsfilter would, so that each batch's verdicts are read from its run.
+rm "$work/record/args"
+TOLVANE_STUB_OUTPUT= TOLVANE_STUB_SPAM_WORD=casino TOLVANE_STUB_RECORD="$(host_path "$work/record")" \
+  run $'box ok\nprogress none\nbox ok' 2 >"$out"
 check "judge and process reports 10 of 40 as spam" grep -q "$boxline icon=information buttons=ok owner=main text=\[40 通のうち 10 通が spam と判定されました。\] -> ok" "$out"
 check "the spam is marked read" test "$(grep -c '^host: BKA_SetStatus .* set=1 reset=0$' "$out")" -eq 10
 check "and moved to the trash in one call" grep -q '^host: BKA_MoveMessages \[04.eml|08.eml|.*|40.eml\] -> \[Main.mb\\!Trash\\\] copy=0$' "$out"
 check "the host filters the clean messages again" grep -qx 'host: BKA_Command FilterSelected' "$out"
+check "through the plug-in's filter, which keeps all 30" test "$(grep -c '^filter .*-> (stays)' "$out")" -eq 30
+# The first message alone from standard input, the other 39 named in
+# "--list-spam" runs: the host's filtering took the command's verdicts.
+check "and starts no bsfilter run for them" test "$(grep -v -c -- '--list-spam' "$work/record/args")" -eq 1
+check "the batches named the other 39" test "$(grep -o '\.eml' "$work/record/args" | wc -l)" -eq 39
 check "the trash holds them" test "$(ls "$box/!Trash" | grep -c '\.eml$')" -eq 10
+# One of the clean messages received again after the command is judged by bsfilter again.
+rm "$work/record/args"
+TOLVANE_STUB_OUTPUT= TOLVANE_STUB_SPAM_WORD=casino TOLVANE_STUB_RECORD="$(host_path "$work/record")" \
+  hostsim --data "$(host_path "$data")\\" receive "$loaded" Main.mb "$(host_path "$box/!!!!Inbox/01.eml")" >"$work/received"
+check "a message received after the command is judged again" test "$(grep -v -c -- '--show-db-status' "$work/record/args")" -eq 1
+check "and kept" grep -q '^01.eml:.* -> Main.mb\\!!!!Inbox\\ unread' "$work/received"
+rm "$box/!!!!Inbox/1-01.eml"
 
 # A "--list-spam" that names nothing while it exits 0 cannot be mapped: each
 # such batch is judged again message by message, with the same result.
@@ -72,16 +90,16 @@ TOLVANE_STUB_LIST_MUTE=1 TOLVANE_STUB_SPAM_WORD=casino TOLVANE_STUB_RECORD="$(ho
   run $'box ok\nprogress none\nbox ok' 2 >"$out"
 check "the fallback reports 10 of 40 as spam too" grep -q "$boxline icon=information buttons=ok owner=main text=\[40 通のうち 10 通が spam と判定されました。\] -> ok" "$out"
 check "and moves the same messages" grep -q '^host: BKA_MoveMessages \[04.eml|08.eml|.*|40.eml\] -> \[Main.mb\\!Trash\\\] copy=0$' "$out"
-# Batches 01, 02-09 and 10-40, both with spam: 2 list runs and 8 + 31
-# single runs; then the host filters the 30 clean messages again, one
-# incoming run each.
-check "the batches of 8 and 31 were judged with --list-spam" \
-  test "$(grep -c -- '--list-spam' "$work/record/args")" -eq 2
-check "and judged again one by one" test "$(wc -l <"$work/record/args")" -eq $((42 + 30))
+# Batches 01, 02-09 and the rest, each with spam: the list runs, then the 39
+# messages one by one; the host's filtering of the 30 clean ones takes the
+# command's verdicts.
+lists=$(grep -c -- '--list-spam' "$work/record/args")
+check "the batches after the first were judged with --list-spam" test "$lists" -ge 2
+check "and judged again one by one" test "$(wc -l <"$work/record/args")" -eq $((1 + lists + 39))
 
 TOLVANE_STUB_EXIT=2 run 'report ok' 3 >"$out"
 check "the one-message test reports a failed run in its report window over the host, the output first" \
-  grep -q "^window: report caption=\[判定結果\] buttons=copy,ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* text=\[判定結果の取得に失敗しました。\\\\n\\\\ndb C 7\\\\nlast\\\\n\\\\n■ 受信時の判定 (現在の設定と一覧で)\\\\n" "$out"
+  grep -q "^window: report caption=\[判定結果\] buttons=copy,ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* text=\[判定結果の取得に失敗しました。\\\\n\\\\ndb C 7\\\\nlast\\\\n\\\\n受信時の判定: spam ではない (bsfilter が判定できず、NGワードにも一致なし)\\\\n判定・処置コマンドでは: bsfilter が spam と判定しないので残し、Becky! の振り分け (上の受信時の判定を含む) に任せます。\\\\n\\\\n■ 受信時の判定 (現在の設定と一覧で)\\\\n" "$out"
 check "and explains that no rule made it spam" grep -q '\\n3. bsfilter: 判定できず (終了コード 2)\\n.*\\n結論: spam ではない\\n' "$out"
 
 # A white-listed friend's message that bsfilter calls spam: the report says
@@ -95,6 +113,9 @@ printf 'report ok\n' >"$work/watch"
 TOLVANE_STUB_SPAM_WORD=casino hostsim --data "$(host_path "$data")\\" --mailbox 'Main.mb\' --watch "$(host_path "$work/watch")" \
   command "$loaded" 3 "$(host_path "$work/one")" | tr -d '\r' | iconv -f CP932 -t UTF-8 >"$out"
 check "the report shows the spam verdict first" grep -q '^window: report .* text=\[spam と判定されました。\\n' "$out"
+check "first what incoming filtering concludes: the white list keeps it" \
+  grep -qF '\n\n受信時の判定: spam ではない (ホワイトリストの「friend@friends.test」に一致)\n判定・処置コマンドでは: bsfilter だけで判定して spam とし、フォルダ「' "$out"
+check "and that judge and process would move it and mark it read" grep -qF '」(Main.mb\!Trash\) へ移動します。既読にします。\n\n■ ' "$out"
 check "the white list entry that saves it" grep -qF '\n1. ホワイトリスト: 「friend@friends.test」に一致 → spam ではない\n' "$out"
 check "bsfilter's verdict, which the filter would not ask for" grep -qF '\n3. bsfilter: 実行しない (前の段で決定。今回のテストでの判定: spam)\n' "$out"
 check "the clue towards spam" grep -qF '\nspam 寄りの語 (確率の高い順):\n   0.999000  casino  (body)\n' "$out"

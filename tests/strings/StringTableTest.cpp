@@ -74,6 +74,11 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     for (unsigned id = 2700; id <= 2716; ++id) specified.insert(id);
     // How many messages judge and process could not have judged.
     specified.insert(2500);
+    // The white-list entries a command took off; what incoming filtering
+    // concludes and what judge and process would do, in the one-message test.
+    for (unsigned id = 2800; id <= 2801; ++id) specified.insert(id);
+    for (unsigned id = 2810; id <= 2815; ++id) specified.insert(id);
+    for (unsigned id = 2820; id <= 2825; ++id) specified.insert(id);
 
     std::set<unsigned> listed;
     for (const ExpectedString& e : kExpected) listed.insert(e.id);

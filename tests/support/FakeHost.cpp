@@ -61,13 +61,20 @@ struct FakeHostCalls {
 
     static void TOLVANE_HOST_CALL SetSel(const char* mailId, int select) {
         g_fake->calls.push_back(std::string("SetSel ") + mailId + (select ? " on" : " off"));
+        if (FakeHost::Message* message = Find(mailId)) message->selected = select != 0;
     }
 
     static void TOLVANE_HOST_CALL Command(void*, const char* command) {
         g_fake->calls.push_back(std::string("Command ") + command);
+        if (std::strcmp(command, "FilterSelected") != 0 || !g_fake->filter) return;
+        for (const FakeHost::Message& message : g_fake->m_selection) {
+            if (message.selected && message.deliverable) g_fake->filter(message.source);
+        }
     }
 
     static const char* TOLVANE_HOST_CALL GetCurrentMailBox() { return g_fake->currentMailbox.c_str(); }
+
+    static void* TOLVANE_HOST_CALL Alloc(unsigned size) { return std::malloc(size); }
 
     static void TOLVANE_HOST_CALL Free(void* memory) {
         if (memory) ++g_fake->sourcesFreed;
@@ -96,6 +103,7 @@ FakeHost::FakeHost() : m_saved(g_host) {
     g_fake = this;
     g_host.GetNextMail = &FakeHostCalls::GetNextMail;
     g_host.GetSource = &FakeHostCalls::GetSource;
+    g_host.Alloc = &FakeHostCalls::Alloc;
     g_host.Free = &FakeHostCalls::Free;
     g_host.GetWindowHandles = &FakeHostCalls::GetWindowHandles;
     g_host.RegisterCommand = &FakeHostCalls::RegisterCommand;
@@ -115,11 +123,11 @@ FakeHost::~FakeHost() {
 }
 
 void FakeHost::Select(const std::string& source) {
-    m_selection.push_back({"mail" + std::to_string(m_selection.size()), source, true});
+    m_selection.push_back({"mail" + std::to_string(m_selection.size()), source, true, false});
 }
 
 void FakeHost::SelectUndeliverable() {
-    m_selection.push_back({"mail" + std::to_string(m_selection.size()), std::string(), false});
+    m_selection.push_back({"mail" + std::to_string(m_selection.size()), std::string(), false, false});
 }
 
 void* FakeHost::MainWindow() { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(0x4242)); }
@@ -140,6 +148,8 @@ struct FakeDisplayNameCalls {
         ++g_displayNames->unreleased;
         return text;
     }
+
+    static void* TOLVANE_HOST_CALL Alloc(unsigned size) { return std::malloc(size); }
 
     static void TOLVANE_HOST_CALL Free(void* memory) {
         if (memory) --g_displayNames->unreleased;

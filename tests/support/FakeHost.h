@@ -3,6 +3,7 @@
 #include "host/HostInterface.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@ namespace testing_support {
 /// The host table for tests of the commands: a selection of messages (each a
 /// source text, or one the host cannot deliver; the first is the current
 /// message), a main window, the current mailbox, the commands registered with
-/// it, and a record of the calls that change messages or the selection. Installs itself into g_host for its lifetime
+/// it, memory for the texts the plug-in hands it, and a record of the calls
+/// that change messages or the selection. Installs itself into g_host for its lifetime
 /// and puts the old table back at the end; one at a time.
 class FakeHost {
 public:
@@ -48,6 +50,9 @@ public:
     /// "MoveMessages mail0|mail2 -> FOLDER copy=0", "SetSel mail1 on|off",
     /// "Command FilterSelected".
     std::vector<std::string> calls;
+    /// What "FilterSelected" does besides being recorded: the host's filtering
+    /// of each message the last SetSel calls left selected, given its source.
+    std::function<void(const std::string& source)> filter;
     /// How many GetNextMail calls, source texts handed out and freed.
     int nextMailCalls = 0;
     int sourcesGiven = 0;
@@ -59,6 +64,7 @@ private:
         std::string id;
         std::string source;
         bool deliverable;
+        bool selected = false;
     };
     std::vector<Message> m_selection;
     HostInterface m_saved;

@@ -11,8 +11,12 @@
 #include "commands/SpamCommands.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
+#include "commands/TakenOffWhiteList.h"
+#include "filter/IncomingFilter.h"
+#include "host/FilterAction.h"
 #include "host/HostInterface.h"
 #include "platform/ChildProcess.h"
+#include "platform/Clock.h"
 #include "resources/ResourceIds.h"
 #include "support/Stub.h"
 
@@ -20,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -49,6 +54,8 @@ protected:
         g_workFolder = folder.Core("work");
         stub.Set("RECORD", folder.Native().string());
         stub.Set("OUTPUT", "db C 3\nlast\r");
+        // The batches grow as fast as they may, however long the runs take on this machine.
+        platform::detail::SetMonotonicSourceForTests([]() -> std::uint64_t { return 0; });
     }
 
     void TearDown() override {
@@ -57,6 +64,7 @@ protected:
         g_bsfilterDb = m_savedPaths[2];
         g_bsfilterConfig = m_savedPaths[3];
         g_workFolder = m_savedPaths[4];
+        platform::detail::SetMonotonicSourceForTests(nullptr);
         CommandTest::TearDown();
     }
 
@@ -112,6 +120,21 @@ protected:
 
     static std::string Status() { return "\r\n\r\ndb C 3\r\nlast\r\n"; }
 
+    // The plug-in's filter over one message as the host calls it: again at
+    // once while it asks for that. Each call's "result:action:parameter".
+    static std::string Filter(const std::string& source) {
+        std::string shown;
+        for (int call = 0; call < 3; ++call) {
+            int action = 0;
+            char* param = nullptr;
+            const int result = JudgeIncomingMessage(source.c_str(), "Main.mb\\", &action, &param);
+            shown += (call ? " " : "") + std::to_string(result) + ":" + std::to_string(action) + ":" + (param ? param : "");
+            std::free(param);
+            if (result != kFilterCallAgain) break;
+        }
+        return shown;
+    }
+
     StubEnvironment stub;
 
 private:
@@ -148,8 +171,9 @@ TEST_F(BsfilterCommandsTest, EachLearningOptionHasItsSideEffects) {
         EXPECT_EQ(host.calls, c.removesHeader ? std::vector<std::string>{"SetSource mail0"} : std::vector<std::string>{});
         EXPECT_EQ(host.Source(0), c.removesHeader ? kSpam : kTagged);
         EXPECT_EQ(folder.Read("WhiteList.txt"), c.removesSender ? "other.test\t\r\n" : "spam.test\t\r\nother.test\t\r\n");
+        // The entry that went is named below the status.
         EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 1, c.option) +
-                             Status());
+                             Status() + (c.removesSender ? LoadMessage(IDS_WHITE_LIST_TAKEN_OFF, 1, "spam.test") : ""));
         EXPECT_EQ(userInterface->MessageBoxes().front().text, LoadMessage(IDS_LEARN_CONFIRM, c.option));
     }
 }
@@ -403,6 +427,87 @@ TEST_F(BsfilterCommandsTest, JudgeAndProcessWithAddHeaderMarksOnce) {
     EXPECT_EQ(folder.Read("WhiteList.txt"), "") << "the spam sender left the list, and it was saved";
 }
 
+// The host's filtering that a command asks for at its end calls the plug-in's
+// filter for each message kept: it takes bsfilter's verdict from the command
+// instead of starting bsfilter again, and the lists, the NG words and the
+// disposition decide as for any message. Once the command is over, the same
+// messages go to bsfilter again, and come out the same.
+TEST_F(BsfilterCommandsTest, TheHostsFilteringAfterACommandTakesItsVerdicts) {
+    g_ngWordList.Parse("bitcoin\tAll\tText\tIgnoreCase\r\n");
+    g_ngWordProfile.SetUsed(true);
+    g_whiteList.Parse("pal@friend.test\t\r\n");
+    const std::string friendCasino = "From: Pal <pal@friend.test>\r\nSubject: fun\r\n\r\ncasino\r\n";
+    const std::string bitcoin = "From: x@else.test\r\nSubject: bitcoin\r\n\r\nhello\r\n";
+    std::vector<std::string> filtered;
+    host.filter = [&](const std::string& source) { filtered.push_back(Filter(source)); };
+    const std::string pass = "0:-1:";
+    const std::string tag = "1:8:X-Tolvane: spam";
+    struct Case {
+        int processSpamMail;
+        bool readMark;
+        HostCommandCallback command;
+        // The messages the host filters, by their position, and what the filter hands it for each.
+        std::vector<std::size_t> refiltered;
+        std::vector<std::string> outcomes;
+    };
+    const Case cases[] = {
+        // Spam goes to the trash; the host filters the rest. The friend's
+        // spam stays by the white list, the NG word makes the other spam.
+        {GoTrash, false, OnJudgeAndProcess, {1, 3}, {pass, "2:0:\\!Trash\\"}},
+        // Tagged spam stays in place and is filtered too, as tagged.
+        {AddHeader, true, OnJudgeAndProcess, {0, 1, 2, 3}, {"3:2:R " + tag, pass, pass, "3:2:R " + tag}},
+        // Process as spam: what the user taught as spam is spam to the filter
+        // (as to the stand-in without its word, which finds all spam).
+        {AddHeader, false, OnProcessAsSpam, {0, 1, 2, 3}, {tag, tag, pass, tag}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.processSpamMail);
+        g_kestroProfile.SetProcessSpamMail(c.processSpamMail);
+        g_kestroProfile.SetSetReadToSpamMail(c.readMark);
+        stub.Set("SPAM_WORD", c.command == OnJudgeAndProcess ? "casino" : "");
+        host.ClearSelection();
+        for (const std::string& source : {std::string(kSpam), std::string(kClean), friendCasino, bitcoin}) {
+            host.Select(source);
+        }
+        folder.Write("args", "");
+        filtered.clear();
+        Script({ui::Answer::Ok, ui::Answer::Ok});
+        c.command(FakeHost::MainWindow(), 0);
+        const std::string option = c.command == OnJudgeAndProcess ? "--list-spam" : "--show-process --add-spam";
+        std::vector<std::string> runs = {c.command == OnJudgeAndProcess ? "" : "--add-spam", option + " " + Files(3)};
+        if (c.command == OnProcessAsSpam) runs.push_back("--update");
+        EXPECT_EQ(Runs(), runs) << "no run for the host's filtering";
+        EXPECT_EQ(filtered, c.outcomes);
+
+        // Afterwards each message is judged by bsfilter again, unless the white list clears it.
+        folder.Write("args", "");
+        std::vector<std::string> again;
+        std::size_t judged = 0;
+        for (std::size_t index : c.refiltered) {
+            again.push_back(Filter(host.Source(index)));
+            if (index != 2) ++judged;
+        }
+        EXPECT_EQ(again, c.outcomes);
+        EXPECT_EQ(Runs().size(), judged);
+    }
+    g_ngWordProfile.SetDefaults();
+}
+
+TEST_F(BsfilterCommandsTest, AMessageBsfilterFailedOnIsJudgedAgainByTheHostsFiltering) {
+    stub.Set("SPAM_WORD", "casino");
+    stub.Set("FAIL_WORD", "trouble");
+    std::vector<std::string> filtered;
+    host.filter = [&](const std::string& source) { filtered.push_back(Filter(source)); };
+    host.Select(kClean);
+    host.Select("From: x@else.test\r\nSubject: s\r\n\r\ntrouble\r\n");
+    host.Select(kSpam);
+    OnJudgeAndProcess(FakeHost::MainWindow(), 0);
+    // The batch of two fails, each is judged alone, and the host's filtering
+    // runs bsfilter once more for the message that had no verdict.
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"", "--list-spam " + Files(2), "", "", ""}));
+    EXPECT_EQ(filtered, (std::vector<std::string>{"0:-1:", "0:-1:"}));
+}
+
 TEST_F(BsfilterCommandsTest, TheTrashOfTheCurrentMailbox) {
     for (const char* mailbox : {"Main.mb", "Main.mb\\"}) {
         host.currentMailbox = mailbox;
@@ -417,12 +522,19 @@ TEST_F(BsfilterCommandsTest, JudgeOneMailReportsEachVerdict) {
         const char* exit;
         const char* raise;
         unsigned text;
+        std::string conclusion;
     };
-    const Case cases[] = {{"0", "", IDS_JUDGE_ONE_MAIL_SPAM},
-                          {"1", "", IDS_JUDGE_ONE_MAIL_CLEAN},
-                          {"2", "", IDS_JUDGE_ONE_MAIL_FAILED},
-                          // An uncaught error also ends with exit code 1: no verdict, never "clean".
-                          {"1", "casino", IDS_JUDGE_ONE_MAIL_FAILED}};
+    const std::string kept = LoadMessage(IDS_EXPLAIN_COMMAND_KEPT);
+    const std::string failed = LoadMessage(IDS_EXPLAIN_CONCLUSION_FAILED) + "\r\n" + kept;
+    const Case cases[] = {
+        {"0", "", IDS_JUDGE_ONE_MAIL_SPAM,
+         LoadMessage(IDS_EXPLAIN_CONCLUSION_BSFILTER) + "\r\n" +
+             LoadMessage(IDS_EXPLAIN_COMMAND_MOVE, "Main.mb\\!Trash\\", "Main.mb\\!Trash\\")},
+        {"1", "", IDS_JUDGE_ONE_MAIL_CLEAN, LoadMessage(IDS_EXPLAIN_CONCLUSION_CLEAN) + "\r\n" + kept},
+        {"2", "", IDS_JUDGE_ONE_MAIL_FAILED, failed},
+        // An uncaught error also ends with exit code 1: no verdict, never "clean".
+        {"1", "casino", IDS_JUDGE_ONE_MAIL_FAILED, failed},
+    };
     g_kestroProfile.SetDisableResultMsgbox(true);
     // What bsfilter reads is what incoming filtering hands it: no final "." line.
     host.Select(std::string(kSpam) + ".\r\n");
@@ -433,19 +545,17 @@ TEST_F(BsfilterCommandsTest, JudgeOneMailReportsEachVerdict) {
         folder.Write("files", "");
         Script({});
         OnJudgeOneMail(FakeHost::MainWindow(), 0);
-        // The verdict and bsfilter's output first, as a run without "--debug" prints it; the explanation below.
+        // The verdict and bsfilter's output first, as a run without "--debug" prints it; right below it what
+        // incoming filtering and judge and process make of the message, then the steps.
         const std::string shown = LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION) + " | " + LoadMessage(c.text) + Status();
         EXPECT_EQ(Box().substr(0, shown.size()), shown);
+        const std::string below = "\r\n" + c.conclusion + "\r\n\r\n" + LoadMessage(IDS_EXPLAIN_DECISION_HEADING);
+        EXPECT_EQ(Box().substr(shown.size(), below.size()), below);
         EXPECT_EQ(BoxIcon(), ui::Icon::None) << "a report of its own, not a message box";
         EXPECT_EQ(folder.Read("files"), std::string(kSpam, std::strlen(kSpam) - 2));
         EXPECT_EQ(Runs().back(), "--debug (message)");
         EXPECT_TRUE(std::filesystem::is_empty(folder.Native() / "work" / "Message")) << "the message's file is gone";
-        if (*c.raise) {
-            EXPECT_NE(Box().find(LoadMessage(IDS_EXPLAIN_BSFILTER_FAILED, 1)), std::string::npos) << Box();
-            continue;
-        }
-        EXPECT_EQ(Box().substr(shown.size(), 2 + LoadMessage(IDS_EXPLAIN_DECISION_HEADING).size()),
-                  "\r\n" + LoadMessage(IDS_EXPLAIN_DECISION_HEADING));
+        if (*c.raise) EXPECT_NE(Box().find(LoadMessage(IDS_EXPLAIN_BSFILTER_FAILED, 1)), std::string::npos) << Box();
     }
     EXPECT_TRUE(host.calls.empty()) << "the message is not changed";
 }
@@ -538,7 +648,10 @@ TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
         EXPECT_EQ(folder.Read("imported"), "C .internal file_count 4\n") << "the count of the four learned, not of a5";
         EXPECT_EQ(folder.Read("WhiteList.txt"), "a5@spam.test\t\r\n");
         EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " +
-                             LoadMessage(IDS_LEARN_RESULT, 6, "--add-spam") + Status());
+                             LoadMessage(IDS_LEARN_RESULT, 6, "--add-spam") + Status() +
+                             LoadMessage(IDS_WHITE_LIST_TAKEN_OFF, 6,
+                                         "a0@spam.test, a1@spam.test, a2@spam.test, a3@spam.test, a4@spam.test, "
+                                         "a6@spam.test"));
         EXPECT_FALSE(BatchFolderExists());
         stub.Set(c.stubSetting, "");
     }
@@ -555,7 +668,7 @@ TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
     EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam m0001.eml m0002.eml",
                                                 "--update", "--show-db-status"}));
     EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 1, "--add-spam") +
-                         Status());
+                         Status() + LoadMessage(IDS_WHITE_LIST_TAKEN_OFF, 1, "a0@spam.test"));
 }
 
 TEST_F(BsfilterCommandsTest, AFailedUnlearningRunTakesNoCountBelowZero) {
@@ -604,6 +717,9 @@ TEST_F(BsfilterCommandsTest, AWhiteListThatCannotBeSavedIsReportedAfterTheResult
         const std::vector<ui::MessageBoxRecord>& boxes = userInterface->MessageBoxes();
         ASSERT_EQ(boxes.size(), 3u);
         EXPECT_EQ(boxes[1].icon, ui::Icon::Information) << "the result comes first";
+        const std::string taken = "\r\n" + LoadMessage(IDS_WHITE_LIST_TAKEN_OFF, 1, "s@spam.test");
+        EXPECT_EQ(boxes[1].text.substr(boxes[1].text.size() - std::min(boxes[1].text.size(), taken.size())), taken)
+            << "and names the entry that went";
         EXPECT_EQ(boxes[2].text, LoadMessage(IDS_LIST_SAVE_FAILED, g_whiteListFile.c_str()));
         EXPECT_EQ(boxes[2].icon, ui::Icon::Error);
         EXPECT_EQ(g_whiteList.Count(), 0) << "the sender stays off the list in memory";
@@ -619,6 +735,72 @@ TEST_F(BsfilterCommandsTest, CancelStopsBetweenBatches) {
     EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 9, "--add-spam") +
                          Status());
     EXPECT_FALSE(BatchFolderExists());
+}
+
+TEST(TakenOffWhiteListTest, TheLineNamesTheFirstTenEntries) {
+    testing_support::ModuleScope modules;
+    g_ownModule = g_resourceModule = platform::MainProgramModule();
+    std::vector<std::string> eleven;
+    std::string ten;
+    for (int i = 0; i < 11; ++i) {
+        eleven.push_back("a" + std::to_string(i) + ".test");
+        if (i < 10) ten += (i ? ", " : "") + eleven.back();
+    }
+    EXPECT_EQ(commands::WithTakenOffWhiteList("Done.\r\n", {}), "Done.\r\n");
+    EXPECT_EQ(commands::WithTakenOffWhiteList("Done.", {"a.test", "b@c.test"}),
+              "Done.\r\n" + LoadMessage(IDS_WHITE_LIST_TAKEN_OFF, 2, "a.test, b@c.test"));
+    EXPECT_EQ(commands::WithTakenOffWhiteList("Done.\r\n", eleven),
+              "Done.\r\n" + LoadMessage(IDS_WHITE_LIST_TAKEN_OFF_MORE, 11, ten.c_str()));
+}
+
+// Each batch is sized by what the run before it took: the messages beyond
+// the first share what the run took beyond a start (the shortest run so far),
+// and the next batch gets as many as fit in the second less a start, at most
+// eight times as many as the run before and no more than fit on the command line.
+TEST(MailBatchesTest, TheNextBatchFitsASecond) {
+    struct Case {
+        std::size_t size;
+        std::uint64_t elapsedMs;
+        std::uint64_t startMs;
+        std::size_t limit;
+        std::size_t next;
+    };
+    const Case cases[] = {
+        {1, 120, 120, 1000, 8},     // one message tells nothing of a message's cost
+        {8, 90, 100, 1000, 64},     // nor a run no longer than a start
+        {8, 170, 100, 1000, 64},    // 10 ms a message: 91 would fit, eight times 8 is the most
+        {64, 730, 100, 1000, 91},   // 10 ms a message
+        {128, 2640, 100, 1000, 46}, // 20 ms a message: a run that took too long makes the next smaller
+        {8, 2070, 2000, 1000, 51},  // a start slower than the goal: half a second for the messages
+        {64, 730, 100, 20, 20},     // the command line's room
+        {2, 10100, 100, 1000, 1},   // never none
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(commands::NextBatchSize(c.size, c.elapsedMs, c.startMs, c.limit), c.next)
+            << c.size << " in " << c.elapsedMs << " ms";
+    }
+}
+
+TEST_F(BsfilterCommandsTest, BatchesAreSizedByWhatEachRunTook) {
+    // The runs take 100, 1500 and 300 ms, and 100 ms each after them.
+    static std::uint64_t now;
+    static int reads;
+    now = 0;
+    reads = 0;
+    platform::detail::SetMonotonicSourceForTests([] {
+        static const std::uint64_t elapsed[] = {100, 1500, 300};
+        const int run = reads / 2;
+        if (reads++ % 2 == 1) now += run < 3 ? elapsed[run] : 100;
+        return now;
+    });
+    for (int i = 0; i < 40; ++i) host.Select(kSpam);
+    OnAddSpam(FakeHost::MainWindow(), 0);
+    // 1 in 100 ms, the start; 8 in 1500 ms, 200 ms a message; 5 in 300 ms, 50 ms a message; 19 no longer than a start.
+    const std::string learn = "--show-process --add-spam ";
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", learn + Files(8), learn + Files(5), learn + Files(19),
+                                                learn + Files(7), "--update", "--show-db-status"}));
+    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 40, "--add-spam") +
+                         Status());
 }
 
 TEST_F(BsfilterCommandsTest, BatchesFitTheCommandLine) {

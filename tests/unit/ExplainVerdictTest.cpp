@@ -44,10 +44,24 @@ protected:
         CommandTest::TearDown();
     }
 
+    // The steps, below their heading.
     std::vector<std::string> Decision(const std::string& message, const Judgement& judgement) {
         std::vector<std::string> lines = Lines(commands::ExplainVerdict(message, "Main.mb\\", judgement, kDebug));
-        const auto blank = std::find(lines.begin(), lines.end(), "");
-        return std::vector<std::string>(lines.begin() + 1, blank);
+        const auto heading = std::find(lines.begin(), lines.end(), LoadMessage(IDS_EXPLAIN_DECISION_HEADING));
+        if (heading == lines.end()) return {};
+        const auto blank = std::find(heading, lines.end(), "");
+        return std::vector<std::string>(heading + 1, blank);
+    }
+
+    // What comes before the steps: incoming filtering's conclusion and what
+    // judge and process would do, for bsfilter's exit code `bsfilterResult`
+    // (a run that failed for any other).
+    std::vector<std::string> Summary(const std::string& message, int bsfilterResult) {
+        const Judgement judgement = bsfilterResult == 0   ? kSpamVerdict
+                                    : bsfilterResult == 1 ? kCleanVerdict
+                                                          : Judgement{Verdict::Failed, bsfilterResult};
+        std::vector<std::string> lines = Lines(commands::ExplainVerdict(message, "Main.mb\\", judgement, kDebug));
+        return std::vector<std::string>(lines.begin(), std::find(lines.begin(), lines.end(), ""));
     }
 };
 
@@ -113,11 +127,47 @@ TEST_F(ExplainVerdictTest, EachRuleSaysWhatItFound) {
     EXPECT_EQ(off[5], LoadMessage(IDS_EXPLAIN_VERDICT_NOT_SPAM));
 }
 
+TEST_F(ExplainVerdictTest, FirstWhatIncomingFilteringConcludesAndWhatJudgeAndProcessWouldDo) {
+    g_whiteList.Parse("friend@friends.test\t\r\nwork.test\t\r\n");
+    g_okWordList.Parse("[Order\tSubject\tText\tCase\r\n");
+    g_ngWordList.Parse("bitcoin\tAll\tText\tIgnoreCase\r\n");
+    g_okWordProfile.SetUsed(true);
+    g_ngWordProfile.SetUsed(true);
+    g_kestroProfile.SetRemoveSpamFromWhiteList(true);
+    const std::string moved = LoadMessage(IDS_EXPLAIN_COMMAND_MOVE, "Main.mb\\!Trash\\", "Main.mb\\!Trash\\");
+    const std::string kept = LoadMessage(IDS_EXPLAIN_COMMAND_KEPT);
+    struct Case {
+        std::string message;
+        int bsfilter;
+        std::string conclusion;
+        std::string command;
+    };
+    const Case cases[] = {
+        // The white list keeps the friend; judge and process goes by bsfilter alone and takes the entry off.
+        {Mail("Old Friend <friend@friends.test>"), 0, LoadMessage(IDS_EXPLAIN_CONCLUSION_WHITE_LIST, "friend@friends.test"),
+         moved + LoadMessage(IDS_EXPLAIN_COMMAND_WHITE_LIST, "friend@friends.test")},
+        {Mail("boss@work.test"), 1, LoadMessage(IDS_EXPLAIN_CONCLUSION_WHITE_LIST, "work.test"), kept},
+        {Mail("news@shop.test", "[Order 12]"), 0, LoadMessage(IDS_EXPLAIN_CONCLUSION_OK_WORD, "[Order"), moved},
+        {Mail("x@spam.test"), 0, LoadMessage(IDS_EXPLAIN_CONCLUSION_BSFILTER), moved},
+        {Mail("x@spam.test", "bitcoin"), 1, LoadMessage(IDS_EXPLAIN_CONCLUSION_NG_WORD, "bitcoin"), kept},
+        {Mail("x@spam.test"), 1, LoadMessage(IDS_EXPLAIN_CONCLUSION_CLEAN), kept},
+        {Mail("x@spam.test"), -1, LoadMessage(IDS_EXPLAIN_CONCLUSION_FAILED), kept},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Summary(c.message, c.bsfilter), (std::vector<std::string>{c.conclusion, c.command})) << c.message;
+    }
+
+    // Without RemoveSpamFromWhiteList the entry stays.
+    g_kestroProfile.SetRemoveSpamFromWhiteList(false);
+    EXPECT_EQ(Summary(Mail("friend@friends.test"), 0)[1], moved);
+}
+
 TEST_F(ExplainVerdictTest, TheActionFollowsTheSettings) {
     struct Case {
         int process;
         bool readMark;
         std::vector<std::string> action;
+        std::string command;
     };
     g_kestroProfile.SetSpamFolder("Other.mb\\Spam\\");
     g_kestroProfile.SetGoFolderSameRelativeFolderPath(true);
@@ -125,15 +175,20 @@ TEST_F(ExplainVerdictTest, TheActionFollowsTheSettings) {
     const Case cases[] = {
         {GoFolder, true,
          {LoadMessage(IDS_EXPLAIN_ACTION_READ_MARK),
-          LoadMessage(IDS_EXPLAIN_ACTION_MOVE, "Main.mb\\Spam\\", "Main.mb\\Spam\\")}},
-        {AddHeader, false, {LoadMessage(IDS_EXPLAIN_ACTION_HEADER, "X-Spam: spam")}},
-        {NoMove, true, {LoadMessage(IDS_EXPLAIN_ACTION_READ_MARK), LoadMessage(IDS_EXPLAIN_ACTION_NONE)}},
+          LoadMessage(IDS_EXPLAIN_ACTION_MOVE, "Main.mb\\Spam\\", "Main.mb\\Spam\\")},
+         LoadMessage(IDS_EXPLAIN_COMMAND_MOVE, "Main.mb\\Spam\\", "Main.mb\\Spam\\") +
+             LoadMessage(IDS_EXPLAIN_COMMAND_READ_MARK)},
+        {AddHeader, false, {LoadMessage(IDS_EXPLAIN_ACTION_HEADER, "X-Spam: spam")},
+         LoadMessage(IDS_EXPLAIN_COMMAND_HEADER, "X-Spam: spam")},
+        {NoMove, true, {LoadMessage(IDS_EXPLAIN_ACTION_READ_MARK), LoadMessage(IDS_EXPLAIN_ACTION_NONE)},
+         LoadMessage(IDS_EXPLAIN_COMMAND_STAYS) + LoadMessage(IDS_EXPLAIN_COMMAND_READ_MARK)},
     };
     for (const Case& c : cases) {
         g_kestroProfile.SetProcessSpamMail(c.process);
         g_kestroProfile.SetSetReadToSpamMail(c.readMark);
         const std::vector<std::string> lines = Decision(Mail("x@spam.test"), kSpamVerdict);
         EXPECT_EQ(std::vector<std::string>(lines.end() - c.action.size(), lines.end()), c.action) << c.process;
+        EXPECT_EQ(Summary(Mail("x@spam.test"), 0)[1], c.command) << c.process;
     }
 }
 

@@ -10,4 +10,6 @@ LocalTime detail::SystemLocalTime() {
     return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
 }
 
+std::uint64_t detail::QueryMonotonicMs() { return GetTickCount64(); }
+
 }  // namespace platform

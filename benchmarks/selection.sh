@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The commands that walk a large selection through bsfilter, with the default
+# settings (spam goes to the trash, the host filters the kept messages again
+# through the plug-in), against bsfilter run once over the same messages, in
+# one run with the real bsfilter: judge and process N messages of realistic
+# size and variety (benchmarks/support/make-mail.sh), and each learning command on N
+# messages, each followed by the "--update" and "--show-db-status" runs the
+# command makes (bsfilter alone makes the same two). Each side has its own copy
+# of the same database and goes through the same steps in the same order. Every bsfilter run the plug-in starts goes through a wrapper that
+# times it: the longest run over the selection is the longest that the
+# command held g_bsfilterLock for it.
+# Prints the times, their ratios and the runs; never fails on time.
+#   selection.sh BUILD_FOLDER [N]
+set -euo pipefail
+build=$1
+count=${2:-3000}
+here="$(cd "$(dirname "$0")" && pwd)"
+work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+plugins="$work/plugins"
+data="$work/data"
+workfolder="$data/PlugIns/Tolvane"
+inbox="$data/Main.mb/!!!!Inbox"
+mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$work/alone" "$inbox" "$data/Main.mb/!Trash"
+cp "$build/plugin/Tolvane.so" "$plugins/"
+cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
+printf 'Main.mb\r\n' >"$data/Folder.lst"
+printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
+# The interpreter the plug-in starts: ruby, timed.
+cat >"$work/ruby" <<WRAP
+#!/usr/bin/env bash
+start=\$(date +%s%N)
+/usr/bin/ruby "\$@"
+code=\$?
+echo "\$(( (\$(date +%s%N) - start) / 1000000 )) \${@: -1}" >>"$work/runs"
+exit \$code
+WRAP
+chmod +x "$work/ruby"
+printf '[Tolvane]\r\nDontCheckDbOnStart=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=%s\r\n' \
+  "$work/ruby" >"$workfolder/Tolvane.ini"
+printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"
+bsfilter() {
+  ruby "$plugins/Tolvane/bsfilter" --homedir "$1" --config-file "$workfolder/bsfilter.conf" "${@:2}"
+}
+
+bash "$here/support/make-mail.sh" "$work/start" 400 400 31
+bash "$here/support/make-mail.sh" "$work/judge" $((count / 2)) $((count - count / 2)) 32
+bash "$here/support/make-mail.sh" "$work/learn" "$count" 0 33
+bsfilter "$workfolder/bsfilterdb" --add-spam "$work/start/spam/"*.eml
+bsfilter "$workfolder/bsfilterdb" --add-clean "$work/start/clean/"*.eml
+bsfilter "$workfolder/bsfilterdb" --update
+cp -r "$workfolder/bsfilterdb" "$work/trained"
+mkdir "$work/empty"
+# fresh_databases NAME: each side gets a copy of the trained or the empty
+# database. Judging runs on the trained one; each learning command starts
+# from an empty one, shared with the command that takes the same messages
+# back: 3,000 messages more on the trained database outgrow what bsfilter's
+# SDBM database can store.
+fresh_databases() {
+  rm -rf "$workfolder/bsfilterdb" "$work/alone/db"
+  cp -r "$work/$1" "$workfolder/bsfilterdb"
+  cp -r "$work/$1" "$work/alone/db"
+}
+fresh_databases trained
+
+now() { date +%s%N; }
+# The messages are put into the inbox afresh for each command, as the command
+# moves them; bsfilter alone reads the same files.
+fill_inbox() {
+  rm -rf "$inbox" "$data/Main.mb/!Trash"
+  mkdir -p "$inbox" "$data/Main.mb/!Trash"
+  cp "$@" "$inbox/"
+}
+command_run() {
+  : >"$work/runs"
+  TOLVANE_UI_SCRIPT=ok,ok "$build/tools/hostsim/hostsim" --data "$data/" --mailbox 'Main.mb\' command \
+    "$plugins/Tolvane.so" "$1" "$inbox" >"$work/out"
+  grep -q "text=\[$count " "$work/out" || { echo "command $1 did not take every message" >&2; exit 1; }
+  runs=$(wc -l <"$work/runs")
+  inside=$(awk '{ s += $1 } END { print s + 0 }' "$work/runs")
+  # The runs over the selection; "--update" and the status are one run each, whatever the selection.
+  longest=$(grep -v -e ' --update$' -e ' --show-db-status$' "$work/runs" | sort -n | tail -1 | cut -d' ' -f1)
+  longest_all=$((longest > longest_all ? longest : longest_all))
+}
+longest_all=0
+results=()
+measure() {
+  local name=$1 id=$2 option=$3
+  shift 3
+  local start alone plugin
+  fill_inbox "$@"
+  start=$(now)
+  bsfilter "$work/alone/db" "$option" "$inbox/"* >/dev/null 2>&1 || true
+  if [ "$option" != --list-spam ]; then
+    bsfilter "$work/alone/db" --update
+    bsfilter "$work/alone/db" --show-db-status >/dev/null
+  fi
+  alone=$(($(now) - start))
+  start=$(now)
+  command_run "$id"
+  plugin=$(($(now) - start))
+  results+=("$name $alone $plugin $runs $inside $longest")
+}
+
+judged=("$work/judge/spam/"*.eml "$work/judge/clean/"*.eml)
+learned=("$work/learn/spam/"*.eml)
+measure "judge-and-process" 2 --list-spam "${judged[@]}"
+judge_spam=$(ls "$data/Main.mb/!Trash" | wc -l)
+judge_filtered=$(grep -c '^filter ' "$work/out" || true)
+fresh_databases empty
+measure "add-spam" 4 --add-spam "${learned[@]}"
+measure "sub-spam" 6 --sub-spam "${learned[@]}"
+fresh_databases empty
+measure "add-clean" 5 --add-clean "${judged[@]}"
+measure "sub-clean" 7 --sub-clean "${judged[@]}"
+
+echo "$count selected messages ($(du -sk "$work/judge" | cut -f1) KB to judge); goals: each command at most 1.3 times bsfilter run once"
+echo "judge and process: $judge_spam moved to the trash, $judge_filtered filtered again by the host"
+for result in "${results[@]}"; do
+  set -- $result
+  awk -v name="$1" -v alone="$2" -v plugin="$3" -v runs="$4" -v inside="$5" -v longest="$6" 'BEGIN {
+    printf "%-18s bsfilter once %8.1f ms, command %8.1f ms: %.2f times; %d bsfilter runs taking %d ms, the longest over the selection %d ms\n",
+      name, alone / 1e6, plugin / 1e6, plugin / alone, runs, inside, longest
+  }'
+done
+echo "the longest hold of bsfilter's lock for a run over the selection: $longest_all ms"
