@@ -60,10 +60,10 @@ check "the spam is moved to the trash in one call" \
   grep -qx 'host: BKA_MoveMessages \[spam-00001.eml|spam-00002.eml|spam-00003.eml|spam-00004.eml|spam-00005.eml\] -> \[Main.mb\\!Trash\\\] copy=0' "$out"
 check "the host filters the clean messages again" grep -qx 'host: BKA_Command FilterSelected' "$out"
 check "its filter sees the five clean ones" test "$(grep -c '^filter clean-.*-> (stays)' "$out")" -eq 5
-# Each of the ten is judged once, in the command's batches (from standard
-# input alone or named on a "--list-spam" line): the host's filtering of the
-# five took the command's verdicts. A start-up run shows the status.
-judged() { echo $(($(grep -v -c -e '--list-spam' -e '--show-db-status' "$work/runs") + $(grep -o '\.eml' "$work/runs" | wc -l))); }
+# Each of the ten is judged once, in the command's batches (named on a
+# "--list-spam" line, or alone as a file of its own): the host's filtering of
+# the five took the command's verdicts. A start-up run shows the status.
+judged() { grep -o '\.eml' "$work/runs" | wc -l; }
 check "and starts no bsfilter run for them: each message is judged once" test "$(judged)" -eq 10
 # A clean message received after the command is judged by bsfilter again.
 : >"$work/runs"
@@ -89,11 +89,12 @@ check "the status box shows bsfilter's own counts, then what each language has l
 check "with the status caption" grep -q 'caption=\[データベースの状態\]' "$out"
 
 # The record, kept across the host's runs: what the commands taught and
-# judged, and the five clean messages the host filtered again.
+# judged, the five clean messages the host filtered again and the one received
+# after the command (one of the five again, so the journal holds five).
 record="$workfolder/TolvaneRecord.txt"
 check "the record file has CR LF lines" bash -c "head -c 17 '$record' | cmp -s - <(printf 'TolvaneRecord\t1\r\n')"
 check "today's line has every count" grep -qP \
-  '^day\t\d{8}\tbsfilterClean=5\ttaughtSpam=20\ttaughtClean=20\tprocessedSpam=5\tprocessedClean=5\r$' "$record"
+  '^day\t\d{8}\tbsfilterClean=6\ttaughtSpam=20\ttaughtClean=20\tprocessedSpam=5\tprocessedClean=5\r$' "$record"
 check "and the journal the five verdicts" test "$(grep -c $'^verdict\t[0-9a-f]\\{16\\}\t[0-9]\\{8\\}\tC\t0\r$' "$record")" -eq 5
-check "the box shows the five judged" grep -qF '\r\n過去 30 日: 判定 5 通\r\n   spam と判定: 0 通 (bsfilter 0、NGワード 0)\r\n   spam でないと判定: 5 通 (ホワイトリスト 0、OKワード 0、bsfilter 5、bsfilter を実行しないか失敗 0)\r\n   訂正の学習: 誤判定 0 通、見逃し 0 通\r\n   正解率: 100.0%\r\n記録の開始から: 判定 5 通\r\n' "$out"
+check "the box shows the six judged" grep -qF '\r\n過去 30 日: 判定 6 通\r\n   spam と判定: 0 通 (bsfilter 0、NGワード 0)\r\n   spam でないと判定: 6 通 (ホワイトリスト 0、OKワード 0、bsfilter 6、bsfilter を実行しないか失敗 0)\r\n   訂正の学習: 誤判定 0 通、見逃し 0 通\r\n   正解率: 100.0%\r\n記録の開始から: 判定 6 通\r\n' "$out"
 finish

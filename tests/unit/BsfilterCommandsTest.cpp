@@ -474,7 +474,8 @@ TEST_F(BsfilterCommandsTest, TheHostsFilteringAfterACommandTakesItsVerdicts) {
         Script({ui::Answer::Ok, ui::Answer::Ok});
         c.command(FakeHost::MainWindow(), 0);
         const std::string option = c.command == OnJudgeAndProcess ? "--list-spam" : "--show-process --add-spam";
-        std::vector<std::string> runs = {c.command == OnJudgeAndProcess ? "" : "--add-spam", option + " " + Files(3)};
+        std::vector<std::string> runs = {c.command == OnJudgeAndProcess ? "(message)" : "--add-spam",
+                                         option + " " + Files(3)};
         if (c.command == OnProcessAsSpam) runs.push_back("--update");
         EXPECT_EQ(Runs(), runs) << "no run for the host's filtering";
         EXPECT_EQ(filtered, c.outcomes);
@@ -504,7 +505,8 @@ TEST_F(BsfilterCommandsTest, AMessageBsfilterFailedOnIsJudgedAgainByTheHostsFilt
     OnJudgeAndProcess(FakeHost::MainWindow(), 0);
     // The batch of two fails, each is judged alone, and the host's filtering
     // runs bsfilter once more for the message that had no verdict.
-    EXPECT_EQ(Runs(), (std::vector<std::string>{"", "--list-spam " + Files(2), "", "", ""}));
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"(message)", "--list-spam " + Files(2), "(message)", "(message)",
+                                                "(message)"}));
     EXPECT_EQ(filtered, (std::vector<std::string>{"0:-1:", "0:-1:"}));
 }
 
@@ -549,13 +551,17 @@ TEST_F(BsfilterCommandsTest, JudgeOneMailReportsEachVerdict) {
         // incoming filtering and judge and process make of the message, then the steps.
         const std::string shown = LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION) + " | " + LoadMessage(c.text) + Status();
         EXPECT_EQ(Box().substr(0, shown.size()), shown);
-        const std::string below = "\r\n" + c.conclusion + "\r\n\r\n" + LoadMessage(IDS_EXPLAIN_DECISION_HEADING);
-        EXPECT_EQ(Box().substr(shown.size(), below.size()), below);
         EXPECT_EQ(BoxIcon(), ui::Icon::None) << "a report of its own, not a message box";
         EXPECT_EQ(folder.Read("files"), std::string(kSpam, std::strlen(kSpam) - 2));
         EXPECT_EQ(Runs().back(), "--debug (message)");
         EXPECT_TRUE(std::filesystem::is_empty(folder.Native() / "work" / "Message")) << "the message's file is gone";
-        if (*c.raise) EXPECT_NE(Box().find(LoadMessage(IDS_EXPLAIN_BSFILTER_FAILED, 1)), std::string::npos) << Box();
+        // bsfilter's error trace stands between its output and the conclusion.
+        const std::size_t at = *c.raise ? Box().find("\r\n\r\n", shown.size()) + 2 : shown.size();
+        const std::string below = "\r\n" + c.conclusion + "\r\n\r\n" + LoadMessage(IDS_EXPLAIN_DECISION_HEADING);
+        EXPECT_EQ(Box().substr(at, below.size()), below);
+        if (*c.raise) {
+            EXPECT_NE(Box().find(LoadMessage(IDS_EXPLAIN_BSFILTER_FAILED, 1)), std::string::npos) << Box();
+        }
     }
     EXPECT_TRUE(host.calls.empty()) << "the message is not changed";
 }
