@@ -20,12 +20,11 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 plugins="$work/plugins"
-data="$work/data"
-workfolder="$data/PlugIns/Tolvane"
-mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$work/single" "$data/Main.mb"
+source "$here/../tests/e2e/data-folder.sh"
+make_data_folder "$work/data"
+mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$work/single"
 cp "$build/plugin/Tolvane.so" "$plugins/"
 cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
-printf 'Main.mb\r\n' >"$data/Folder.lst"
 printf '[Tolvane]\r\nDontCheckDbOnStart=True\r\nProcessSpamMail=NoMove\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
   >"$workfolder/Tolvane.ini"
 printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"

@@ -15,12 +15,11 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 plugins="$work/plugins"
-data="$work/data"
-workfolder="$data/PlugIns/Tolvane"
-mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$work/direct" "$data/Main.mb"
+source "$here/../tests/e2e/data-folder.sh"
+make_data_folder "$work/data"
+mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$work/direct"
 cp "$build/plugin/Tolvane.so" "$plugins/"
 cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
-printf 'Main.mb\r\n' >"$data/Folder.lst"
 printf '[Tolvane]\r\nDontCheckDbOnStart=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
   >"$workfolder/Tolvane.ini"
 printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"

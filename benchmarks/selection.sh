@@ -3,12 +3,13 @@
 # settings (spam goes to the trash, the host filters the kept messages again
 # through the plug-in), against bsfilter run once over the same messages, in
 # one run with the real bsfilter: judge and process N messages of realistic
-# size and variety (benchmarks/support/make-mail.sh), and each learning command on N
-# messages, each followed by the "--update" and "--show-db-status" runs the
-# command makes (bsfilter alone makes the same two). Each side has its own copy
-# of the same database and goes through the same steps in the same order. Every bsfilter run the plug-in starts goes through a wrapper that
-# times it: the longest run over the selection is the longest that the
-# command held g_bsfilterLock for it.
+# size and variety (benchmarks/support/make-mail.sh), and each learning command
+# on N messages, each followed by the "--update" and "--show-db-status" runs
+# the command makes (bsfilter alone makes the same two). Each side has its own
+# copy of the same database and goes through the same steps in the same order.
+# Every bsfilter run the plug-in starts goes through a wrapper that times it:
+# the longest run over the selection is the longest that the command held
+# g_bsfilterLock for it.
 # Prints the times, their ratios and the runs; never fails on time.
 #   selection.sh BUILD_FOLDER [N]
 set -euo pipefail
@@ -19,14 +20,12 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 plugins="$work/plugins"
-data="$work/data"
-workfolder="$data/PlugIns/Tolvane"
-inbox="$data/Main.mb/!!!!Inbox"
-mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$work/alone" "$inbox" "$data/Main.mb/!Trash"
+source "$here/../tests/e2e/data-folder.sh"
+make_data_folder "$work/data"
+inbox="$box/!!!!Inbox"
+mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$work/alone" "$inbox" "$box/!Trash"
 cp "$build/plugin/Tolvane.so" "$plugins/"
 cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
-printf 'Main.mb\r\n' >"$data/Folder.lst"
-printf '[Account]\r\nMailAddress=user@example.test\r\n' >"$data/Main.mb/Mailbox.ini"
 # The interpreter the plug-in starts: ruby, timed.
 cat >"$work/ruby" <<WRAP
 #!/usr/bin/env bash

@@ -69,10 +69,10 @@ check "the spam is marked read" test "$(grep -c '^host: BKA_SetStatus .* set=1 r
 check "and moved to the trash in one call" grep -q '^host: BKA_MoveMessages \[04.eml|08.eml|.*|40.eml\] -> \[Main.mb\\!Trash\\\] copy=0$' "$out"
 check "the host filters the clean messages again" grep -qx 'host: BKA_Command FilterSelected' "$out"
 check "through the plug-in's filter, which keeps all 30" test "$(grep -c '^filter .*-> (stays)' "$out")" -eq 30
-# The first message alone from standard input, the other 39 named in
+# The first message alone as a file of its own, the other 39 named in
 # "--list-spam" runs: the host's filtering took the command's verdicts.
 check "and starts no bsfilter run for them" test "$(grep -v -c -- '--list-spam' "$work/record/args")" -eq 1
-check "the batches named the other 39" test "$(grep -o '\.eml' "$work/record/args" | wc -l)" -eq 39
+check "the batches named the other 39" test "$(grep -- '--list-spam' "$work/record/args" | grep -o '\.eml' | wc -l)" -eq 39
 check "the trash holds them" test "$(ls "$box/!Trash" | grep -c '\.eml$')" -eq 10
 # One of the clean messages received again after the command is judged by bsfilter again.
 rm "$work/record/args"

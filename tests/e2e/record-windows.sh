@@ -78,7 +78,7 @@ check "en: the report ends with the verdict on arrival" \
   grep -qF "\\nVerdict on arrival ($en_date): spam (bsfilter)\\n]" "$out"
 # The trash's name is the host's own, in the host's language.
 check "en: no text of the box or the report is Japanese, the host's name of the trash aside" \
-  bash -c "! sed 's/\[Main\] ごみ箱//' '$work/en.log' | grep -P '^window: (box|report) .*[^\x00-\x7f]'"
+  bash -c "! sed 's/\[Main\] ごみ箱//g' '$work/en.log' | grep -P '^window: (box|report) .*[^\x00-\x7f]'"
 keep_report_picture record-report-en
 check "every window came" test "$(cat "$work/ja.log" "$work/en.log" | grep -c '^window: missing')" -eq 0
 finish
