@@ -6,7 +6,6 @@
 
 #include "Paths.h"
 #include "config/Settings.h"
-#include "filter/IncomingDecision.h"
 #include "log/Logger.h"
 #include "record/FilterRecord.h"
 #include "record/RecordData.h"
@@ -49,12 +48,10 @@ double NoteSeconds(bool withId) {
     const std::size_t count = record::RecordData::kJournalEntries;
     std::vector<std::string> messages;
     for (std::size_t n = 0; n < count * 2; ++n) messages.push_back(MakeMessage(n + (withId ? 0 : 10 * count), withId));
-    IncomingDecision decision;
-    decision.bsfilterAsked = true;
-    decision.bsfilterResult = 1;
-    for (std::size_t n = 0; n < count; ++n) record::NoteIncoming(messages[n].c_str(), decision);
+    const record::Verdict verdict = record::Verdict::BsfilterClean;
+    for (std::size_t n = 0; n < count; ++n) record::NoteIncoming(messages[n].c_str(), verdict);
     const auto start = Clock::now();
-    for (std::size_t n = count; n < messages.size(); ++n) record::NoteIncoming(messages[n].c_str(), decision);
+    for (std::size_t n = count; n < messages.size(); ++n) record::NoteIncoming(messages[n].c_str(), verdict);
     return Seconds(Clock::now() - start) / static_cast<double>(count);
 }
 
@@ -76,7 +73,7 @@ int main() {
     const int saves = 10;
     auto start = Clock::now();
     for (int i = 0; i < saves; ++i) {
-        record::NoteIncoming("Message-Id: <again@x>\r\n\r\n", IncomingDecision());
+        record::NoteIncoming("Message-Id: <again@x>\r\n\r\n", record::Verdict::NotJudged);
         record::SaveFilterRecord();
     }
     const double save = Seconds(Clock::now() - start) / saves;

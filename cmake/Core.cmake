@@ -11,7 +11,10 @@
 # that the tests link.
 set(TOLVANE_PLUGIN_DIR ${CMAKE_SOURCE_DIR}/plugin)
 include(${CMAKE_CURRENT_LIST_DIR}/Libzip.cmake)
-set(TOLVANE_CORE_SUBSYSTEMS log host mail config lists bsfilter filter record commands archive folderchooser settings ui)
+# The core's folders, lowest first: each may include those before it, never
+# those after it (each compiles with an include root of its own, below).
+set(TOLVANE_CORE_SUBSYSTEMS log host ui mail config lists bsfilter record filter commands archive folderchooser
+  settings)
 
 file(GLOB TOLVANE_TEXT_SOURCES CONFIGURE_DEPENDS ${TOLVANE_PLUGIN_DIR}/text/*.cpp)
 file(GLOB TOLVANE_PLATFORM_SOURCES CONFIGURE_DEPENDS ${TOLVANE_PLUGIN_DIR}/platform/*.cpp
@@ -52,15 +55,30 @@ endfunction()
 
 tolvane_layer_root(TOLVANE_TEXT_ROOT text text)
 tolvane_layer_root(TOLVANE_PLATFORM_ROOT platform text platform)
+# Each folder of the core: the layers beneath the core, the core's folders up
+# to it, the resource ids and the plug-in's root headers but the entry's own
+# (DllMain.h, Tolvane.h), which only the root's sources include.
+file(GLOB TOLVANE_ROOT_HEADERS RELATIVE ${TOLVANE_PLUGIN_DIR} CONFIGURE_DEPENDS ${TOLVANE_PLUGIN_DIR}/*.h)
+list(REMOVE_ITEM TOLVANE_ROOT_HEADERS DllMain.h Tolvane.h)
+set(TOLVANE_FOLDERS_BELOW text platform)
+foreach(subsystem IN LISTS TOLVANE_CORE_SUBSYSTEMS)
+  list(APPEND TOLVANE_FOLDERS_BELOW ${subsystem})
+  tolvane_layer_root(TOLVANE_CORE_ROOT_${subsystem} core-${subsystem} ${TOLVANE_FOLDERS_BELOW} resources
+    ${TOLVANE_ROOT_HEADERS})
+endforeach()
 # Searched before the system's headers by the core alone: its windows.h stops
 # the compilation.
 set(TOLVANE_CORE_GUARD ${CMAKE_CURRENT_LIST_DIR}/core-guard)
 
-# tolvane_add_layer(NAME ROOT SOURCES... OPTIONS ...): one layer's library.
+# tolvane_add_layer(NAME ROOT SOURCES... OPTIONS ...): one layer's library,
+# compiled with ROOT alone as its include root: a layer passes no include
+# folder on to the layers that link it, so that each keeps to its own root.
 function(tolvane_add_layer name root)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;OPTIONS")
   add_library(${name} STATIC ${arg_SOURCES})
-  target_include_directories(${name} PRIVATE ${root} INTERFACE ${TOLVANE_PLUGIN_DIR})
+  if(root)
+    target_include_directories(${name} PRIVATE ${root})
+  endif()
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   if(arg_OPTIONS)
     target_compile_options(${name} PUBLIC ${arg_OPTIONS})
@@ -76,7 +94,19 @@ function(tolvane_add_core name)
   tolvane_add_layer(${name}_platform ${TOLVANE_PLATFORM_ROOT} SOURCES ${TOLVANE_PLATFORM_SOURCES} OPTIONS ${ARGN})
   target_link_libraries(${name}_platform PUBLIC ${name}_text ${TOLVANE_SYSTEM_LIBRARIES})
 
-  tolvane_add_layer(${name} ${TOLVANE_PLUGIN_DIR} SOURCES ${TOLVANE_CORE_SOURCES} OPTIONS ${ARGN})
+  tolvane_add_layer(${name} "" SOURCES ${TOLVANE_CORE_SOURCES} OPTIONS ${ARGN})
+  foreach(subsystem IN LISTS TOLVANE_CORE_SUBSYSTEMS)
+    set(sources ${TOLVANE_CORE_SOURCES})
+    list(FILTER sources INCLUDE REGEX "^${TOLVANE_PLUGIN_DIR}/${subsystem}/")
+    set_source_files_properties(${sources} TARGET_DIRECTORY ${name} PROPERTIES
+      INCLUDE_DIRECTORIES ${TOLVANE_CORE_ROOT_${subsystem}})
+  endforeach()
+  # The root's own sources (start-up, the exports' bodies) see all of the core.
+  set(sources ${TOLVANE_CORE_SOURCES})
+  list(FILTER sources INCLUDE REGEX "^${TOLVANE_PLUGIN_DIR}/[^/]+$")
+  set_source_files_properties(${sources} TARGET_DIRECTORY ${name} PROPERTIES INCLUDE_DIRECTORIES ${TOLVANE_PLUGIN_DIR})
+  # What links the core (the plug-in, the windows, the tests) sees all of plugin/.
+  target_include_directories(${name} INTERFACE ${TOLVANE_PLUGIN_DIR})
   target_include_directories(${name} BEFORE PRIVATE ${TOLVANE_CORE_GUARD})
   target_compile_definitions(${name} PUBLIC "${TOLVANE_HOST_CALL_DEFINITION}" "${TOLVANE_EXPORT_DEFINITION}")
   target_link_libraries(${name} PUBLIC ${name}_platform tolvane_libzip)

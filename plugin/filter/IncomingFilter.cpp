@@ -59,7 +59,7 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
         }
         return judgement.Result();
     });
-    record::NoteIncoming(message, decision);
+    record::NoteIncoming(message, RecordVerdictOf(decision));
     switch (decision.decidedBy) {
         case DecidedBy::WhiteList:
             LogWrite(LOG_SITE(LOG_INFO, kFunction), "in white list (email or domain): email: [%s], From: [%s].",
@@ -96,7 +96,7 @@ int JudgeIncomingMessage(const char* message, const char* mailbox, int* action, 
     }
     if (!IsBsfilterAvailable(g_bsfilterExe, g_bsfilterScript, g_iconvDll)) {
         LogWrite(LOG_SITE(LOG_WARN, kFunction), "bsfilter Unavailable.");
-        if (g_action == 0) record::NoteIncoming(message, IncomingDecision());
+        if (g_action == 0) record::NoteIncoming(message, record::Verdict::NotJudged);
         return 0;
     }
     LogWrite(LOG_SITE(LOG_DEBUG, kFunction), "before: g_action: [%d], *lpnAction: [%d].", g_action, *action);
@@ -113,4 +113,16 @@ int JudgeIncomingMessage(const char* message, const char* mailbox, int* action, 
     }
     LogWrite(LOG_SITE(LOG_DEBUG, kFunction), "after: g_action: [%d], *lpnAction: [%d].", g_action, *action);
     return result;
+}
+
+record::Verdict RecordVerdictOf(const IncomingDecision& decision) {
+    switch (decision.decidedBy) {
+        case DecidedBy::WhiteList: return record::Verdict::WhiteList;
+        case DecidedBy::OkWord: return record::Verdict::OkWord;
+        case DecidedBy::Bsfilter: return record::Verdict::BsfilterSpam;
+        case DecidedBy::NgWord: return record::Verdict::NgWord;
+        case DecidedBy::NoRule: break;
+    }
+    return decision.bsfilterAsked && decision.bsfilterResult == kBsfilterJudgedClean ? record::Verdict::BsfilterClean
+                                                                                     : record::Verdict::NotJudged;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "filter/IncomingDecision.h"
+#include "record/DayCounts.h"
+
 /// The pending-action state of the judgement: 0 when the next call brings a
 /// new message, 1 when the read mark was set on the previous call and this
 /// call only adds the disposition. Not locked: the host calls again at once
@@ -12,3 +15,7 @@ extern int g_action;
 /// the host calls again at once for the same message), then the disposition.
 /// Returns 0 to 3; `action` is -1 when nothing is to be done.
 int JudgeIncomingMessage(const char* message, const char* mailbox, int* action, char** param);
+
+/// How the filter's record keeps `decision`: by the rule that decided it, a
+/// message that no rule decided as bsfilter's clean or as not judged.
+record::Verdict RecordVerdictOf(const IncomingDecision& decision);

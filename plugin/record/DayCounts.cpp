@@ -1,20 +1,8 @@
 #include "record/DayCounts.h"
 
-#include "bsfilter/Bsfilter.h"
+#include <initializer_list>
 
 namespace record {
-
-Verdict VerdictOf(const IncomingDecision& decision) {
-    switch (decision.decidedBy) {
-        case DecidedBy::WhiteList: return Verdict::WhiteList;
-        case DecidedBy::OkWord: return Verdict::OkWord;
-        case DecidedBy::Bsfilter: return Verdict::BsfilterSpam;
-        case DecidedBy::NgWord: return Verdict::NgWord;
-        case DecidedBy::NoRule: break;
-    }
-    return decision.bsfilterAsked && decision.bsfilterResult == kBsfilterJudgedClean ? Verdict::BsfilterClean
-                                                                                     : Verdict::NotJudged;
-}
 
 bool IsSpamVerdict(Verdict verdict) { return verdict == Verdict::BsfilterSpam || verdict == Verdict::NgWord; }
 

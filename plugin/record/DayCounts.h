@@ -1,7 +1,5 @@
 #pragma once
 
-#include "filter/IncomingDecision.h"
-
 #include <cstdint>
 
 // What the filter and the commands did on one day.
@@ -19,7 +17,6 @@ enum class Verdict : char {
     NotJudged = 'F',
 };
 
-Verdict VerdictOf(const IncomingDecision& decision);
 bool IsSpamVerdict(Verdict verdict);
 /// The verdict of a record file's letter; false for any other character.
 bool VerdictFromLetter(char letter, Verdict& verdict);

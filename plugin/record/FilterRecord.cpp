@@ -106,14 +106,14 @@ void LoadFilterRecord() {
     SetAside(state);
 }
 
-void NoteIncoming(const char* message, const IncomingDecision& decision) {
+void NoteIncoming(const char* message, Verdict verdict) {
     State& state = TheState();
     if (!state.enabled || !message) return;
     const std::uint64_t key = KeyOf(message);
     const Day today = Today();
     std::lock_guard<std::mutex> lock(state.lock);
     if (!state.data) return;
-    state.data->NoteIncoming(today, key, VerdictOf(decision));
+    state.data->NoteIncoming(today, key, verdict);
     state.changed = true;
 }
 

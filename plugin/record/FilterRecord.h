@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filter/IncomingDecision.h"
+#include "record/DayCounts.h"
 #include "record/RecordData.h"
 
 #include <cstddef>
@@ -28,7 +28,7 @@ constexpr const char kRecordFileName[] = "TolvaneRecord.txt";
 void LoadFilterRecord();
 
 /// Incoming filtering's verdict on a message (its raw text).
-void NoteIncoming(const char* message, const IncomingDecision& decision);
+void NoteIncoming(const char* message, Verdict verdict);
 /// A message (its source) that a learning command taught with `option`
 /// ("--add-spam", "--add-clean", "--sub-spam", "--sub-clean").
 void NoteTaught(const std::string& source, const std::string& option);

@@ -3,7 +3,6 @@
 // is kept, and each written file is a whole record.
 #include "Paths.h"
 #include "config/Settings.h"
-#include "filter/IncomingDecision.h"
 #include "log/Logger.h"
 #include "record/FilterRecord.h"
 #include "record/RecordFile.h"
@@ -38,12 +37,9 @@ TEST(FilterRecordConcurrency, NotesWhileTheRecordIsWritten) {
             }
         }
     });
-    IncomingDecision decision;
-    decision.bsfilterAsked = true;
-    decision.bsfilterResult = 1;
     for (int i = 0; i < kMessages; ++i) {
         const std::string message = "Message-Id: <" + std::to_string(i) + "@x.test>\r\n\r\nhi\r\n";
-        record::NoteIncoming(message.c_str(), decision);
+        record::NoteIncoming(message.c_str(), record::Verdict::BsfilterClean);
         if (i % 50 == 0) record::NoteTaught(message, "--add-spam");
     }
     filtering = false;

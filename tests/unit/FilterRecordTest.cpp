@@ -3,6 +3,7 @@
 // days kept, the file's text and what a damaged one is.
 #include "Paths.h"
 #include "config/Settings.h"
+#include "filter/IncomingFilter.h"
 #include "log/Logger.h"
 #include "platform/Clock.h"
 #include "platform/FileFaults.h"
@@ -238,12 +239,12 @@ protected:
         Logger::Instance().Configure("ERROR", "", "");
     }
 
-    static IncomingDecision ByBsfilter(int rc) {
+    static record::Verdict ByBsfilter(int rc) {
         IncomingDecision decision;
         decision.decidedBy = rc == 0 ? DecidedBy::Bsfilter : DecidedBy::NoRule;
         decision.bsfilterAsked = true;
         decision.bsfilterResult = rc;
-        return decision;
+        return RecordVerdictOf(decision);
     }
 
     testing_support::TempFolder folder;
