@@ -15,9 +15,8 @@ HANDLE ToHandle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 constexpr std::uint64_t kFileTimeTicksPerSecond = 10000000;
 constexpr std::int64_t kFileTimeSecondsBefore1970 = 11644473600;
 
-FileHandle OpenForWrite(const std::string& path, DWORD disposition, SysResult* result) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+FileHandle OpenFile(const std::string& path, DWORD access, DWORD sharing, DWORD disposition, SysResult* result) {
+    HANDLE h = CreateFileA(path.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         if (result) *result = SysResult::Failure(GetLastError());
         return kInvalidFile;
@@ -83,7 +82,7 @@ SysResult MakeSureDirectoryPathExists(const std::string& path) {
 }
 
 FileHandle OpenFileForAppend(const std::string& path, SysResult* result) {
-    FileHandle file = OpenForWrite(path, OPEN_ALWAYS, result);
+    FileHandle file = OpenFile(path, GENERIC_WRITE, 0, OPEN_ALWAYS, result);
     if (file == kInvalidFile) return file;
     if (SetFilePointer(ToHandle(file), 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER &&
         GetLastError() != NO_ERROR) {
@@ -95,7 +94,7 @@ FileHandle OpenFileForAppend(const std::string& path, SysResult* result) {
 }
 
 FileHandle CreateFileForWrite(const std::string& path, SysResult* result) {
-    return OpenForWrite(path, CREATE_ALWAYS, result);
+    return OpenFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS, result);
 }
 
 SysResult WriteFileHandle(FileHandle file, const char* data, std::uint32_t size, std::uint32_t& written) {
@@ -123,14 +122,7 @@ SysResult ReplaceFileAtomically(const std::string& from, const std::string& to) 
 }
 
 FileHandle OpenFileForRead(const std::string& path, SysResult* result) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        if (result) *result = SysResult::Failure(GetLastError());
-        return kInvalidFile;
-    }
-    if (result) *result = SysResult::Success();
-    return reinterpret_cast<FileHandle>(h);
+    return OpenFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, result);
 }
 
 SysResult ReadFileHandle(FileHandle file, char* data, std::uint32_t size, std::uint32_t& got) {
