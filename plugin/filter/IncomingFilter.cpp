@@ -38,9 +38,12 @@ int SetReadMark(int* action, char** param) {
 /// clears it, which ends the call at once.
 std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int* action, char** param) {
     const IncomingHeaders headers = ReadIncomingHeaders(message);
+    const std::string_view forBsfilter(message, LengthForBsfilter(message));
+    // A message the command that asked for this filtering has just judged:
+    // the host filters it again, it has not come in.
+    const std::optional<int> known = FindCommandVerdict(forBsfilter);
     const IncomingDecision decision = DecideIncoming(headers, [&] {
-        const std::string_view forBsfilter(message, LengthForBsfilter(message));
-        if (const std::optional<int> known = FindCommandVerdict(forBsfilter)) {
+        if (known) {
             LogWrite(LOG_SITE(LOG_INFO, kFunction),
                      "verdict of the command: rc: [%d], Message-Id: [%s], From: [%s], To: [%s], Subject: [%s].",
                      *known, headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(),
@@ -59,7 +62,7 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
         }
         return judgement.Result();
     });
-    record::NoteIncoming(message, RecordVerdictOf(decision));
+    if (!known) record::NoteIncoming(message, RecordVerdictOf(decision));
     switch (decision.decidedBy) {
         case DecidedBy::WhiteList:
             LogWrite(LOG_SITE(LOG_INFO, kFunction), "in white list (email or domain): email: [%s], From: [%s].",
