@@ -47,7 +47,7 @@ std::string WithReport(std::string text, const std::optional<std::string>& repor
     const std::string learned = LearnedByLanguageLines(*report);
     const std::string shortfall = LearningShortfallLine(*report);
     if (learned.empty() && shortfall.empty()) return text;
-    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
+    Util::EndLine(text);
     return text + learned + shortfall;
 }
 
@@ -91,7 +91,7 @@ void UpdateDb(ui::WindowHandle owner) {
 std::string WithFilterRecord(std::string text) {
     const std::string summary = record::FilterRecordSummaryText();
     if (summary.empty()) return text;
-    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
+    Util::EndLine(text);
     return text + "\r\n" + summary;
 }
 

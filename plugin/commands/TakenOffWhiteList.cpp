@@ -2,6 +2,7 @@
 
 #include "LoadMessage.h"
 #include "resources/ResourceIds.h"
+#include "text/Text.h"
 
 namespace commands {
 
@@ -16,7 +17,7 @@ std::string WithTakenOffWhiteList(std::string text, const std::vector<std::strin
     std::string named;
     for (std::size_t i = 0; i < entries.size() && i < kEntriesNamed; ++i) named += (i ? ", " : "") + entries[i];
     const unsigned id = entries.size() > kEntriesNamed ? IDS_WHITE_LIST_TAKEN_OFF_MORE : IDS_WHITE_LIST_TAKEN_OFF;
-    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
+    Util::EndLine(text);
     return text + LoadMessage(id, static_cast<int>(entries.size()), named.c_str());
 }
 

@@ -19,9 +19,6 @@ void LogReadFailure(const char* function, const char* name, const std::string& p
     LogWrite(LOG_SITE(LOG_ERROR, function), "%s: not read: [%s].", name, path.c_str());
 }
 
-const std::string& KeyOf(const WhiteListEntry& entry) { return entry.emailAddr; }
-const std::string& KeyOf(const WordEntry& entry) { return entry.text; }
-
 template <typename List>
 bool LoadAtStartUp(List& list, const std::string& path, const char* name, CriticalSection* lock) {
     list.SetLock(nullptr);

@@ -23,6 +23,9 @@ struct WhiteListEntry {
     }
 };
 
+/// The key an entry is listed under.
+inline const std::string& KeyOf(const WhiteListEntry& entry) { return entry.emailAddr; }
+
 namespace lists {
 
 /// What the white list stores under an address.

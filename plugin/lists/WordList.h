@@ -27,6 +27,9 @@ struct WordEntry {
     }
 };
 
+/// The key an entry is listed under.
+inline const std::string& KeyOf(const WordEntry& entry) { return entry.text; }
+
 namespace lists {
 
 struct CompiledWord;

@@ -85,10 +85,6 @@ struct PageTexts {
 ui::Answer ShowBox(const SettingsPageState& page, const ListPageWindow& window, const std::string& text,
                    ui::Icon icon = ui::Icon::Information, ui::Buttons buttons = ui::Buttons::Ok);
 
-/// The key an entry is listed under.
-inline const std::string& KeyOf(const WhiteListEntry& entry) { return entry.emailAddr; }
-inline const std::string& KeyOf(const WordEntry& entry) { return entry.text; }
-
 /// Delete is usable exactly when a row is selected.
 inline void UpdateDeleteButton(ListPageWindow& window) {
     window.EnableControl(ListControl::Delete, window.SelectedRow() >= 0);

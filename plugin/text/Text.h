@@ -33,6 +33,11 @@ std::string FlattenToLine(std::string_view text);
 /// Makes every line end CR LF: lone CR and lone LF become CR LF.
 void NormalizeLineEnds(std::string& text);
 
+/// Adds CR LF to `text` unless it ends with one, so that a line can follow.
+inline void EndLine(std::string& text) {
+    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
+}
+
 /// Byte position of the first match of `pattern` in `text` at or after `start`,
 /// ASCII letters compared without regard to case; npos when there is none.
 std::size_t FindTextNoCase(std::string_view text, std::string_view pattern, std::size_t start = 0);
