@@ -41,21 +41,26 @@ std::size_t BsfilterArgumentRoom() {
 
 namespace {
 
-int ExecBsfilterV(unsigned runMs, const char* input, std::size_t inputLength, std::string* output,
-                  const char* optionFormat, va_list args) {
+int ExecBsfilterLine(const std::string& folder, unsigned runMs, const char* input, std::size_t inputLength,
+                     std::string* output, const char* option) {
     try {
         // The settings are read inside g_bsfilterLock, never the other way round.
         ScopedLock hold(BsfilterLock());
-        char option[kMaxCommandBytes + 1] = "";
-        std::vsnprintf(option, sizeof option, optionFormat ? optionFormat : "", args);
         std::string commandLine = BuildBsfilterCommand() + " " + option;
         if (commandLine.size() > kMaxCommandBytes) commandLine.resize(kMaxCommandBytes);
         bsfilter::detail::RunLimits limits;
         limits.runMs = runMs;
-        return bsfilter::detail::RunBsfilter(commandLine, input, inputLength, output, limits);
+        return bsfilter::detail::RunBsfilter(commandLine, input, inputLength, output, limits, folder);
     } catch (...) {
         return -1;
     }
+}
+
+int ExecBsfilterV(unsigned runMs, const char* input, std::size_t inputLength, std::string* output,
+                  const char* optionFormat, va_list args) {
+    char option[kMaxCommandBytes + 1] = "";
+    std::vsnprintf(option, sizeof option, optionFormat ? optionFormat : "", args);
+    return ExecBsfilterLine("", runMs, input, inputLength, output, option);
 }
 
 }  // namespace
@@ -75,6 +80,10 @@ int ExecBsfilter(const char* input, std::size_t inputLength, std::string* output
     const int result = ExecBsfilterV(kQueryRunMs, input, inputLength, output, optionFormat, args);
     va_end(args);
     return result;
+}
+
+int ExecBsfilterInFolder(const std::string& folder, unsigned runMs, std::string* output, const std::string& options) {
+    return ExecBsfilterLine(folder, runMs, nullptr, 0, output, options.c_str());
 }
 
 void CreateBsfilterConfig() {

@@ -51,6 +51,10 @@ int ExecBsfilterWithin(unsigned runMs, const char* input, std::size_t inputLengt
 /// ExecBsfilterWithin with the bound of a judging run, kQueryRunMs.
 int ExecBsfilter(const char* input, std::size_t inputLength, std::string* output, const char* optionFormat, ...);
 
+/// ExecBsfilterWithin with no input and `options` as they are, run in
+/// `folder`: bsfilter finds there the files `options` name without a folder.
+int ExecBsfilterInFolder(const std::string& folder, unsigned runMs, std::string* output, const std::string& options);
+
 /// Writes g_bsfilterConfig with the default content, replacing any file there.
 void CreateBsfilterConfig();
 
@@ -83,8 +87,9 @@ struct RunLimits {
 /// The command line of BuildBsfilterCommand for the given mode and interpreter.
 std::string FormatBsfilterCommand(bool useScript, const std::string& rubyModulePath);
 
-/// One run of a ready command line: ExecBsfilter after the formatting.
+/// One run of a ready command line: ExecBsfilter after the formatting. The
+/// child runs in `folder`, or in this process's current folder when it is empty.
 int RunBsfilter(const std::string& commandLine, const char* input, std::size_t inputLength, std::string* output,
-                const RunLimits& limits);
+                const RunLimits& limits, const std::string& folder = "");
 
 }  // namespace bsfilter::detail

@@ -138,7 +138,8 @@ enum class Started { Yes, NoPipes, NotStarted };
 
 /// Makes the pipes the run needs and starts the child. A child that does not
 /// start leaves every pipe end closed, ready for another try.
-Started MakePipesAndStart(RunResources& run, const std::string& commandLine, bool withInput, bool withOutput) {
+Started MakePipesAndStart(RunResources& run, const std::string& commandLine, const std::string& folder, bool withInput,
+                          bool withOutput) {
     platform::SysCallTrace trace;
     if (withInput) {
         const bool made = platform::CreateInputPipe(run.pipes, trace);
@@ -151,7 +152,7 @@ Started MakePipesAndStart(RunResources& run, const std::string& commandLine, boo
         LogCalls(trace);
         if (!made) return Started::NoPipes;
     }
-    const platform::SysResult start = platform::StartChild(commandLine, run.pipes, run.child);
+    const platform::SysResult start = platform::StartChild(commandLine, run.pipes, run.child, folder);
     if (!start.ok) {
         LogWrite(LOG_SITE(LOG_ERROR, kFunction), "%s: LastError: [%lu], command: [%s].",
                  platform::ChildCalls().createProcess, start.error, commandLine.c_str());
@@ -249,7 +250,7 @@ unsigned WriteBsfilStdinThread(StdinWriterArgs* args) {
 namespace bsfilter::detail {
 
 int RunBsfilter(const std::string& commandLine, const char* input, std::size_t inputLength, std::string* output,
-                const RunLimits& limits) {
+                const RunLimits& limits, const std::string& folder) {
     ScopedLock hold(BsfilterLock());
     LogWrite(LOG_SITE(LOG_DEBUG, kFunction), "begin.");
     const platform::ChildCallNames& calls = platform::ChildCalls();
@@ -260,7 +261,7 @@ int RunBsfilter(const std::string& commandLine, const char* input, std::size_t i
         RunResources run;
         StdinWriter writer({input, inputLength, &run.pipes.inputParentEnd});
         auto body = [&] {
-            Started started = MakePipesAndStart(run, commandLine, input != nullptr, output != nullptr);
+            Started started = MakePipesAndStart(run, commandLine, folder, input != nullptr, output != nullptr);
             if (started == Started::NotStarted) {
                 // A start can fail for a moment (a virus scanner holding the
                 // program, a machine short of resources); the child never
@@ -268,7 +269,7 @@ int RunBsfilter(const std::string& commandLine, const char* input, std::size_t i
                 LogWrite(LOG_SITE(LOG_WARN, kFunction), "the child did not start; once more in %u ms.",
                          limits.restartPauseMs);
                 std::this_thread::sleep_for(std::chrono::milliseconds(limits.restartPauseMs));
-                started = MakePipesAndStart(run, commandLine, input != nullptr, output != nullptr);
+                started = MakePipesAndStart(run, commandLine, folder, input != nullptr, output != nullptr);
             }
             if (started != Started::Yes) return;
             const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limits.runMs);

@@ -8,7 +8,6 @@
 #include "filter/IncomingDecision.h"
 #include "host/HostText.h"
 #include "log/Logger.h"
-#include "platform/ChildProcess.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 
@@ -31,13 +30,14 @@ void DeleteFilesIn(const std::string& folder) {
     }
 }
 
-/// The private folder of a command's batch files, from the command's first
-/// batch to its end.
+/// The private folder of the commands' batch files. It stays between commands,
+/// empty: bsfilter runs in it, and a child's current folder may be held a
+/// moment after the child has ended, so it could not always be removed.
 class BatchFolder {
 public:
     BatchFolder() : m_path(g_workFolder + "\\Batch") {
         // A command that crashed left its files behind: they hold the user's mail.
-        Remove();
+        DeleteFilesIn(m_path);
         const platform::SysResult made = platform::MakeSureDirectoryPathExists(m_path + "\\");
         m_ready = made.ok;
         if (!m_ready) {
@@ -45,11 +45,12 @@ public:
                      "MakeSureDirectoryPathExists()", made.error, m_path.c_str());
         }
     }
-    ~BatchFolder() { Remove(); }
+    ~BatchFolder() { DeleteFilesIn(m_path); }
     BatchFolder(const BatchFolder&) = delete;
     BatchFolder& operator=(const BatchFolder&) = delete;
 
     bool Ready() const { return m_ready; }
+    const std::string& Path() const { return m_path; }
     std::string PathOf(const std::string& name) const { return m_path + "\\" + name; }
 
     /// Writes the bytes bsfilter reads of the message, so that it reads from
@@ -65,11 +66,6 @@ public:
     }
 
 private:
-    void Remove() const {
-        DeleteFilesIn(m_path);
-        platform::RemoveFolder(m_path);
-    }
-
     std::string m_path;
     bool m_ready = false;
 };
@@ -82,13 +78,14 @@ std::string FileName(std::size_t index) {
 
 std::string FileArguments(const std::vector<BatchMail>& mails) {
     std::string arguments;
-    for (const BatchMail& mail : mails) arguments += (arguments.empty() ? "\"" : " \"") + mail.path + "\"";
+    for (const BatchMail& mail : mails) arguments += (arguments.empty() ? "\"" : " \"") + mail.fileName + "\"";
     return arguments;
 }
 
 /// The messages of `batch` at `indices`, with their files, as a batch of its own.
 MailBatch SubBatch(const MailBatch& batch, const std::vector<std::size_t>& indices) {
     MailBatch part;
+    part.folder = batch.folder;
     for (std::size_t index : indices) part.mails.push_back(batch.mails[index]);
     part.fileArguments = FileArguments(part.mails);
     return part;
@@ -106,8 +103,8 @@ bool WriteBatchFiles(const BatchFolder& folder, MailBatch& batch) {
             for (BatchMail& unwritten : batch.mails) unwritten.fileName.clear();
             return false;
         }
-        mail.path = folder.PathOf(mail.fileName);
     }
+    batch.folder = folder.Path();
     batch.fileArguments = FileArguments(batch.mails);
     return true;
 }
@@ -139,10 +136,10 @@ bool LearnAlone(const BatchMail& mail, const std::string& option) {
     return ExecBsfilterWithin(kDatabaseRunMs, text.data(), text.size(), &output, "%s", option.c_str()) == 0;
 }
 
-/// The batch's file paths as bsfilter prints them back.
+/// The batch's files as bsfilter prints them back: by the names it was given.
 std::vector<std::string> PrintedPaths(const MailBatch& batch) {
     std::vector<std::string> paths;
-    for (const BatchMail& mail : batch.mails) paths.push_back(platform::ChildArgumentPath(mail.path));
+    for (const BatchMail& mail : batch.mails) paths.push_back(mail.fileName);
     return paths;
 }
 
@@ -171,8 +168,8 @@ void ForEachBatch(const std::vector<std::string>& ids, const std::string& option
     const BatchFolder folder;
     // Each file adds its quoted path and a space to the option.
     const std::size_t room = BsfilterArgumentRoom();
-    const std::size_t pathBytes = folder.PathOf(FileName(0)).size() + 3;
-    const std::size_t limit = std::max<std::size_t>(1, room > option.size() ? (room - option.size()) / pathBytes : 0);
+    const std::size_t nameBytes = FileName(0).size() + 3;
+    const std::size_t limit = std::max<std::size_t>(1, room > option.size() ? (room - option.size()) / nameBytes : 0);
 
     std::size_t next = 0;
     std::size_t batchSize = 1;
@@ -184,7 +181,7 @@ void ForEachBatch(const std::vector<std::string>& ids, const std::string& option
         while (next < ids.size() && batch.mails.size() < batchSize && (batch.mails.empty() || bytes < kMaxBatchBytes)) {
             HostText source = GetHostSource(ids[next].c_str());
             if (source) {
-                batch.mails.push_back({ids[next], source.get(), "", ""});
+                batch.mails.push_back({ids[next], source.get(), ""});
                 bytes += batch.mails.back().source.size();
             }
             ++next;
@@ -265,8 +262,8 @@ std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option) 
         if (pending.size() < batch.mails.size()) rest = SubBatch(batch, pending);
         const MailBatch& run = pending.size() < batch.mails.size() ? rest : batch;
         std::string output;
-        const int result = ExecBsfilterWithin(kDatabaseRunMs, nullptr, 0, &output, "%s %s",
-                                              LearningOptions(option).c_str(), run.fileArguments.c_str());
+        const int result =
+            ExecBsfilterInFolder(run.folder, kDatabaseRunMs, &output, LearningOptions(option) + " " + run.fileArguments);
         if (result == 0) {
             for (std::size_t index : pending) learned[index] = true;
             break;
@@ -305,7 +302,7 @@ std::vector<bsfilter::Verdict> JudgeBatch(const MailBatch& batch) {
         if (pending.size() < batch.mails.size()) rest = SubBatch(batch, pending);
         const MailBatch& run = pending.size() < batch.mails.size() ? rest : batch;
         std::string output;
-        const int result = ExecBsfilter(nullptr, 0, &output, "--list-spam %s", run.fileArguments.c_str());
+        const int result = ExecBsfilterInFolder(run.folder, kQueryRunMs, &output, "--list-spam " + run.fileArguments);
         const std::vector<std::optional<bool>> judged = bsfilter::ReadJudgedFiles(PrintedPaths(run), result, output);
         std::vector<std::size_t> unjudged;
         for (std::size_t i = 0; i < judged.size(); ++i) {

@@ -19,10 +19,14 @@
 // standard input and judged as a file of its own; the messages of a larger
 // batch are written, as bsfilter reads them (LengthForBsfilter), to files
 // with plain ASCII names ("m0001.eml") in a private folder below the work
-// folder, and bsfilter gets their paths on its command line. A batch is also
-// kept to kMaxBatchBytes of mail and to what fits on the runner's command
-// line. The files of a batch are deleted after its run; the folder is cleared of a crashed command's leftovers when a command starts and
-// removed when it ends, whatever happened.
+// folder, and bsfilter runs in that folder with their names on its command
+// line. A name costs 12 bytes of the command line's 8191 whatever the work
+// folder's path, so a batch holds a second's messages even for a long path,
+// and bsfilter never reads a batch file's path in a code page. A batch is
+// also kept to kMaxBatchBytes of mail and to what fits on the runner's
+// command line. The files of a batch are deleted after its run; the folder is
+// cleared of a crashed command's leftovers when a command starts and emptied
+// when it ends, whatever happened.
 namespace commands {
 
 /// How long one batch's run should take. A run costs one bsfilter start
@@ -50,16 +54,17 @@ std::size_t NextBatchSize(std::size_t size, std::uint64_t elapsedMs, std::uint64
 struct BatchMail {
     std::string id;
     std::string source;
-    /// The file's name in the batch folder ("m0001.eml"); empty for a batch of one.
+    /// The file's name in the batch folder ("m0001.eml"), as bsfilter is
+    /// given it and prints it back; empty for a batch of one.
     std::string fileName;
-    /// The file's whole path; empty for a batch of one.
-    std::string path;
 };
 
-/// The messages of one run and, for more than one, their files' paths in
-/// double quotes, separated by spaces, as the command line takes them.
+/// The messages of one run and, for more than one, the folder of their files,
+/// which bsfilter runs in, and the files' names in double quotes, separated
+/// by spaces, as the command line takes them.
 struct MailBatch {
     std::vector<BatchMail> mails;
+    std::string folder;
     std::string fileArguments;
 };
 

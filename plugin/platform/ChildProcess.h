@@ -81,9 +81,13 @@ struct ChildProcess {
 /// form). With pipes, the child gets explicit standard handles: the pipe ends,
 /// and this process's own standard handles for a direction without a pipe;
 /// without any, it gets none. It inherits no other handle of this process,
-/// has no console window and runs in a process group of its own. The child's
-/// pipe ends are closed whether or not the start succeeded.
-SysResult StartChild(const std::string& commandLine, ChildPipes& pipes, ChildProcess& child);
+/// has no console window and runs in a process group of its own. It runs in
+/// `currentFolder` (a path of the core's form), or in this process's current
+/// folder when that is empty; the program itself is looked for as from this
+/// process's folder either way. The child's pipe ends are closed whether or
+/// not the start succeeded.
+SysResult StartChild(const std::string& commandLine, ChildPipes& pipes, ChildProcess& child,
+                     const std::string& currentFolder);
 
 /// A path of the core's form as the child finds it among its arguments, and
 /// so as it prints the path back: the path itself on Windows, the native path

@@ -17,11 +17,13 @@ plugins="$work/plugins"
 mkdir -p "$plugins/Tolvane"
 cp "$plugin" "$plugins/"
 loaded="$plugins/$(basename "$plugin")"
-# Debian's bsfilter behind a stand-in virus scanner: a batch file named on
-# the command line that holds VANISH-ME is removed before bsfilter reads it,
-# so a batch holding one dies part-way, as bsfilter does on an uncaught error.
+# Debian's bsfilter behind a stand-in virus scanner: a batch file (named
+# without a folder, bsfilter running in the batch folder) that holds VANISH-ME
+# is removed before bsfilter reads it, so a batch holding one dies part-way,
+# as bsfilter does on an uncaught error.
 cat >"$plugins/Tolvane/bsfilter" <<'EOF'
-ARGV.each { |a| File.delete(a) if a.include?('/Batch/') && File.file?(a) && File.binread(a).include?('VANISH-ME') }
+in_batch = Dir.pwd.end_with?('/Batch')
+ARGV.each { |a| File.delete(a) if in_batch && !a.include?('/') && File.file?(a) && File.binread(a).include?('VANISH-ME') }
 $0 = '/usr/bin/bsfilter'
 load '/usr/bin/bsfilter'
 EOF
@@ -60,13 +62,14 @@ export_db() {
   ruby "$plugins/Tolvane/bsfilter" --homedir "$work/$1/PlugIns/Tolvane/bsfilterdb" \
     --config-file "$work/$1/PlugIns/Tolvane/bsfilter.conf" "$2" | sort
 }
-no_batch_folder() { test ! -e "$work/$1/PlugIns/Tolvane/Batch"; }
+# The batch folder stays between commands, empty.
+no_batch_file() { test -z "$(ls -A "$work/$1/PlugIns/Tolvane/Batch" 2>/dev/null)"; }
 
 run batched 4 "$work/batched/Main.mb/TrainSpam" >"$work/out"
 check "the spam is learned in one command" grep -q 'text=\[12 通のメールを --add-spam して学習しました。' "$work/out"
 run batched 5 "$work/batched/Main.mb/TrainClean" >"$work/out"
 check "the clean mail is learned in one command" grep -q 'text=\[12 通のメールを --add-clean して学習しました。' "$work/out"
-check "the batch folder is gone after learning" no_batch_folder batched
+check "no batch file is left after learning" no_batch_file batched
 for file in "$work/single/Main.mb/TrainSpam/"*; do run single 4 "$file"; done >"$work/out"
 for file in "$work/single/Main.mb/TrainClean/"*; do run single 5 "$file"; done >>"$work/out"
 check "the single runs learned each message" test "$(grep -c 'text=\[1 通のメールを' "$work/out")" -eq 24
@@ -87,7 +90,7 @@ export_db vanish --export-spam >"$work/vanish--export-spam"
 check "each of the others is learned exactly once" cmp -s "$work/vanish--export-spam" "$work/single--export-spam"
 check "the failed run is logged" grep -q 'LearnBatch(): --add-spam of 8 messages failed: exitCode: \[1\]; 4 count as learned, the next one as failed' \
   "$work/vanish/PlugIns/Tolvane/Tolvane.log"
-check "the batch folder is gone after the failed batch" no_batch_folder vanish
+check "no batch file is left after the failed batch" no_batch_file vanish
 
 # A learning batch that fails after naming its fifth message: a run of 700
 # katakana makes a token too long for bsfilter's database. That message is
@@ -139,7 +142,7 @@ moved "$work/out" >"$work/single-spam"
 check "batched and single judging find the same messages spam" cmp -s "$work/batched-spam" "$work/single-spam"
 check "both find some spam" test "$(wc -l <"$work/batched-spam")" -gt 25
 check "and not every message" test "$(wc -l <"$work/batched-spam")" -lt 100
-check "the batch folder is gone after judging" no_batch_folder batched
+check "no batch file is left after judging" no_batch_file batched
 check "only the batch with the vanished file was judged again" \
   test "$(grep -c -e 'judged again' -e 'LearnBatch' "$work/batched/PlugIns/Tolvane/Tolvane.log")" -eq 1
 finish

@@ -36,9 +36,9 @@ check "the 40 messages are learned in runs that grow 1, 8, then take the rest, t
   bash -c "[[ '$runs' == '--add-spam/1 --show-process/10 '*'--update/1 --show-db-status/1 ' ]]"
 check "every message once" \
   test "$(cut -f5- "$work/record/args" | awk '$1 == "--add-spam" { n += 1 } $1 == "--show-process" { n += NF - 2 } END { print n }')" -eq 40
-check "each file of a batch is named on the command line in the work folder's batch folder" \
-  grep -qF "$(host_path "$workfolder")\\Batch\\m0016.eml" "$work/record/args"
-check "the batch folder is gone afterwards" test ! -e "$workfolder/Batch"
+check "each file of a batch is named on the command line by its name, bsfilter running in the work folder's batch folder" \
+  bash -c "grep -qP '\tm0016\.eml(\t|\$)' '$work/record/args' && grep -qiF '$(host_path "$workfolder")\\Batch' '$work/record/folders'"
+check "no batch file is left afterwards" test -z "$(ls -A "$workfolder/Batch" 2>/dev/null)"
 check "learning asks first" grep -q "$boxline icon=information buttons=ok,cancel owner=main text=\[選択中のメールを --add-spam した後" "$out"
 check "its progress dialog is up while the host is disabled" grep -q '^window: progress .*host=disabled' "$out"
 check "the result reports 40 learned, then the status" \

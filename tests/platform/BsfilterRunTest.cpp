@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -184,6 +185,37 @@ TEST_F(BsfilterRunTest, AStartThatFailsOnceIsMadeAgainAndTheRunGoesOn) {
     const std::string log = folder.Read("Tolvane.log");
     EXPECT_EQ(CountOf(log, failedStart), 1u);
     EXPECT_NE(log.find("end result: [0]."), std::string::npos);
+}
+
+// A batch's run goes in the batch's folder and names its files without one;
+// the program is still found from this process's folder.
+TEST_F(BsfilterRunTest, AChildRunsInTheFolderItIsGiven) {
+    std::filesystem::create_directories(folder.Native() / "batch");
+    std::filesystem::create_directories(folder.Native() / "bin");
+    folder.Write("batch/m0001.eml", "Subject: batch\r\n\r\nbody\r\n");
+    std::string program = testing_support::StubProgram();
+    std::replace(program.begin(), program.end(), '\\', '/');
+    std::filesystem::copy_file(program, folder.Native() / "bin" / "bsfilter.exe");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Native());
+    g_bsfilterExe = "bin\\bsfilter.exe";
+    const std::string command = bsfilter::detail::FormatBsfilterCommand(false, "");
+    std::string output;
+    const int inFolder = bsfilter::detail::RunBsfilter(command + " \"m0001.eml\"", nullptr, 0, &output, {},
+                                                       folder.Core("batch"));
+    bsfilter::detail::RunLimits limits;
+    limits.restartPauseMs = 10;
+    std::string missingOutput;
+    const int missing = bsfilter::detail::RunBsfilter(command + " \"m0001.eml\"", nullptr, 0, &missingOutput, limits,
+                                                      folder.Core("no such folder"));
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(inFolder, 0);
+    EXPECT_NE(output.find("combined probability m0001.eml 1 "), std::string::npos) << output;
+    EXPECT_EQ(folder.Read("folders"), Native("batch") + "\n");
+    EXPECT_EQ(folder.Read("files"), "Subject: batch\r\n\r\nbody\r\n");
+    EXPECT_EQ(missing, -1);
+    EXPECT_EQ(RecordedRuns().size(), 1u);
 }
 
 TEST_F(BsfilterRunTest, LogLinesOfARun) {

@@ -3,7 +3,8 @@
 //
 //   TOLVANE_STUB_RECORD        folder: each run appends its arguments (after the
 //                              program, TAB-separated, one line) to "args" and
-//                              writes the bytes it read to "input"
+//                              the folder it runs in to "folders", and writes
+//                              the bytes it read to "input"
 //   TOLVANE_STUB_DELAY_MS      sleep this long before anything else but recording
 //   TOLVANE_STUB_OUTPUT        text written to standard output
 //   TOLVANE_STUB_OUTPUT_BYTES  then this many bytes of StubPattern() to standard output
@@ -23,8 +24,8 @@
 //                              before it done; judging, it fails as reading a
 //                              message does, learning as storing its tokens
 //                              does (after the "--show-process" line)
-//   TOLVANE_STUB_VANISH_WORD   the batch files (in a folder "Batch") named on
-//                              the command line that hold this word are
+//   TOLVANE_STUB_VANISH_WORD   the batch files (named without a folder, in the
+//                              folder the run is in) that hold this word are
 //                              deleted before the first is read, as a program
 //                              cleaning that folder might remove them; the
 //                              run then fails opening the first of them
@@ -60,6 +61,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <thread>
@@ -199,6 +201,7 @@ int main(int argc, char** argv) {
         std::string line;
         for (int i = 1; i < argc; ++i) line += std::string(i > 1 ? "\t" : "") + argv[i];
         Append(record + separator + "args", line + "\n", "ab");
+        Append(record + separator + "folders", std::filesystem::current_path().string() + "\n", "ab");
     }
 
     const long delay = Number("TOLVANE_STUB_DELAY_MS", 0);
@@ -266,7 +269,7 @@ int main(int argc, char** argv) {
     std::FILE* const messages = listSpam ? stderr : stdout;
     const std::string vanishWord = Setting("TOLVANE_STUB_VANISH_WORD");
     for (const std::string& file : files) {
-        const bool batchFile = file.find(std::string("Batch") + separator) != std::string::npos;
+        const bool batchFile = file.find(separator) == std::string::npos;
         if (batchFile && !vanishWord.empty() && Holds(ReadFile(file), vanishWord)) std::remove(file.c_str());
     }
     std::vector<std::string> inputs;

@@ -109,7 +109,12 @@ protected:
         return names;
     }
 
-    bool BatchFolderExists() const { return std::filesystem::exists(folder.Native() / "work" / "Batch"); }
+    // The files left in the batch folder, which stays between commands.
+    std::size_t BatchFilesLeft() const {
+        const std::filesystem::path batch = folder.Native() / "work" / "Batch";
+        if (!std::filesystem::exists(batch)) return 0;
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(batch), {}));
+    }
 
     std::string Box() const {
         const std::vector<ui::MessageBoxRecord>& boxes = userInterface->MessageBoxes();
@@ -616,7 +621,7 @@ TEST_F(BsfilterCommandsTest, LearningInGrowingBatches) {
     }
     EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 7, "--add-clean") +
                          Status());
-    EXPECT_FALSE(BatchFolderExists());
+    EXPECT_EQ(BatchFilesLeft(), 0u);
 }
 
 TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
@@ -658,7 +663,7 @@ TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
                              LoadMessage(IDS_WHITE_LIST_TAKEN_OFF, 6,
                                          "a0@spam.test, a1@spam.test, a2@spam.test, a3@spam.test, a4@spam.test, "
                                          "a6@spam.test"));
-        EXPECT_FALSE(BatchFolderExists());
+        EXPECT_EQ(BatchFilesLeft(), 0u);
         stub.Set(c.stubSetting, "");
     }
 
@@ -740,7 +745,7 @@ TEST_F(BsfilterCommandsTest, CancelStopsBetweenBatches) {
                                                 "--show-db-status"}));
     EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 9, "--add-spam") +
                          Status());
-    EXPECT_FALSE(BatchFolderExists());
+    EXPECT_EQ(BatchFilesLeft(), 0u);
 }
 
 TEST(TakenOffWhiteListTest, TheLineNamesTheFirstTenEntries) {
@@ -813,7 +818,7 @@ TEST_F(BsfilterCommandsTest, BatchesFitTheCommandLine) {
     // A longer database path leaves room for three files after the option and
     // one byte short of a fourth: the batches grow 1, 3, 3, and the runner's
     // cut never takes a file name.
-    const std::size_t pathBytes = (g_workFolder + "\\Batch\\m0001.eml").size() + 3;
+    const std::size_t pathBytes = std::strlen("m0001.eml") + 3;
     const std::size_t free = BsfilterArgumentRoom() - std::strlen("--show-process --add-spam");
     g_bsfilterDb += std::string(free - 4 * pathBytes + 1, 'd');
     ASSERT_EQ(BsfilterArgumentRoom() - std::strlen("--show-process --add-spam"), 4 * pathBytes - 1);
@@ -858,7 +863,7 @@ TEST_F(BsfilterCommandsTest, JudgingBatchesGiveTheVerdictsOfSingleRuns) {
         EXPECT_EQ(calls, firstCalls);
         EXPECT_EQ(Box(), LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT_CAPTION) + " | " +
                              LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT, 7, 4));
-        EXPECT_FALSE(BatchFolderExists());
+        EXPECT_EQ(BatchFilesLeft(), 0u);
     }
 }
 
@@ -904,7 +909,7 @@ TEST_F(BsfilterCommandsTest, JudgingABatchThatDiesPartWay) {
         EXPECT_EQ(Box(), LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT_CAPTION) + " | " +
                              LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT, 7, spam) +
                              (c.unjudged ? "\r\n" + LoadMessage(IDS_JUDGE_AND_PROCESS_UNJUDGED, c.unjudged) : ""));
-        EXPECT_FALSE(BatchFolderExists());
+        EXPECT_EQ(BatchFilesLeft(), 0u);
         stub.Set(c.stubSetting, "");
     }
 }

@@ -24,6 +24,14 @@ namespace {
 
 SysCall Record(const char* name, bool ok) { return {name, ok ? SysResult::Success() : SysResult::Failure(errno)}; }
 
+// A program path with a folder in it but not from the root, made whole from
+// this process's current folder; any other is looked for as it stands.
+std::string FromThisFolder(const std::string& program) {
+    if (program.empty() || program[0] == '/' || program.find('/') == std::string::npos) return program;
+    char here[4096];
+    return getcwd(here, sizeof here) ? std::string(here) + "/" + program : program;
+}
+
 void CloseEnd(FileHandle& end) {
     if (end != kInvalidFile) close(static_cast<int>(end));
     end = kInvalidFile;
@@ -125,9 +133,14 @@ bool CreateOutputPipe(ChildPipes& pipes, SysCallTrace& trace) {
 
 std::string ChildArgumentPath(const std::string& path) { return detail::ToNativePath(path); }
 
-SysResult StartChild(const std::string& commandLine, ChildPipes& pipes, ChildProcess& child) {
+SysResult StartChild(const std::string& commandLine, ChildPipes& pipes, ChildProcess& child,
+                     const std::string& currentFolder) {
     std::vector<std::string> arguments = detail::SplitCommandLine(commandLine);
     for (std::string& argument : arguments) argument = detail::ToNativePath(argument);
+    // The folder is changed before the program is looked for: a relative
+    // program path is made whole first, as Windows looks for it from the
+    // parent's folder.
+    if (!currentFolder.empty() && !arguments.empty()) arguments[0] = FromThisFolder(arguments[0]);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -142,6 +155,8 @@ SysResult StartChild(const std::string& commandLine, ChildPipes& pipes, ChildPro
     // Only the standard descriptors are inherited: the child, and anything it
     // starts, must hold no other descriptor of the host.
     if (!error) error = posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3);
+    const std::string folder = currentFolder.empty() ? "" : detail::ToNativePath(currentFolder);
+    if (!error && !folder.empty()) error = posix_spawn_file_actions_addchdir_np(&setup.actions, folder.c_str());
     // A process group of its own, a clean signal mask, and SIGPIPE as usual.
     sigset_t empty, pipeSignal;
     sigemptyset(&empty);

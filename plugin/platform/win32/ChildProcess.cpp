@@ -111,7 +111,8 @@ bool CreateOutputPipe(ChildPipes& pipes, SysCallTrace& trace) {
 
 std::string ChildArgumentPath(const std::string& path) { return path; }
 
-SysResult StartChild(const std::string& commandLine, ChildPipes& pipes, ChildProcess& child) {
+SysResult StartChild(const std::string& commandLine, ChildPipes& pipes, ChildProcess& child,
+                     const std::string& currentFolder) {
     STARTUPINFOEXA startup;
     ZeroMemory(&startup, sizeof startup);
     startup.StartupInfo.cb = sizeof startup;
@@ -146,7 +147,7 @@ SysResult StartChild(const std::string& commandLine, ChildPipes& pipes, ChildPro
         PROCESS_INFORMATION info;
         ZeroMemory(&info, sizeof info);
         if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, inherited.empty() ? FALSE : TRUE, flags, nullptr,
-                           nullptr, &startup.StartupInfo, &info)) {
+                           currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup.StartupInfo, &info)) {
             child.process = FromHandle(info.hProcess);
             child.waitable = FromHandle(info.hProcess);
             child.thread = FromHandle(info.hThread);
