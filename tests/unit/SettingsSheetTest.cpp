@@ -178,6 +178,18 @@ TEST_F(SettingsSheetTest, OkReportsAListThatCouldNotBeSaved) {
     EXPECT_TRUE(g_ngWordList.Contains("casino"));
 }
 
+// Where there are no real windows the sheet cannot be shown: the user
+// interface that answers before one is installed, and the scripted one of the
+// Linux plug-in, which shows no sheet unless given one.
+TEST_F(SettingsSheetTest, WithoutRealWindowsTheSheetCannotBeShown) {
+    ui::Install(nullptr);
+    ui::ScriptedUserInterface scripted;
+    SettingsSheetContext context;
+    for (ui::UserInterface* userInterface : {&ui::Current(), static_cast<ui::UserInterface*>(&scripted)}) {
+        EXPECT_EQ(userInterface->RunSettingsSheet(context, nullptr), -1);
+    }
+}
+
 TEST_F(SettingsSheetTest, CancelOrNoSheetKeepsEverythingButThePageSettings) {
     for (int result : {0, -1}) {
         SCOPED_TRACE(result);
