@@ -39,7 +39,8 @@ int RunMailCommand(ui::UserInterface& userInterface, ui::WindowHandle owner, con
 int RunMailCommand(ui::UserInterface& userInterface, ui::WindowHandle owner, const MailCommandTexts& texts,
                    const MessageAction& action, const FinishingAction& finishing) {
     return RunMailCommand(
-        userInterface, owner, texts, [&action](const std::string&, const std::string& source) { return action(source); }, finishing,
+        userInterface, owner, texts,
+        [&action](const std::string&, const std::string& source) { return action(source); }, finishing,
         ResultArguments::Count);
 }
 

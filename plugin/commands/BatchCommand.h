@@ -25,10 +25,10 @@ struct BatchCommandStart {
 using BatchCommandBody = std::function<void(const std::vector<std::string>& selected, BatchProgress& progress)>;
 
 /// The start every batch command shares, then `body`, all shown through
-/// `userInterface`: with `needsBsfilter`
-/// the check that bsfilter can run (CheckBsfilterAvailable), the confirmation
-/// (ConfirmMailCommand), the selection's snapshot, and the progress over the
-/// host's disabled main window at 0 of the selection. The progress is closed
+/// `userInterface`: with `needsBsfilter` the check that bsfilter can run
+/// (CheckBsfilterAvailable), the confirmation (ConfirmMailCommand), the
+/// selection's snapshot, and the progress over the host's disabled main
+/// window at 0 of the selection. The progress is closed
 /// when the body returns or throws. False when the command stopped before
 /// its body.
 bool RunBatchCommand(ui::UserInterface& userInterface, ui::WindowHandle owner, const BatchCommandStart& start,
@@ -48,7 +48,8 @@ int RunMailCommand(ui::UserInterface& userInterface, ui::WindowHandle owner, con
                    const MessageAction& action, const FinishingAction& finishing);
 
 /// A box with the OK button that is shown whatever DisableResultMsgbox says.
-void ShowAlways(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::string& text, unsigned captionId, ui::Icon icon);
+void ShowAlways(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::string& text, unsigned captionId,
+                ui::Icon icon);
 
 /// Whether bsfilter can be run; when not, tells the user so, with the files
 /// looked for and which of them are missing (error box owned by `owner`),

@@ -2,9 +2,9 @@
 
 #include "ui/UserInterface.h"
 
-// How the host's call of a menu command reaches the command: the command
-// callbacks are the host's entry points into the commands, and the one place
-// below the exports that takes the process's user interface.
+// The menu commands' callbacks are entry points of their own: the host calls
+// them directly, not through an export. Each goes through RunMenuCommand, the
+// one place of the commands that takes the process's user interface.
 namespace commands {
 
 /// What a menu command does, shown through `userInterface` over the host's

@@ -117,8 +117,8 @@ public:
     void FailNextProgressDialog() { m_failNextDialog = true; }
 
     /// What the settings sheet is shown with: without one, as in the Linux
-    /// plug-in, the sheet cannot be shown (-1). A test gives the real sheet or
-    /// a stand-in that edits the context as a user would.
+    /// plug-in, the sheet cannot be shown (-1). A test gives a stand-in that
+    /// edits the context as a user would.
     using SettingsSheetRunner = std::function<int(SettingsSheetContext& context, WindowHandle parent)>;
     void SetSettingsSheetRunner(SettingsSheetRunner runner) { m_sheetRunner = std::move(runner); }
 
