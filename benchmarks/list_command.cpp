@@ -74,13 +74,13 @@ Figures MeasureOnce(int count, int (*action)(const std::string&), bool removing)
     ui::ScriptedUserInterface commandUi({ui::Answer::Ok, ui::Answer::Ok});
     ui::Install(&commandUi);
     auto start = Clock::now();
-    commands::RunMailCommand(nullptr, kTexts, action, [] { SaveLiveWhiteList(); });
+    commands::RunMailCommand(commandUi, nullptr, kTexts, action, [] { SaveLiveWhiteList(); });
     figures.command = Seconds(Clock::now() - start);
 
     ui::ScriptedUserInterface runnerUi({ui::Answer::Ok, ui::Answer::Ok});
     ui::Install(&runnerUi);
     start = Clock::now();
-    commands::RunMailCommand(nullptr, kTexts, [](const std::string&) { return 0; }, nullptr);
+    commands::RunMailCommand(runnerUi, nullptr, kTexts, [](const std::string&) { return 0; }, nullptr);
     figures.runner = Seconds(Clock::now() - start);
     ui::Install(nullptr);
 

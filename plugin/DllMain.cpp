@@ -89,7 +89,7 @@ TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnSend(const char* message) {
 
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnPlugInSetup(void* parent) {
     Guarded(0, [&] {
-        OnPlugInSetup(parent);
+        OnPlugInSetup(ui::Current(), parent);
         return 0;
     });
     return 1;

@@ -85,7 +85,7 @@ Figures Measure(int count) {
         }
         PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     });
-    OnPlugInSetup(nullptr);
+    OnPlugInSetup(ui::Current(), nullptr);
     driver.join();
     return figures;
 }
@@ -97,7 +97,6 @@ int main() {
     testing_support::TempFolder folder;
     testing_support::UseSettingsFilesIn(folder);
     g_settingsLock.emplace();
-    InstallSettingsSheetRunner(RunWin32SettingsSheet);
     ui::Win32UserInterface userInterface;
     ui::Install(&userInterface);
 

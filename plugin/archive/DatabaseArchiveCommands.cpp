@@ -52,8 +52,9 @@ std::string RestoreReport(const RestoreResult& result, const std::string& archiv
 
 }  // namespace
 
-void BackupBsfilterDb(ui::WindowHandle page, const std::string& caption, const BsfilterFiles& files) {
-    const std::optional<std::string> archive = ui::Current().ChooseFile(SaveFileRequest(
+void BackupBsfilterDb(ui::UserInterface& userInterface, ui::WindowHandle page, const std::string& caption,
+                      const BsfilterFiles& files) {
+    const std::optional<std::string> archive = userInterface.ChooseFile(SaveFileRequest(
         page, {IDS_BACKUP_FILTER, IDS_BACKUP_TITLE, IDS_BACKUP_EXTENSION},
         TimeStampedName("bsfilterdb_%04d%02d%02d_%02d%02d%02d.zip", platform::GetLocalTimeNow())));
     if (!archive) return;
@@ -61,26 +62,27 @@ void BackupBsfilterDb(ui::WindowHandle page, const std::string& caption, const B
     std::vector<std::string> done;
     bool ok;
     {
-        ui::WaitCursor wait;
+        ui::WaitCursor wait(userInterface);
         ok = BackupToArchive(files, *archive, done);
     }
     // A failed backup leaves a file of the chosen name as it was: nothing to delete.
     if (!ok) {
-        ui::Current().ShowMessageBox(page, LoadMessage(IDS_BACKUP_FAILED), caption, ui::Icon::Error, ui::Buttons::Ok);
+        userInterface.ShowMessageBox(page, LoadMessage(IDS_BACKUP_FAILED), caption, ui::Icon::Error, ui::Buttons::Ok);
         return;
     }
     const std::string head = LoadMessage(IDS_BACKUP_DONE, files.workFolder.c_str(), archive->c_str());
-    ui::Current().ShowMessageBox(page, Report(head, done), caption, ui::Icon::Information, ui::Buttons::Ok);
+    userInterface.ShowMessageBox(page, Report(head, done), caption, ui::Icon::Information, ui::Buttons::Ok);
 }
 
-void RestoreBsfilterDb(ui::WindowHandle page, const std::string& caption, const BsfilterFiles& files) {
-    const std::optional<std::string> archive = ui::Current().ChooseFile(OpenExistingFileRequest(
+void RestoreBsfilterDb(ui::UserInterface& userInterface, ui::WindowHandle page, const std::string& caption,
+                       const BsfilterFiles& files) {
+    const std::optional<std::string> archive = userInterface.ChooseFile(OpenExistingFileRequest(
         page, {IDS_RESTORE_FILTER, IDS_RESTORE_TITLE, IDS_RESTORE_EXTENSION}, "bsfilterdb_*.zip", true));
     if (!archive) return;
 
     RestoreResult result;
     {
-        ui::WaitCursor wait;
+        ui::WaitCursor wait(userInterface);
         try {
             RestoreFromArchive(files, *archive, result);
         } catch (const std::exception& error) {
@@ -90,6 +92,6 @@ void RestoreBsfilterDb(ui::WindowHandle page, const std::string& caption, const 
         }
     }
     const ui::Icon icon = result.failure == RestoreFailure::None ? ui::Icon::Information : ui::Icon::Error;
-    ui::Current().ShowMessageBox(page, RestoreReport(result, *archive, files.workFolder), caption, icon,
+    userInterface.ShowMessageBox(page, RestoreReport(result, *archive, files.workFolder), caption, icon,
                                  ui::Buttons::Ok);
 }

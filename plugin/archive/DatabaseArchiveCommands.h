@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Handles.h"
+#include "ui/UserInterface.h"
 
 #include <string>
 
@@ -17,9 +17,11 @@ struct BsfilterFiles {
 
 /// The operation page's backup button: asks for an archive path, saves the
 /// configuration file and the database into it, and reports the result in a
-/// box titled `caption` owned by `page`.
-void BackupBsfilterDb(ui::WindowHandle page, const std::string& caption, const BsfilterFiles& files);
+/// box titled `caption` owned by `page`, all through `userInterface`.
+void BackupBsfilterDb(ui::UserInterface& userInterface, ui::WindowHandle page, const std::string& caption,
+                      const BsfilterFiles& files);
 
 /// The operation page's restore button: asks for an archive and puts its
 /// configuration file and database back, reporting as the backup does.
-void RestoreBsfilterDb(ui::WindowHandle page, const std::string& caption, const BsfilterFiles& files);
+void RestoreBsfilterDb(ui::UserInterface& userInterface, ui::WindowHandle page, const std::string& caption,
+                       const BsfilterFiles& files);

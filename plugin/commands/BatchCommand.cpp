@@ -5,23 +5,23 @@
 #include "bsfilter/Bsfilter.h"
 #include "bsfilter/BsfilterFiles.h"
 #include "resources/ResourceIds.h"
-#include "ui/UserInterface.h"
 
 namespace commands {
 
-bool RunBatchCommand(ui::WindowHandle owner, const BatchCommandStart& start, const BatchCommandBody& body) {
-    if (start.needsBsfilter && !CheckBsfilterAvailable(owner)) return false;
-    if (!ConfirmMailCommand(owner, start.confirmation, start.caption)) return false;
+bool RunBatchCommand(ui::UserInterface& userInterface, ui::WindowHandle owner, const BatchCommandStart& start,
+                     const BatchCommandBody& body) {
+    if (start.needsBsfilter && !CheckBsfilterAvailable(userInterface, owner)) return false;
+    if (!ConfirmMailCommand(userInterface, owner, start.confirmation, start.caption)) return false;
     const std::vector<std::string> selected = GetSelectedMailIds();
-    BatchProgress progress(start.caption, static_cast<int>(selected.size()));
+    BatchProgress progress(userInterface, start.caption, static_cast<int>(selected.size()));
     body(selected, progress);
     return true;
 }
 
-int RunMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts, const MailAction& action,
-                   const FinishingAction& finishing, ResultArguments arguments) {
+int RunMailCommand(ui::UserInterface& userInterface, ui::WindowHandle owner, const MailCommandTexts& texts,
+                   const MailAction& action, const FinishingAction& finishing, ResultArguments arguments) {
     int count = -1;
-    RunBatchCommand(owner, {LoadMessage(texts.confirmation), LoadMessage(texts.caption), false},
+    RunBatchCommand(userInterface, owner, {LoadMessage(texts.confirmation), LoadMessage(texts.caption), false},
                     [&](const std::vector<std::string>& selected, BatchProgress& progress) {
                         count = ForEachMessage(selected, progress, action);
                         if (finishing) finishing();
@@ -31,20 +31,22 @@ int RunMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts, const 
                             arguments == ResultArguments::SelectionAndCount
                                 ? LoadMessage(texts.result, static_cast<int>(selected.size()), count)
                                 : LoadMessage(texts.result, count);
-                        ShowMailCommandResult(owner, result, LoadMessage(texts.resultCaption));
+                        ShowMailCommandResult(userInterface, owner, result, LoadMessage(texts.resultCaption));
                     });
     return count;
 }
 
-int RunMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts, const MessageAction& action,
-                   const FinishingAction& finishing) {
+int RunMailCommand(ui::UserInterface& userInterface, ui::WindowHandle owner, const MailCommandTexts& texts,
+                   const MessageAction& action, const FinishingAction& finishing) {
     return RunMailCommand(
-        owner, texts, [&action](const std::string&, const std::string& source) { return action(source); }, finishing,
+        userInterface, owner, texts,
+        [&action](const std::string&, const std::string& source) { return action(source); }, finishing,
         ResultArguments::Count);
 }
 
-void ShowAlways(ui::WindowHandle owner, const std::string& text, unsigned captionId, ui::Icon icon) {
-    ui::Current().ShowMessageBox(owner, text, LoadMessage(captionId), icon, ui::Buttons::Ok);
+void ShowAlways(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::string& text, unsigned captionId,
+                ui::Icon icon) {
+    dialogs.ShowMessageBox(owner, text, LoadMessage(captionId), icon, ui::Buttons::Ok);
 }
 
 namespace {
@@ -65,10 +67,10 @@ std::string BsfilterUnavailableText(const std::vector<bsfilter::NeededFile>& fil
 
 }  // namespace
 
-bool CheckBsfilterAvailable(ui::WindowHandle owner) {
+bool CheckBsfilterAvailable(ui::Dialogs& dialogs, ui::WindowHandle owner) {
     const std::vector<bsfilter::NeededFile> files = bsfilter::LookForNeededFiles(g_bsfilterExe, g_bsfilterScript, g_iconvDll);
     if (bsfilter::MissingFileList(files).empty()) return true;
-    ShowAlways(owner, BsfilterUnavailableText(files), IDS_BSFILTER_UNAVAILABLE_CAPTION, ui::Icon::Error);
+    ShowAlways(dialogs, owner, BsfilterUnavailableText(files), IDS_BSFILTER_UNAVAILABLE_CAPTION, ui::Icon::Error);
     return false;
 }
 

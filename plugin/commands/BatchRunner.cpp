@@ -41,34 +41,35 @@ std::vector<std::string> GetSelectedMailIds() {
     return ids;
 }
 
-bool ConfirmMailCommand(ui::WindowHandle owner, const std::string& text, const std::string& caption) {
+bool ConfirmMailCommand(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::string& text,
+                        const std::string& caption) {
     if (g_kestroProfile.GetDisableBeforeMsgbox()) return true;
-    return ui::Current().ShowMessageBox(owner, text, caption, ui::Icon::Information, ui::Buttons::OkCancel) ==
+    return dialogs.ShowMessageBox(owner, text, caption, ui::Icon::Information, ui::Buttons::OkCancel) ==
            ui::Answer::Ok;
 }
 
-bool ConfirmMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts) {
-    return ConfirmMailCommand(owner, LoadMessage(texts.confirmation), LoadMessage(texts.caption));
+bool ConfirmMailCommand(ui::Dialogs& dialogs, ui::WindowHandle owner, const MailCommandTexts& texts) {
+    return ConfirmMailCommand(dialogs, owner, LoadMessage(texts.confirmation), LoadMessage(texts.caption));
 }
 
-void ShowMailCommandResult(ui::WindowHandle owner, const MailCommandTexts& texts, int count) {
-    ShowMailCommandResult(owner, LoadMessage(texts.result, count), LoadMessage(texts.resultCaption));
+void ShowMailCommandResult(ui::Dialogs& dialogs, ui::WindowHandle owner, const MailCommandTexts& texts, int count) {
+    ShowMailCommandResult(dialogs, owner, LoadMessage(texts.result, count), LoadMessage(texts.resultCaption));
 }
 
-void ShowMailCommandResult(ui::WindowHandle owner, const std::string& text, const std::string& caption) {
+void ShowMailCommandResult(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::string& text,
+                           const std::string& caption) {
     if (g_kestroProfile.GetDisableResultMsgbox()) return;
-    ui::Current().ShowMessageBox(owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
+    dialogs.ShowMessageBox(owner, text, caption, ui::Icon::Information, ui::Buttons::Ok);
 }
 
-BatchProgress::BatchProgress(const std::string& caption, int total) : m_mainWindow(HostMainWindow()), m_total(total) {
-    ui::UserInterface& userInterface = ui::Current();
-    userInterface.EnableWindow(m_mainWindow, false);
+BatchProgress::BatchProgress(ui::BatchInterface& batch, const std::string& caption, int total)
+    : m_batch(batch), m_mainWindow(HostMainWindow()), m_total(total) {
+    m_batch.EnableWindow(m_mainWindow, false);
     m_windowDisabled = true;
     // An empty selection shows 0 of 0 with the bar full.
-    m_dialog = userInterface.OpenProgressDialog(m_mainWindow, caption, ProgressPercentage(0, total),
-                                                ProgressText(0, total));
+    m_dialog = m_batch.OpenProgressDialog(m_mainWindow, caption, ProgressPercentage(0, total), ProgressText(0, total));
     if (!m_dialog) {
-        userInterface.EnableWindow(m_mainWindow, true);
+        m_batch.EnableWindow(m_mainWindow, true);
         m_windowDisabled = false;
     }
 }
@@ -81,22 +82,20 @@ BatchProgress::~BatchProgress() {
 }
 
 void BatchProgress::Step(int done) {
-    ui::UserInterface& userInterface = ui::Current();
-    userInterface.PumpMessages();
+    m_batch.PumpMessages();
     if (m_dialog) m_dialog->Show(ProgressPercentage(done, m_total), ProgressText(done, m_total));
-    userInterface.PumpMessages();
-    userInterface.PumpMessages();
+    m_batch.PumpMessages();
+    m_batch.PumpMessages();
 }
 
 bool BatchProgress::CancelRequested() const { return m_dialog && m_dialog->CancelRequested(); }
 
 void BatchProgress::BeginPostProcessing() {
     const std::string text = LoadMessage(IDS_PROGRESS_FINISHING);
-    ui::UserInterface& userInterface = ui::Current();
-    userInterface.PumpMessages();
+    m_batch.PumpMessages();
     if (m_dialog) m_dialog->BeginPostProcessing(text);
-    userInterface.PumpMessages();
-    userInterface.PumpMessages();
+    m_batch.PumpMessages();
+    m_batch.PumpMessages();
 }
 
 void BatchProgress::Close() {
@@ -105,7 +104,7 @@ void BatchProgress::Close() {
     // host does not get its focus back.
     if (m_windowDisabled) {
         m_windowDisabled = false;
-        ui::Current().EnableWindow(m_mainWindow, true);
+        m_batch.EnableWindow(m_mainWindow, true);
     }
     if (m_dialog) {
         m_dialog->Close();

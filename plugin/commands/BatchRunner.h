@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ui/UserInterface.h"
+#include "ui/BatchInterface.h"
+#include "ui/Dialogs.h"
 
 #include <functional>
 #include <memory>
@@ -38,13 +39,15 @@ std::vector<std::string> GetSelectedMailIds();
 
 /// Asks the user to go ahead (OK and Cancel, information icon) unless the
 /// setting `DisableBeforeMsgbox` is on; true to go ahead.
-bool ConfirmMailCommand(ui::WindowHandle owner, const std::string& text, const std::string& caption);
-bool ConfirmMailCommand(ui::WindowHandle owner, const MailCommandTexts& texts);
+bool ConfirmMailCommand(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::string& text,
+                        const std::string& caption);
+bool ConfirmMailCommand(ui::Dialogs& dialogs, ui::WindowHandle owner, const MailCommandTexts& texts);
 
 /// Shows the result text with `count` (OK, information icon) unless the
 /// setting `DisableResultMsgbox` is on.
-void ShowMailCommandResult(ui::WindowHandle owner, const MailCommandTexts& texts, int count);
-void ShowMailCommandResult(ui::WindowHandle owner, const std::string& text, const std::string& caption);
+void ShowMailCommandResult(ui::Dialogs& dialogs, ui::WindowHandle owner, const MailCommandTexts& texts, int count);
+void ShowMailCommandResult(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::string& text,
+                           const std::string& caption);
 
 /// The bar's position after `done` of `total` messages: 100 once `done`
 /// reaches `total` (so an empty selection shows a full bar), else the share
@@ -61,10 +64,10 @@ std::string ProgressText(int done, int total);
 /// an error on the way never leaves the host disabled.
 class BatchProgress {
 public:
-    /// Disables the host's main window and opens the dialog at 0 of `total`.
-    /// Without a dialog the window is enabled again at once and the command
-    /// runs on, unable to be cancelled.
-    BatchProgress(const std::string& caption, int total);
+    /// Disables the host's main window and opens the dialog at 0 of `total`,
+    /// all through `batch`. Without a dialog the window is enabled again at
+    /// once and the command runs on, unable to be cancelled.
+    BatchProgress(ui::BatchInterface& batch, const std::string& caption, int total);
     ~BatchProgress();
     BatchProgress(const BatchProgress&) = delete;
     BatchProgress& operator=(const BatchProgress&) = delete;
@@ -86,6 +89,7 @@ public:
     void Close();
 
 private:
+    ui::BatchInterface& m_batch;
     ui::WindowHandle m_mainWindow = nullptr;
     std::unique_ptr<ui::ProgressDialog> m_dialog;
     int m_total;

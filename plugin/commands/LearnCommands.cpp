@@ -3,7 +3,6 @@
 
 #include "commands/LearnCommands.h"
 
-#include "Guarded.h"
 #include "LoadMessage.h"
 #include "Paths.h"
 #include "Util.h"
@@ -12,6 +11,7 @@
 #include "commands/LearningAdvice.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
+#include "commands/MenuCommand.h"
 #include "commands/TakenOffWhiteList.h"
 #include "config/Settings.h"
 #include "lists/LiveLists.h"
@@ -51,10 +51,10 @@ std::string WithReport(std::string text, const std::optional<std::string>& repor
     return text + learned + shortfall;
 }
 
-void LearnSelectedMails(ui::WindowHandle owner, const char* option) {
+void LearnSelectedMails(ui::UserInterface& userInterface, ui::WindowHandle owner, const char* option) {
     const BatchCommandStart start{LoadMessage(IDS_LEARN_CONFIRM, option), LoadMessage(IDS_LEARN_CAPTION, option),
                                   true};
-    RunBatchCommand(owner, start, [&](const std::vector<std::string>& ids, BatchProgress& progress) {
+    RunBatchCommand(userInterface, owner, start, [&](const std::vector<std::string>& ids, BatchProgress& progress) {
         const LearnOutcome outcome = LearnMails(ids, option, nullptr, progress);
         const bool listSaved = outcome.takenOffWhiteList.empty() || SaveLiveWhiteList();
         progress.BeginPostProcessing();
@@ -63,28 +63,29 @@ void LearnSelectedMails(ui::WindowHandle owner, const char* option) {
 
         // A failed update is always reported: the messages are learned but not yet in use.
         if (!updated) {
-            ShowAlways(owner, LoadMessage(IDS_LEARN_FAILED), IDS_LEARN_RESULT_CAPTION, ui::Icon::Error);
+            ShowAlways(userInterface, owner, LoadMessage(IDS_LEARN_FAILED), IDS_LEARN_RESULT_CAPTION, ui::Icon::Error);
         } else {
             const std::string text = WithTakenOffWhiteList(
                 WithReport(LoadMessage(IDS_LEARN_RESULT, outcome.learned, option), ReadDbStatus()),
                 outcome.takenOffWhiteList);
-            ShowMailCommandResult(owner, text, LoadMessage(IDS_LEARN_RESULT_CAPTION));
+            ShowMailCommandResult(userInterface, owner, text, LoadMessage(IDS_LEARN_RESULT_CAPTION));
         }
-        if (!listSaved) ShowListSaveFailure(owner, g_whiteListFile);
+        if (!listSaved) ShowListSaveFailure(userInterface, owner, g_whiteListFile);
         record::SaveFilterRecord();
     });
 }
 
-void UpdateDb(ui::WindowHandle owner) {
-    if (!CheckBsfilterAvailable(owner)) return;
-    std::optional<ui::WaitCursor> waiting(std::in_place);
+void UpdateDb(ui::UserInterface& userInterface, ui::WindowHandle owner) {
+    if (!CheckBsfilterAvailable(userInterface, owner)) return;
+    std::optional<ui::WaitCursor> waiting(std::in_place, userInterface);
     if (UpdateBsfilterDb() != 0) {
         waiting.reset();
-        return ShowAlways(owner, LoadMessage(IDS_UPDATE_DB_FAILED), IDS_UPDATE_DB_RESULT_CAPTION, ui::Icon::Error);
+        return ShowAlways(userInterface, owner, LoadMessage(IDS_UPDATE_DB_FAILED), IDS_UPDATE_DB_RESULT_CAPTION,
+                          ui::Icon::Error);
     }
     const std::string text = WithReport(LoadMessage(IDS_UPDATE_DB_RESULT), ReadDbStatus());
     waiting.reset();
-    ShowMailCommandResult(owner, text, LoadMessage(IDS_UPDATE_DB_RESULT_CAPTION));
+    ShowMailCommandResult(userInterface, owner, text, LoadMessage(IDS_UPDATE_DB_RESULT_CAPTION));
 }
 
 // The filter's record below the status, when it is kept.
@@ -97,13 +98,16 @@ std::string WithFilterRecord(std::string text) {
 
 // The status is what the user asked to see, so it is shown whatever
 // DisableResultMsgbox says.
-void ShowDbStatus(ui::WindowHandle owner) {
-    if (!CheckBsfilterAvailable(owner)) return;
-    std::optional<ui::WaitCursor> waiting(std::in_place);
+void ShowDbStatus(ui::UserInterface& userInterface, ui::WindowHandle owner) {
+    if (!CheckBsfilterAvailable(userInterface, owner)) return;
+    std::optional<ui::WaitCursor> waiting(std::in_place, userInterface);
     const std::optional<std::string> status = ReadDbStatus();
     waiting.reset();
-    if (!status) return ShowAlways(owner, LoadMessage(IDS_DB_STATUS_FAILED), IDS_DB_STATUS_RESULT_CAPTION, ui::Icon::Error);
-    ShowAlways(owner, WithFilterRecord(WithReport(LoadMessage(IDS_DB_STATUS_RESULT), status)),
+    if (!status) {
+        return ShowAlways(userInterface, owner, LoadMessage(IDS_DB_STATUS_FAILED), IDS_DB_STATUS_RESULT_CAPTION,
+                          ui::Icon::Error);
+    }
+    ShowAlways(userInterface, owner, WithFilterRecord(WithReport(LoadMessage(IDS_DB_STATUS_RESULT), status)),
                IDS_DB_STATUS_RESULT_CAPTION, ui::Icon::Information);
 }
 
@@ -148,25 +152,31 @@ int UpdateBsfilterDb() {
 }  // namespace commands
 
 void TOLVANE_HOST_CALL OnAddSpam(void* window, std::intptr_t) {
-    GuardedCall([window] { commands::LearnSelectedMails(window, commands::kAddSpam); });
+    commands::RunMenuCommand(window, [](ui::UserInterface& userInterface, ui::WindowHandle owner) {
+        commands::LearnSelectedMails(userInterface, owner, commands::kAddSpam);
+    });
 }
 
 void TOLVANE_HOST_CALL OnAddClean(void* window, std::intptr_t) {
-    GuardedCall([window] { commands::LearnSelectedMails(window, commands::kAddClean); });
+    commands::RunMenuCommand(window, [](ui::UserInterface& userInterface, ui::WindowHandle owner) {
+        commands::LearnSelectedMails(userInterface, owner, commands::kAddClean);
+    });
 }
 
 void TOLVANE_HOST_CALL OnSubSpam(void* window, std::intptr_t) {
-    GuardedCall([window] { commands::LearnSelectedMails(window, commands::kSubSpam); });
+    commands::RunMenuCommand(window, [](ui::UserInterface& userInterface, ui::WindowHandle owner) {
+        commands::LearnSelectedMails(userInterface, owner, commands::kSubSpam);
+    });
 }
 
 void TOLVANE_HOST_CALL OnSubClean(void* window, std::intptr_t) {
-    GuardedCall([window] { commands::LearnSelectedMails(window, commands::kSubClean); });
+    commands::RunMenuCommand(window, [](ui::UserInterface& userInterface, ui::WindowHandle owner) {
+        commands::LearnSelectedMails(userInterface, owner, commands::kSubClean);
+    });
 }
 
-void TOLVANE_HOST_CALL OnUpdateDb(void* window, std::intptr_t) {
-    GuardedCall([window] { commands::UpdateDb(window); });
-}
+void TOLVANE_HOST_CALL OnUpdateDb(void* window, std::intptr_t) { commands::RunMenuCommand(window, commands::UpdateDb); }
 
 void TOLVANE_HOST_CALL OnShowDbStatus(void* window, std::intptr_t) {
-    GuardedCall([window] { commands::ShowDbStatus(window); });
+    commands::RunMenuCommand(window, commands::ShowDbStatus);
 }

@@ -1,10 +1,10 @@
 #include "commands/ListCommands.h"
 
 #include "AddressInfo.h"
-#include "Guarded.h"
 #include "Locks.h"
 #include "Util.h"
 #include "commands/BatchCommand.h"
+#include "commands/MenuCommand.h"
 #include "Paths.h"
 #include "lists/LiveLists.h"
 #include "lists/SaveFailureBox.h"
@@ -137,14 +137,12 @@ const ListCommand kListCommands[] = {
 
 #undef TOLVANE_LIST_COMMAND_TEXTS
 
-void RunListCommand(void* window, ListCommandRow row) {
+template <ListCommandRow row>
+void RunListCommand(ui::UserInterface& userInterface, ui::WindowHandle owner) {
     const ListCommand& command = kListCommands[row];
-    Guarded(0, [&] {
-        bool saved = true;
-        RunMailCommand(window, command.texts, command.action, [&] { saved = command.save(); });
-        if (!saved) ShowListSaveFailure(window, *command.file);
-        return 0;
-    });
+    bool saved = true;
+    RunMailCommand(userInterface, owner, command.texts, command.action, [&] { saved = command.save(); });
+    if (!saved) ShowListSaveFailure(userInterface, owner, *command.file);
 }
 
 }  // namespace
@@ -152,34 +150,34 @@ void RunListCommand(void* window, ListCommandRow row) {
 }  // namespace commands
 
 void TOLVANE_HOST_CALL OnAddSenderToWhiteList(void* window, std::intptr_t) {
-    commands::RunListCommand(window, commands::kAddSender);
+    commands::RunMenuCommand(window, commands::RunListCommand<commands::kAddSender>);
 }
 
 void TOLVANE_HOST_CALL OnAddSenderDomainToWhiteList(void* window, std::intptr_t) {
-    commands::RunListCommand(window, commands::kAddSenderDomain);
+    commands::RunMenuCommand(window, commands::RunListCommand<commands::kAddSenderDomain>);
 }
 
 void TOLVANE_HOST_CALL OnRemoveSenderFromWhiteList(void* window, std::intptr_t) {
-    commands::RunListCommand(window, commands::kRemoveSender);
+    commands::RunMenuCommand(window, commands::RunListCommand<commands::kRemoveSender>);
 }
 
 void TOLVANE_HOST_CALL OnRemoveSenderDomainFromWhiteList(void* window, std::intptr_t) {
-    commands::RunListCommand(window, commands::kRemoveSenderDomain);
+    commands::RunMenuCommand(window, commands::RunListCommand<commands::kRemoveSenderDomain>);
 }
 
 void TOLVANE_HOST_CALL OnRegisterSenderAsNgWord(void* window, std::intptr_t) {
-    commands::RunListCommand(window, commands::kSenderAsNgWord);
+    commands::RunMenuCommand(window, commands::RunListCommand<commands::kSenderAsNgWord>);
 }
 
 void TOLVANE_HOST_CALL OnRegisterSubjectAsNgWord(void* window, std::intptr_t) {
-    commands::RunListCommand(window, commands::kSubjectAsNgWord);
+    commands::RunMenuCommand(window, commands::RunListCommand<commands::kSubjectAsNgWord>);
 }
 
 void TOLVANE_HOST_CALL OnRegisterSenderAsOkWord(void* window, std::intptr_t) {
-    commands::RunListCommand(window, commands::kSenderAsOkWord);
+    commands::RunMenuCommand(window, commands::RunListCommand<commands::kSenderAsOkWord>);
 }
 
 void TOLVANE_HOST_CALL OnRegisterSubjectAsOkWord(void* window, std::intptr_t) {
-    commands::RunListCommand(window, commands::kSubjectAsOkWord);
+    commands::RunMenuCommand(window, commands::RunListCommand<commands::kSubjectAsOkWord>);
 }
 

@@ -1,6 +1,5 @@
 #include "commands/SpamCommands.h"
 
-#include "Guarded.h"
 #include "LoadMessage.h"
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
@@ -10,6 +9,7 @@
 #include "commands/LearnCommands.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
+#include "commands/MenuCommand.h"
 #include "commands/TakenOffWhiteList.h"
 #include "commands/VerdictExplanation.h"
 #include "config/Settings.h"
@@ -106,7 +106,8 @@ void DisposeOfLearnedSpam(const std::vector<std::string>& selected, const std::v
     }
 }
 
-void ProcessAsSpam(ui::WindowHandle owner, const std::vector<std::string>& selected, BatchProgress& progress) {
+void ProcessAsSpam(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::vector<std::string>& selected,
+                   BatchProgress& progress) {
     std::vector<std::string> processed;
     const LearnOutcome outcome = LearnMails(selected, "--add-spam", &processed, progress);
     const bool listSaved = outcome.takenOffWhiteList.empty() || SaveLiveWhiteList();
@@ -114,22 +115,23 @@ void ProcessAsSpam(ui::WindowHandle owner, const std::vector<std::string>& selec
     if (outcome.learned > 0 && UpdateBsfilterDb() != 0) {
         // Nothing is disposed of: the messages are learned but the database does not use them yet.
         progress.Close();
-        ShowAlways(owner, LoadMessage(IDS_LEARN_FAILED), IDS_PROCESS_AS_SPAM_RESULT_CAPTION, ui::Icon::Error);
+        ShowAlways(dialogs, owner, LoadMessage(IDS_LEARN_FAILED), IDS_PROCESS_AS_SPAM_RESULT_CAPTION, ui::Icon::Error);
     } else {
         DisposeOfLearnedSpam(selected, processed, outcome.learnedIds);
         progress.Close();
         ShowMailCommandResult(
-            owner,
+            dialogs, owner,
             WithTakenOffWhiteList(
                 LoadMessage(IDS_PROCESS_AS_SPAM_RESULT, static_cast<int>(selected.size()), outcome.learned),
                 outcome.takenOffWhiteList),
             LoadMessage(IDS_PROCESS_AS_SPAM_RESULT_CAPTION));
     }
-    if (!listSaved) ShowListSaveFailure(owner, g_whiteListFile);
+    if (!listSaved) ShowListSaveFailure(dialogs, owner, g_whiteListFile);
     record::SaveFilterRecord();
 }
 
-void JudgeAndProcess(ui::WindowHandle owner, const std::vector<std::string>& selected, BatchProgress& progress) {
+void JudgeAndProcess(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::vector<std::string>& selected,
+                     BatchProgress& progress) {
     std::vector<std::string> spam, clean, takenOffWhiteList;
     int unjudged = 0;
     // What the host's filtering after the loop is told of the messages, as
@@ -191,9 +193,9 @@ void JudgeAndProcess(ui::WindowHandle owner, const std::vector<std::string>& sel
     std::string text =
         LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT, static_cast<int>(selected.size()), static_cast<int>(spam.size()));
     if (unjudged > 0) text += "\r\n" + LoadMessage(IDS_JUDGE_AND_PROCESS_UNJUDGED, unjudged);
-    ShowMailCommandResult(owner, WithTakenOffWhiteList(text, takenOffWhiteList),
+    ShowMailCommandResult(dialogs, owner, WithTakenOffWhiteList(text, takenOffWhiteList),
                           LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT_CAPTION));
-    if (!listSaved) ShowListSaveFailure(owner, g_whiteListFile);
+    if (!listSaved) ShowListSaveFailure(dialogs, owner, g_whiteListFile);
     record::SaveFilterRecord();
 }
 
@@ -211,9 +213,9 @@ std::string WithArrival(const std::string& message) {
 // message goes as incoming filtering hands it over, as a named file, so that
 // bsfilter prints its combined probability and a run it did not finish is
 // told from "clean".
-void JudgeOneMail(ui::WindowHandle owner) {
-    if (!CheckBsfilterAvailable(owner)) return;
-    std::optional<ui::WaitCursor> waiting(std::in_place);
+void JudgeOneMail(ui::UserInterface& userInterface, ui::WindowHandle owner) {
+    if (!CheckBsfilterAvailable(userInterface, owner)) return;
+    std::optional<ui::WaitCursor> waiting(std::in_place, userInterface);
     HostText source = GetHostSource(nullptr);
     if (!source) return;
     const std::string message = source.get();
@@ -238,16 +240,16 @@ void JudgeOneMail(ui::WindowHandle owner) {
     text += ExplainVerdict(message, mailbox ? mailbox : "", judgement, debugOutput);
     text += WithArrival(message);
     waiting.reset();
-    ui::Current().ShowTextReport(owner, text, LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION));
+    userInterface.ShowTextReport(owner, text, LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION));
 }
 
 // No bsfilter run, so no check that bsfilter is there; DontRemoveSpamHeader
 // is for the automatic removals only, not for this command.
-void RemoveSpamHeader(ui::WindowHandle owner) {
+void RemoveSpamHeader(ui::UserInterface& userInterface, ui::WindowHandle owner) {
     const MailCommandTexts texts{IDS_REMOVE_SPAM_HEADER_CONFIRM, IDS_REMOVE_SPAM_HEADER_CAPTION,
                                  IDS_REMOVE_SPAM_HEADER_RESULT, IDS_REMOVE_SPAM_HEADER_RESULT_CAPTION};
     RunMailCommand(
-        owner, texts,
+        userInterface, owner, texts,
         [](const std::string& id, const std::string& source) {
             return RemoveSpamHeaderFromMail(id, source.c_str(), source.size()) ? 1 : 0;
         },
@@ -256,11 +258,12 @@ void RemoveSpamHeader(ui::WindowHandle owner) {
 
 // A command that hands the selection to bsfilter: the shared start, bsfilter
 // checked first, then `body` with the selection and the progress.
-void RunBsfilterCommand(ui::WindowHandle owner, unsigned confirmationId, unsigned captionId,
-                        void (*body)(ui::WindowHandle, const std::vector<std::string>&, BatchProgress&)) {
-    RunBatchCommand(owner, {LoadMessage(confirmationId), LoadMessage(captionId), true},
+void RunBsfilterCommand(ui::UserInterface& userInterface, ui::WindowHandle owner, unsigned confirmationId,
+                        unsigned captionId,
+                        void (*body)(ui::Dialogs&, ui::WindowHandle, const std::vector<std::string>&, BatchProgress&)) {
+    RunBatchCommand(userInterface, owner, {LoadMessage(confirmationId), LoadMessage(captionId), true},
                     [&](const std::vector<std::string>& selected, BatchProgress& progress) {
-                        body(owner, selected, progress);
+                        body(userInterface, owner, selected, progress);
                     });
 }
 
@@ -291,23 +294,23 @@ std::string JoinMailIds(const std::vector<std::string>& ids) {
 }  // namespace commands
 
 void TOLVANE_HOST_CALL OnProcessAsSpam(void* window, std::intptr_t) {
-    GuardedCall([window] {
-        commands::RunBsfilterCommand(window, IDS_PROCESS_AS_SPAM_CONFIRM, IDS_PROCESS_AS_SPAM_CAPTION,
+    commands::RunMenuCommand(window, [](ui::UserInterface& userInterface, ui::WindowHandle owner) {
+        commands::RunBsfilterCommand(userInterface, owner, IDS_PROCESS_AS_SPAM_CONFIRM, IDS_PROCESS_AS_SPAM_CAPTION,
                                      commands::ProcessAsSpam);
     });
 }
 
 void TOLVANE_HOST_CALL OnJudgeAndProcess(void* window, std::intptr_t) {
-    GuardedCall([window] {
-        commands::RunBsfilterCommand(window, IDS_JUDGE_AND_PROCESS_CONFIRM, IDS_JUDGE_AND_PROCESS_CAPTION,
-                                     commands::JudgeAndProcess);
+    commands::RunMenuCommand(window, [](ui::UserInterface& userInterface, ui::WindowHandle owner) {
+        commands::RunBsfilterCommand(userInterface, owner, IDS_JUDGE_AND_PROCESS_CONFIRM,
+                                     IDS_JUDGE_AND_PROCESS_CAPTION, commands::JudgeAndProcess);
     });
 }
 
 void TOLVANE_HOST_CALL OnJudgeOneMail(void* window, std::intptr_t) {
-    GuardedCall([window] { commands::JudgeOneMail(window); });
+    commands::RunMenuCommand(window, commands::JudgeOneMail);
 }
 
 void TOLVANE_HOST_CALL OnRemoveSpamHeader(void* window, std::intptr_t) {
-    GuardedCall([window] { commands::RemoveSpamHeader(window); });
+    commands::RunMenuCommand(window, commands::RemoveSpamHeader);
 }

@@ -8,7 +8,7 @@ namespace list_page {
 
 ui::Answer ShowBox(const SettingsPageState& page, const ListPageWindow& window, const std::string& text,
                    ui::Icon icon, ui::Buttons buttons) {
-    return ui::Current().ShowMessageBox(window.Handle(), text, page.caption, icon, buttons);
+    return page.userInterface->ShowMessageBox(window.Handle(), text, page.caption, icon, buttons);
 }
 
 }  // namespace list_page

@@ -80,8 +80,8 @@ struct PageTexts {
     const char* exportNameFormat;  ///< strftime-like name with year, month, day, hour, minute, second
 };
 
-/// A box of the page with the page's caption as title; OK with the
-/// information icon unless said otherwise.
+/// A box of the page (through the page's user interface) with the page's
+/// caption as title; OK with the information icon unless said otherwise.
 ui::Answer ShowBox(const SettingsPageState& page, const ListPageWindow& window, const std::string& text,
                    ui::Icon icon = ui::Icon::Information, ui::Buttons buttons = ui::Buttons::Ok);
 
@@ -166,12 +166,12 @@ void SortByColumn(List& list, ListPageWindow& window, int column) {
 /// failure with the error icon.
 template <typename List>
 void Import(const SettingsPageState& page, List& list, ListPageWindow& window, const PageTexts& texts) {
-    const auto chosen = ui::Current().ChooseFile(OpenExistingFileRequest(
+    const auto chosen = page.userInterface->ChooseFile(OpenExistingFileRequest(
         window.Handle(), {texts.importFilter, texts.importTitle, 0}, texts.importName, false));
     if (!chosen) return;
     bool read = false;
     {
-        ui::WaitCursor wait;
+        ui::WaitCursor wait(*page.userInterface);
         std::string content;
         read = platform::ReadWholeFile(*chosen, content).ok;
         if (read) {
@@ -195,13 +195,13 @@ void Import(const SettingsPageState& page, List& list, ListPageWindow& window, c
 template <typename List>
 void Export(const SettingsPageState& page, const List& list, ListPageWindow& window, const PageTexts& texts,
             const platform::LocalTime& now) {
-    const auto chosen = ui::Current().ChooseFile(
+    const auto chosen = page.userInterface->ChooseFile(
         SaveFileRequest(window.Handle(), {texts.exportFilter, texts.exportTitle, texts.exportExtension},
                         TimeStampedName(texts.exportNameFormat, now)));
     if (!chosen) return;
     bool saved = false;
     {
-        ui::WaitCursor wait;
+        ui::WaitCursor wait(*page.userInterface);
         saved = list.Save(*chosen);
     }
     if (saved) {

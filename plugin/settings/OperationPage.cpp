@@ -27,7 +27,7 @@ bool IsAlphanumeric(const std::string& text) {
 
 void ShowPageMessage(const SettingsPageState& page, ui::WindowHandle pageWindow, const std::string& text,
                      ui::Icon icon) {
-    ui::Current().ShowMessageBox(pageWindow, text, page.caption, icon, ui::Buttons::Ok);
+    page.userInterface->ShowMessageBox(pageWindow, text, page.caption, icon, ui::Buttons::Ok);
 }
 
 }  // namespace
@@ -134,9 +134,9 @@ bool ChooseSpamFolder(OperationControls& controls, SettingsPageState& page, ui::
     if (!spamFolder.empty()) initialFolder = Util::CutToBytes(copy.dataFolder + spamFolder, 1039);
 
     std::string chosen;
-    const ui::FolderChooserResult result = RunFolderChooser(ui::Current(), *copy.host, copy.dataFolder, initialFolder,
-                                                            pageWindow, LoadMessage(IDS_OPERATION_SPAM_FOLDER_PROMPT),
-                                                            chosen);
+    const ui::FolderChooserResult result =
+        RunFolderChooser(*page.userInterface, *copy.host, copy.dataFolder, initialFolder, pageWindow,
+                         LoadMessage(IDS_OPERATION_SPAM_FOLDER_PROMPT), chosen);
     if (result != ui::FolderChooserResult::Ok) return false;
 
     const SpamFolderChoice choice = ChooseSpamFolderFromPath(*copy.host, copy.dataFolder, chosen);

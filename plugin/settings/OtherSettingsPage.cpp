@@ -69,13 +69,14 @@ bool ApplyOtherSettingsPage(OtherSettingsControls& controls, SettingsPageState& 
     if (!controls.useBsfilterScript) return true;
     const unsigned failed = CheckRubyPath(controls.rubyPath);
     if (failed == 0) return true;
-    ui::Current().ShowMessageBox(pageWindow, LoadMessage(failed), page.caption, ui::Icon::Information, ui::Buttons::Ok);
+    page.userInterface->ShowMessageBox(pageWindow, LoadMessage(failed), page.caption, ui::Icon::Information,
+                                       ui::Buttons::Ok);
     return false;
 }
 
-void ChooseRubyInterpreter(OtherSettingsControls& controls, ui::WindowHandle pageWindow) {
+void ChooseRubyInterpreter(ui::Dialogs& dialogs, OtherSettingsControls& controls, ui::WindowHandle pageWindow) {
     const FileDialogTextIds texts = {IDS_OTHER_RUBY_FILTER, IDS_OTHER_RUBY_TITLE, IDS_OTHER_RUBY_EXTENSION};
-    if (auto chosen = ui::Current().ChooseFile(OpenExistingFileRequest(pageWindow, texts, "ruby.exe", true))) {
+    if (auto chosen = dialogs.ChooseFile(OpenExistingFileRequest(pageWindow, texts, "ruby.exe", true))) {
         controls.rubyPath = *chosen;
     }
 }

@@ -43,6 +43,7 @@ void TrimOtherSettingsControls(OtherSettingsControls& controls);
 /// failed check is shown in a box titled with the page's caption; false then.
 bool ApplyOtherSettingsPage(OtherSettingsControls& controls, SettingsPageState& page, ui::WindowHandle pageWindow);
 
-/// The file button: an open-file dialog for the Ruby interpreter; on OK the
-/// chosen path goes into `controls` (stored only when the page applies).
-void ChooseRubyInterpreter(OtherSettingsControls& controls, ui::WindowHandle pageWindow);
+/// The file button: an open-file dialog of `dialogs` for the Ruby
+/// interpreter; on OK the chosen path goes into `controls` (stored only when
+/// the page applies).
+void ChooseRubyInterpreter(ui::Dialogs& dialogs, OtherSettingsControls& controls, ui::WindowHandle pageWindow);

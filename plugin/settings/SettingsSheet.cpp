@@ -4,17 +4,7 @@
 
 SettingsSheetContext* g_settingsSheet = nullptr;
 
-namespace {
-
-int CannotShowSheet(SettingsSheetContext&, ui::WindowHandle) { return -1; }
-
-SettingsSheetRunner g_sheetRunner = CannotShowSheet;
-
-}  // namespace
-
-void InstallSettingsSheetRunner(SettingsSheetRunner runner) { g_sheetRunner = runner ? runner : CannotShowSheet; }
-
-void OnPlugInSetup(ui::WindowHandle parent) {
+void OnPlugInSetup(ui::UserInterface& userInterface, ui::WindowHandle parent) {
     if (g_settingsSheet) return;
     SettingsWorkingCopy copy;
     TakeWorkingCopy(copy);
@@ -24,16 +14,17 @@ void OnPlugInSetup(ui::WindowHandle parent) {
     for (SettingsPageState* page : {&context.operationPage, &context.otherSettingsPage, &context.whiteListPage,
                                     &context.ngWordPage, &context.okWordPage, &context.acknowledgementsPage}) {
         page->copy = &copy;
+        page->userInterface = &userInterface;
     }
 
     g_settingsSheet = &context;
     int result = -1;
     try {
-        result = g_sheetRunner(context, parent);
+        result = userInterface.RunSettingsSheet(context, parent);
     } catch (...) {
         // The commit must still run: it ends the pending white-listing.
         result = -1;
     }
     g_settingsSheet = nullptr;
-    for (const std::string& path : CommitWorkingCopy(copy, result)) ShowListSaveFailure(parent, path);
+    for (const std::string& path : CommitWorkingCopy(copy, result)) ShowListSaveFailure(userInterface, parent, path);
 }

@@ -5,10 +5,12 @@
 
 #include <string>
 
-/// What one page of the sheet keeps: the working copy it edits and its own
+/// What one page of the sheet keeps: the working copy it edits, the user
+/// interface its boxes, file dialogs and wait cursor go through, and its own
 /// dialog caption, the title of every message box the page shows.
 struct SettingsPageState {
     SettingsWorkingCopy* copy = nullptr;
+    ui::UserInterface* userInterface = nullptr;
     std::string caption;
 };
 
@@ -29,17 +31,9 @@ struct SettingsSheetContext {
 /// sheet at a time; the pages get their state with their objects.
 extern SettingsSheetContext* g_settingsSheet;
 
-/// Shows the sheet over `parent` and lets the pages edit the context's
-/// working copy: a positive value when the user closed it with OK, 0 for
-/// Cancel, -1 when it cannot be shown.
-using SettingsSheetRunner = int (*)(SettingsSheetContext& context, ui::WindowHandle parent);
-
-/// Installs the runner the Windows build shows real windows with; null puts
-/// back the one of a build without windows, which cannot show the sheet.
-void InstallSettingsSheetRunner(SettingsSheetRunner runner);
-
-/// The host's "plug-in settings": takes the working copy, runs the sheet with
-/// no lock held, so that mail filtering goes on meanwhile, and commits what
-/// the sheet gave. Only one sheet is open at a time: a second call while one
-/// is open does nothing.
-void OnPlugInSetup(ui::WindowHandle parent);
+/// The host's "plug-in settings": takes the working copy, runs the sheet
+/// through `userInterface` (which the pages then use too) with no lock held,
+/// so that mail filtering goes on meanwhile, and commits what the sheet gave.
+/// Only one sheet is open at a time: a second call while one is open does
+/// nothing.
+void OnPlugInSetup(ui::UserInterface& userInterface, ui::WindowHandle parent);

@@ -59,8 +59,6 @@ public:
 /// The wait cursor for the lifetime of the object.
 class WaitCursor {
 public:
-    /// Through the process's user interface (ui::Current()).
-    WaitCursor();
     explicit WaitCursor(BatchInterface& batch) : m_batch(batch) { m_batch.ShowWaitCursor(true); }
     ~WaitCursor() { m_batch.ShowWaitCursor(false); }
     WaitCursor(const WaitCursor&) = delete;

@@ -280,4 +280,8 @@ void ScriptedUserInterface::AppendSeparator(MenuHandle menu) {
     if (menu) static_cast<HostMenu*>(menu)->InsertSeparator(-1);
 }
 
+int ScriptedUserInterface::RunSettingsSheet(SettingsSheetContext& context, WindowHandle parent) {
+    return m_sheetRunner ? m_sheetRunner(context, parent) : -1;
+}
+
 }  // namespace ui

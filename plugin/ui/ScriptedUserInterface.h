@@ -116,6 +116,15 @@ public:
     /// dialog's thread cannot start.
     void FailNextProgressDialog() { m_failNextDialog = true; }
 
+    /// What the settings sheet is shown with: without one, as in the Linux
+    /// plug-in, the sheet cannot be shown (-1). A test gives a stand-in that
+    /// edits the context as a user would.
+    using SettingsSheetRunner = std::function<int(SettingsSheetContext& context, WindowHandle parent)>;
+    void SetSettingsSheetRunner(SettingsSheetRunner runner) { m_sheetRunner = std::move(runner); }
+
+    // SettingsSheetShower: through the runner given, writing nothing.
+    int RunSettingsSheet(SettingsSheetContext& context, WindowHandle parent) override;
+
 private:
     class ScriptedProgress;
 
@@ -135,6 +144,7 @@ private:
     std::vector<FolderChooserAnswer> m_folderAnswers;
     std::size_t m_nextFolderAnswer = 0;
     std::unique_ptr<TreeModel> m_lastFolderTree;
+    SettingsSheetRunner m_sheetRunner;
 };
 
 /// The transcript's spelling of a handle: "0x" and lower-case hex digits, "0" for null.

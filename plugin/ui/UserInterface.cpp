@@ -7,7 +7,8 @@ namespace ui {
 namespace {
 
 // What runs before a user interface is installed: nothing is shown, every
-// question is answered Cancel, so no command goes ahead unasked.
+// question is answered Cancel, so no command goes ahead unasked, and the
+// settings sheet cannot be shown.
 class SilentUserInterface : public UserInterface {
 public:
     Answer ShowMessageBox(WindowHandle, const std::string&, const std::string&, Icon, Buttons) override {
@@ -31,6 +32,8 @@ public:
     MenuHandle InsertPopup(MenuHandle, int, const std::string&) override { return nullptr; }
     void AppendItem(MenuHandle, unsigned, const std::string&) override {}
     void AppendSeparator(MenuHandle) override {}
+
+    int RunSettingsSheet(SettingsSheetContext&, WindowHandle) override { return -1; }
 };
 
 SilentUserInterface g_silent;
@@ -44,7 +47,5 @@ UserInterface& Current() {
 }
 
 void Install(UserInterface* userInterface) { g_installed.store(userInterface); }
-
-WaitCursor::WaitCursor() : WaitCursor(static_cast<BatchInterface&>(Current())) {}
 
 }  // namespace ui

@@ -13,6 +13,7 @@
 #include "support/Stub.h"
 #include "support/TempFolder.h"
 #include "tsan/LivePlugin.h"
+#include "ui/ScriptedUserInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,8 @@ TEST(SettingsCommitConcurrency, CommitWhileFilteringAndSending) {
     g_envIniFile = g_pageProfileContext.path = folder.Core("TolvaneEnv.ini");
     g_ngWordListFile = folder.Core("NgWordList.txt");
     g_okWordListFile = folder.Core("OkWordList.txt");
-    InstallSettingsSheetRunner(EditingSheet);
+    ui::ScriptedUserInterface userInterface;
+    userInterface.SetSettingsSheetRunner(EditingSheet);
 
     std::atomic<int> finished{0};
     std::thread sender([&] {
@@ -77,7 +79,7 @@ TEST(SettingsCommitConcurrency, CommitWhileFilteringAndSending) {
     });
     // Sheets open and close until both threads are done, so that every
     // send and filter call meets an open sheet or a commit.
-    for (int i = 0; i < kSheets || finished < 2; ++i) OnPlugInSetup(nullptr);
+    for (int i = 0; i < kSheets || finished < 2; ++i) OnPlugInSetup(userInterface, nullptr);
     sender.join();
     filter.join();
 
@@ -86,7 +88,6 @@ TEST(SettingsCommitConcurrency, CommitWhileFilteringAndSending) {
         EXPECT_TRUE(g_whiteList.Contains("friend" + std::to_string(i) + "@x.test")) << i;
     }
     EXPECT_FALSE(g_settingsSheetOpen);
-    InstallSettingsSheetRunner(nullptr);
     Shutdown();
 }
 

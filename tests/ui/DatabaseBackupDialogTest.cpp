@@ -10,7 +10,6 @@
 #include "platform/Files.h"
 #include "resources/ResourceIds.h"
 #include "support/TempFolder.h"
-#include "support/UserInterfaceScope.h"
 #include "support/ZipBuilder.h"
 #include "ui/win32/Win32UserInterface.h"
 
@@ -107,7 +106,6 @@ TEST_F(DatabaseBackupDialogTest, BackupThenRestoreThroughTheRealDialogs) {
     WriteFile(files.configFile, "homedir trained\n");
     WriteFile(files.databaseFolder + "\\.bsfilter_ja.db", "trained ja");
     ui::Win32UserInterface userInterface;
-    const testing_support::UserInterfaceScope installed{userInterface};
     const std::string caption = LoadMessage(IDS_MENU_TITLE);
     const std::string archive = folder.Core("backup.zip");
     // Without a window manager Wine keeps the host's X window above the
@@ -116,7 +114,7 @@ TEST_F(DatabaseBackupDialogTest, BackupThenRestoreThroughTheRealDialogs) {
 
     DialogDriver backup{LoadMessage(IDS_BACKUP_TITLE), archive, caption, "backup"};
     std::thread backupWatcher(std::ref(backup));
-    BackupBsfilterDb(m_hostWindow, caption, files);
+    BackupBsfilterDb(userInterface, m_hostWindow, caption, files);
     backupWatcher.join();
     ASSERT_TRUE(backup.sawDialog);
     ASSERT_TRUE(backup.sawResult);
@@ -131,7 +129,7 @@ TEST_F(DatabaseBackupDialogTest, BackupThenRestoreThroughTheRealDialogs) {
     WriteFile(files.databaseFolder + "\\.bsfilter_ja.db", "trained further");
     DialogDriver restore{LoadMessage(IDS_RESTORE_TITLE), archive, caption, "restore"};
     std::thread restoreWatcher(std::ref(restore));
-    RestoreBsfilterDb(m_hostWindow, caption, files);
+    RestoreBsfilterDb(userInterface, m_hostWindow, caption, files);
     restoreWatcher.join();
     const std::string restoredDatabase = ReadFile(files.databaseFolder + "\\.bsfilter_ja.db");
 
@@ -141,7 +139,7 @@ TEST_F(DatabaseBackupDialogTest, BackupThenRestoreThroughTheRealDialogs) {
                          {{"Tolvane.ini", "[Tolvane]\r\n"}, {"bsfilterdb/.bsfilter_ja.db", "mixed"}}));
     DialogDriver skipping{LoadMessage(IDS_RESTORE_TITLE), mixed, caption, "restore-skipped"};
     std::thread skippingWatcher(std::ref(skipping));
-    RestoreBsfilterDb(m_hostWindow, caption, files);
+    RestoreBsfilterDb(userInterface, m_hostWindow, caption, files);
     skippingWatcher.join();
     ASSERT_TRUE(restore.sawDialog);
     ASSERT_TRUE(restore.sawResult);

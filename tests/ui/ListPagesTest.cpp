@@ -19,7 +19,6 @@
 #include "support/GlobalScopes.h"
 #include "support/SettingsFiles.h"
 #include "support/TempFolder.h"
-#include "support/UserInterfaceScope.h"
 #include "ui/win32/Win32UserInterface.h"
 
 #include <commctrl.h>
@@ -124,11 +123,9 @@ protected:
         for (KestroProfileBase* profile : PageProfileList()) profile->SetDefaults();
         ClearLists();
         g_settingsLock.emplace();
-        InstallSettingsSheetRunner(RunWin32SettingsSheet);
     }
 
     void TearDown() override {
-        InstallSettingsSheetRunner(nullptr);
         g_settingsLock.reset();
         ClearLists();
         UiFixture::TearDown();
@@ -166,7 +163,7 @@ protected:
                 PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
             }
         });
-        OnPlugInSetup(m_hostWindow);
+        OnPlugInSetup(userInterface, m_hostWindow);
         driver.join();
     }
 
@@ -177,7 +174,6 @@ protected:
 
     TempFolder folder;
     FileAnsweringUserInterface userInterface;
-    testing_support::UserInterfaceScope userInterfaceScope{userInterface};
 
 private:
     testing_support::PathTableScope m_paths;

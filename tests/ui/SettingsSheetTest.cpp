@@ -17,7 +17,6 @@
 #include "settings/win32/SettingsSheetWin32.h"
 #include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
-#include "support/UserInterfaceScope.h"
 #include "ui/win32/Win32UserInterface.h"
 
 #include <commctrl.h>
@@ -101,12 +100,10 @@ protected:
         g_whiteList.Clear();
         g_pendingWhiteList.Clear();
         platform::detail::SetProgramsForTests(&programs);
-        InstallSettingsSheetRunner(RunWin32SettingsSheet);
         caption = LoadMessage(IDS_SETTINGS_CAPTION, TOLVANE_VERSION);
     }
 
     void TearDown() override {
-        InstallSettingsSheetRunner(nullptr);
         platform::detail::SetProgramsForTests(nullptr);
         g_whiteList.Clear();
         g_pendingWhiteList.Clear();
@@ -130,7 +127,7 @@ protected:
                 watch::DismissAllDialogs();
             }
         });
-        OnPlugInSetup(m_hostWindow);
+        OnPlugInSetup(userInterface, m_hostWindow);
         driver.join();
         return found;
     }
@@ -149,7 +146,6 @@ protected:
 
     TempFolder folder;
     ui::Win32UserInterface userInterface;
-    testing_support::UserInterfaceScope userInterfaceScope{userInterface};
     RecordingPrograms programs;
     std::string caption;
 

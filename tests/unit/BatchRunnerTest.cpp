@@ -27,7 +27,7 @@ protected:
     // source holds "count", and a finishing action that records its run.
     int Run() {
         return commands::RunMailCommand(
-            FakeHost::MainWindow(), kTexts,
+            *userInterface, FakeHost::MainWindow(), kTexts,
             [this](const std::string& source) {
                 actions.push_back(source);
                 return source.find("count") != std::string::npos ? 1 : 0;
@@ -124,7 +124,7 @@ TEST_F(BatchRunnerTest, EachStepPumpsTheQueueThreeTimesAndSoDoesPostProcessing) 
     std::vector<std::size_t> pumpsAtAction;
     std::size_t pumpsAtFinishing = 0;
     commands::RunMailCommand(
-        FakeHost::MainWindow(), kTexts,
+        *userInterface, FakeHost::MainWindow(), kTexts,
         [&](const std::string&) {
             pumpsAtAction.push_back(userInterface->PumpCount());
             return 0;
@@ -191,7 +191,7 @@ TEST_F(BatchRunnerTest, WithoutADialogTheHostIsEnabledAtOnce) {
 TEST_F(BatchRunnerTest, AFailingActionStillClosesTheDialogAndEnablesTheHost) {
     host.Select(Mail("a@x.test"));
     EXPECT_THROW(commands::RunMailCommand(
-                     FakeHost::MainWindow(), kTexts,
+                     *userInterface, FakeHost::MainWindow(), kTexts,
                      [](const std::string&) -> int { throw std::runtime_error("broken"); }, nullptr),
                  std::runtime_error);
     EXPECT_FALSE(userInterface->ProgressOpen());

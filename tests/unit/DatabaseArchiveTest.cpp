@@ -12,7 +12,6 @@
 #include "resources/ResourceIds.h"
 #include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
-#include "support/UserInterfaceScope.h"
 #include "support/ZipBuilder.h"
 #include "text/Cp932.h"
 #include "ui/ScriptedUserInterface.h"
@@ -166,21 +165,17 @@ protected:
     ui::MessageBoxRecord PressRestore(const BsfilterFiles& target, const std::string& archive) {
         ui::ScriptedUserInterface script{{ui::Answer::Ok}};
         script.SetFileAnswers({archive});
-        {
-            const testing_support::UserInterfaceScope installed{script};
-            RestoreBsfilterDb(nullptr, "Page", target);
-        }
+        RestoreBsfilterDb(script, nullptr, "Page", target);
         return script.MessageBoxes().empty() ? ui::MessageBoxRecord{} : script.MessageBoxes().front();
     }
 
     ui::ScriptedUserInterface userInterface{{ui::Answer::Ok}};
-    testing_support::UserInterfaceScope userInterfaceScope{userInterface};
     testing_support::ModuleScope m_modules;
 };
 
 TEST_F(DatabaseButtons, BackupAsksForTheArchiveAndReportsTheNames) {
     userInterface.SetFileAnswers({Archive()});
-    BackupBsfilterDb(reinterpret_cast<ui::WindowHandle>(0x10), "Page", files);
+    BackupBsfilterDb(userInterface, reinterpret_cast<ui::WindowHandle>(0x10), "Page", files);
     const auto& lines = userInterface.Transcript();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[0].find("file-dialog save owner=0x10"), std::string::npos) << lines[0];
@@ -200,8 +195,8 @@ TEST_F(DatabaseButtons, BackupAsksForTheArchiveAndReportsTheNames) {
 TEST_F(DatabaseButtons, FailuresShowTheirBoxes) {
     WriteFile(Archive(), "not a zip");
     userInterface.SetFileAnswers({Archive(), std::nullopt});
-    RestoreBsfilterDb(nullptr, "Page", files);
-    RestoreBsfilterDb(nullptr, "Page", files);
+    RestoreBsfilterDb(userInterface, nullptr, "Page", files);
+    RestoreBsfilterDb(userInterface, nullptr, "Page", files);
     const auto& lines = userInterface.Transcript();
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_NE(lines[0].find("file-dialog open"), std::string::npos);

@@ -9,7 +9,6 @@
 #include "settings/WhiteListPage.h"
 #include "settings/WordListPage.h"
 #include "support/TempFolder.h"
-#include "support/UserInterfaceScope.h"
 #include "ui/ScriptedUserInterface.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +54,7 @@ protected:
         m_savedResource = g_resourceModule;
         g_ownModule = g_resourceModule = platform::MainProgramModule();
         page.copy = &copy;
+        page.userInterface = &userInterface;
         page.caption = "Page";
     }
 
@@ -81,7 +81,6 @@ protected:
     SettingsWorkingCopy copy;
     SettingsPageState page;
     ui::ScriptedUserInterface userInterface;
-    testing_support::UserInterfaceScope userInterfaceScope{userInterface};
     FakeWindow window;
 
 private:

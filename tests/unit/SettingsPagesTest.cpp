@@ -10,7 +10,6 @@
 #include "settings/OtherSettingsPage.h"
 #include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
-#include "support/UserInterfaceScope.h"
 #include "ui/ScriptedUserInterface.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +41,7 @@ protected:
         copy.workFolder = "C:\\Becky\\Data\\Tolvane\\";
         copy.bsfilterConfig = "C:\\Becky\\Data\\Tolvane\\bsfilter.conf";
         page.copy = &copy;
+        page.userInterface = &userInterface;
         page.caption = "Page";
     }
 
@@ -58,7 +58,6 @@ protected:
     SettingsWorkingCopy copy;
     SettingsPageState page;
     ui::ScriptedUserInterface userInterface{{ui::Answer::Ok}};
-    testing_support::UserInterfaceScope userInterfaceScope{userInterface};
 
 private:
     testing_support::ModuleScope m_modules;
@@ -230,7 +229,7 @@ TEST_F(PageTest, OtherSettingsApplyStoresTrimmedValuesAndChecksTheRubyPathInScri
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         ui::ScriptedUserInterface scripted;
-        const testing_support::UserInterfaceScope installed{scripted};
+        page.userInterface = &scripted;
         OtherSettingsControls controls = FillOtherSettingsControls(copy);
         controls.menuPlacement = MenuTop;
         controls.menuPosition = " \t";
@@ -252,10 +251,10 @@ TEST_F(PageTest, OtherSettingsApplyStoresTrimmedValuesAndChecksTheRubyPathInScri
 TEST_F(PageTest, RubyChooserAsksForAnExistingExeAndFillsOnlyTheEdit) {
     userInterface.SetFileAnswers({std::string("C:\\Ruby\\bin\\ruby.exe"), std::nullopt});
     OtherSettingsControls controls = FillOtherSettingsControls(copy);
-    ChooseRubyInterpreter(controls, nullptr);
+    ChooseRubyInterpreter(userInterface, controls, nullptr);
     EXPECT_EQ(controls.rubyPath, "C:\\Ruby\\bin\\ruby.exe");
     EXPECT_EQ(copy.execBsfilterScriptProfile.GetRubyModulePath(), "");
-    ChooseRubyInterpreter(controls, nullptr);
+    ChooseRubyInterpreter(userInterface, controls, nullptr);
     EXPECT_EQ(controls.rubyPath, "C:\\Ruby\\bin\\ruby.exe");
     ASSERT_EQ(userInterface.Transcript().size(), 2u);
     EXPECT_NE(userInterface.Transcript()[0].find("name=[ruby.exe] options=0x27"), std::string::npos)

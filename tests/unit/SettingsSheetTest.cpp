@@ -15,7 +15,6 @@
 #include "support/GlobalScopes.h"
 #include "support/SettingsFiles.h"
 #include "support/TempFolder.h"
-#include "support/UserInterfaceScope.h"
 #include "ui/ScriptedUserInterface.h"
 
 #include <gtest/gtest.h>
@@ -44,11 +43,10 @@ protected:
         SetProfileLocks(MainProfileList(), SettingsLock());
         SetProfileLocks(PageProfileList(), SettingsLock());
         for (auto* list : {&g_whiteList, &g_pendingWhiteList}) list->SetLock(SettingsLock());
-        InstallSettingsSheetRunner(RunStandInSheet);
+        standIn.SetSettingsSheetRunner(RunStandInSheet);
     }
 
     void TearDown() override {
-        InstallSettingsSheetRunner(nullptr);
         SetProfileLocks(MainProfileList(), nullptr);
         SetProfileLocks(PageProfileList(), nullptr);
         for (auto* list : {&g_whiteList, &g_pendingWhiteList}) list->SetLock(nullptr);
@@ -65,6 +63,8 @@ protected:
     }
 
     TempFolder folder;
+    // Shows the stand-in sheet and nothing else.
+    ui::ScriptedUserInterface standIn;
 
 private:
     testing_support::PathTableScope m_paths;
@@ -114,7 +114,7 @@ TEST_F(SettingsSheetTest, WorkingCopyHoldsTheValuesWithoutLocksAndListsInTheLast
         EXPECT_TRUE(lockFree);
         return 0;
     };
-    OnPlugInSetup(nullptr);
+    OnPlugInSetup(standIn, nullptr);
     EXPECT_TRUE(ran);
     EXPECT_FALSE(g_settingsSheetOpen);
     EXPECT_EQ(g_settingsSheet, nullptr);
@@ -133,7 +133,7 @@ TEST_F(SettingsSheetTest, OkCommitsEveryCopyAndRewritesEveryFile) {
         copy.ngWordProfileEnv.SetWordItemWidth(333);
         return 1;
     };
-    OnPlugInSetup(nullptr);
+    OnPlugInSetup(standIn, nullptr);
 
     EXPECT_EQ(g_kestroProfile.GetProcessSpamMail(), AddHeader);
     EXPECT_EQ(g_contextMenuProfile.GetMenuPosition(), 4);
@@ -160,14 +160,14 @@ TEST_F(SettingsSheetTest, OkReportsAListThatCouldNotBeSaved) {
     const testing_support::ModuleScope modules;
     g_ownModule = g_resourceModule = platform::MainProgramModule();
     ui::ScriptedUserInterface userInterface({ui::Answer::Ok});
-    const testing_support::UserInterfaceScope installed{userInterface};
+    userInterface.SetSettingsSheetRunner(RunStandInSheet);
     std::filesystem::create_directory(folder.Native() / "NgWordList.txt.tmp");
     g_sheet = [](SettingsSheetContext& context) {
         context.copy->whiteList.AddOrUpdate("friend@x.test", "");
         context.copy->ngWordList.AddOrUpdate("casino", 0, false, false);
         return 1;
     };
-    OnPlugInSetup(reinterpret_cast<ui::WindowHandle>(0x77));
+    OnPlugInSetup(userInterface, reinterpret_cast<ui::WindowHandle>(0x77));
 
     ASSERT_EQ(userInterface.MessageBoxes().size(), 1u);
     const ui::MessageBoxRecord& box = userInterface.MessageBoxes()[0];
@@ -176,6 +176,18 @@ TEST_F(SettingsSheetTest, OkReportsAListThatCouldNotBeSaved) {
     EXPECT_EQ(folder.Read("WhiteList.txt"), "friend@x.test\t\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder.Native() / "NgWordList.txt"));
     EXPECT_TRUE(g_ngWordList.Contains("casino"));
+}
+
+// Where there are no real windows the sheet cannot be shown: the user
+// interface that answers before one is installed, and the scripted one of the
+// Linux plug-in, which shows no sheet unless given one.
+TEST_F(SettingsSheetTest, WithoutRealWindowsTheSheetCannotBeShown) {
+    ui::Install(nullptr);
+    ui::ScriptedUserInterface scripted;
+    SettingsSheetContext context;
+    for (ui::UserInterface* userInterface : {&ui::Current(), static_cast<ui::UserInterface*>(&scripted)}) {
+        EXPECT_EQ(userInterface->RunSettingsSheet(context, nullptr), -1);
+    }
 }
 
 TEST_F(SettingsSheetTest, CancelOrNoSheetKeepsEverythingButThePageSettings) {
@@ -190,7 +202,7 @@ TEST_F(SettingsSheetTest, CancelOrNoSheetKeepsEverythingButThePageSettings) {
             copy.okWordProfileEnv.SetSortIsAscending(false);
             return result;
         };
-        OnPlugInSetup(nullptr);
+        OnPlugInSetup(standIn, nullptr);
         EXPECT_EQ(g_kestroProfile.GetProcessSpamMail(), GoTrash);
         EXPECT_FALSE(g_whiteList.Contains("friend@x.test"));
         EXPECT_FALSE(g_ngWordProfile.IsUsed());
@@ -219,7 +231,7 @@ TEST_F(SettingsSheetTest, RecipientsWhiteListedWhileTheSheetIsOpenAreMergedAfter
         if (result == 0) {
             g_sheet = [inner = g_sheet](SettingsSheetContext& context) { return inner(context), 0; };
         }
-        OnPlugInSetup(nullptr);
+        OnPlugInSetup(standIn, nullptr);
         EXPECT_EQ(g_pendingWhiteList.Count(), 0);
         EXPECT_TRUE(g_whiteList.Contains("friend@x.test"));
         EXPECT_EQ(folder.Read("WhiteList.txt"), "friend@x.test\tFriend\r\nnoted@x.test\tChosen by the user\r\n");

@@ -1,5 +1,4 @@
 #include "DllMain.h"
-#include "settings/win32/SettingsSheetWin32.h"
 #include "ui/win32/Win32UserInterface.h"
 
 #include <windows.h>
@@ -8,7 +7,6 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     switch (reason) {
         case DLL_PROCESS_ATTACH:
             ui::InstallWin32UserInterface();
-            InstallSettingsSheetRunner(RunWin32SettingsSheet);
             return OnProcessAttach(instance) ? TRUE : FALSE;
         case DLL_PROCESS_DETACH:
             OnProcessDetach();

@@ -96,10 +96,10 @@ private:
                 EditBsfilterConfig(*m_state.copy, (GetKeyState(VK_CONTROL) & 0x8000) != 0, platform::SystemPrograms());
                 break;
             case IDC_OPERATION_BACKUP_DB:
-                BackupBsfilterDb(page, m_state.caption, BsfilterFilesOf(*m_state.copy));
+                BackupBsfilterDb(*m_state.userInterface, page, m_state.caption, BsfilterFilesOf(*m_state.copy));
                 break;
             case IDC_OPERATION_RESTORE_DB:
-                RestoreBsfilterDb(page, m_state.caption, BsfilterFilesOf(*m_state.copy));
+                RestoreBsfilterDb(*m_state.userInterface, page, m_state.caption, BsfilterFilesOf(*m_state.copy));
                 break;
             default:
                 break;

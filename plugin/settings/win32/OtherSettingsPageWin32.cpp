@@ -77,7 +77,7 @@ private:
                 break;
             case IDC_OTHER_CHOOSE_RUBY: {
                 OtherSettingsControls controls = ReadControls(page);
-                ChooseRubyInterpreter(controls, page);
+                ChooseRubyInterpreter(*m_state.userInterface, controls, page);
                 SetText(page, IDC_OTHER_RUBY_PATH, controls.rubyPath);
                 break;
             }

@@ -8,6 +8,7 @@
 #include "platform/Module.h"
 #include "resources/ResourceIds.h"
 #include "ui/win32/Controls.h"
+#include "ui/win32/Win32UserInterface.h"
 
 #include <commctrl.h>
 
@@ -46,4 +47,8 @@ int RunWin32SettingsSheet(SettingsSheetContext& context, ui::WindowHandle parent
     header.nStartPage = 0;
     header.ppsp = sheetPages.data();
     return static_cast<int>(PropertySheetA(&header));
+}
+
+int ui::Win32UserInterface::RunSettingsSheet(SettingsSheetContext& context, WindowHandle parent) {
+    return RunWin32SettingsSheet(context, parent);
 }

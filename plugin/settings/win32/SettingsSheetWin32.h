@@ -36,5 +36,6 @@ std::unique_ptr<SettingsPage> MakeOkWordPage(SettingsPageState& state);
 std::unique_ptr<SettingsPage> MakeNgWordPage(SettingsPageState& state);
 std::unique_ptr<SettingsPage> MakeAcknowledgementsPage(SettingsPageState& state);
 
-/// Shows the sheet with real windows: the runner the Windows build installs.
+/// Shows the sheet with real windows: what the Windows user interface shows
+/// it with.
 int RunWin32SettingsSheet(SettingsSheetContext& context, ui::WindowHandle parent);

@@ -31,12 +31,16 @@ public:
     void AppendItem(MenuHandle menu, unsigned commandId, const std::string& text) override;
     void AppendSeparator(MenuHandle menu) override;
 
+    // SettingsSheetShower (settings/win32/SettingsSheetWin32.cpp)
+    int RunSettingsSheet(SettingsSheetContext& context, WindowHandle parent) override;
+
 private:
     void* m_cursorBeforeWait = nullptr;
     bool m_waiting = false;
 };
 
-/// Installs the process's one Win32UserInterface as the current user interface.
+/// Installs the process's one Win32UserInterface as the current user
+/// interface: the one install point of the Windows plug-in.
 void InstallWin32UserInterface();
 
 namespace detail {
