@@ -10,11 +10,13 @@
 # Every bsfilter run the plug-in starts goes through a wrapper that times it:
 # the longest run over the selection is the longest that the command held
 # g_bsfilterLock for it.
+# Each side's time is its shortest over ROUNDS rounds (2 unless given).
 # Prints the times, their ratios and the runs; never fails on time.
-#   selection.sh BUILD_FOLDER [N]
+#   selection.sh BUILD_FOLDER [N [ROUNDS]]
 set -euo pipefail
 build=$1
 count=${2:-3000}
+rounds=${3:-2}
 here="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -61,7 +63,6 @@ fresh_databases() {
   cp -r "$work/$1" "$workfolder/bsfilterdb"
   cp -r "$work/$1" "$work/alone/db"
 }
-fresh_databases trained
 
 now() { date +%s%N; }
 # The messages are put into the inbox afresh for each command, as the command
@@ -104,23 +105,39 @@ measure() {
 
 judged=("$work/judge/spam/"*.eml "$work/judge/clean/"*.eml)
 learned=("$work/learn/spam/"*.eml)
-measure "judge-and-process" 2 --list-spam "${judged[@]}"
-judge_spam=$(ls "$data/Main.mb/!Trash" | wc -l)
-judge_filtered=$(grep -c '^filter ' "$work/out" || true)
-fresh_databases empty
-measure "add-spam" 4 --add-spam "${learned[@]}"
-measure "sub-spam" 6 --sub-spam "${learned[@]}"
-fresh_databases empty
-measure "add-clean" 5 --add-clean "${judged[@]}"
-measure "sub-clean" 7 --sub-clean "${judged[@]}"
-
-echo "$count selected messages ($(du -sk "$work/judge" | cut -f1) KB to judge); goals: each command at most 1.3 times bsfilter run once"
-echo "judge and process: $judge_spam moved to the trash, $judge_filtered filtered again by the host"
-for result in "${results[@]}"; do
-  set -- $result
-  awk -v name="$1" -v alone="$2" -v plugin="$3" -v runs="$4" -v inside="$5" -v longest="$6" 'BEGIN {
-    printf "%-18s bsfilter once %8.1f ms, command %8.1f ms: %.2f times; %d bsfilter runs taking %d ms, the longest over the selection %d ms\n",
-      name, alone / 1e6, plugin / 1e6, plugin / alone, runs, inside, longest
-  }'
+for round in $(seq "$rounds"); do
+  fresh_databases trained
+  measure "judge-and-process" 2 --list-spam "${judged[@]}"
+  judge_spam=$(ls "$data/Main.mb/!Trash" | wc -l)
+  judge_filtered=$(grep -c '^filter ' "$work/out" || true)
+  fresh_databases empty
+  measure "add-spam" 4 --add-spam "${learned[@]}"
+  measure "sub-spam" 6 --sub-spam "${learned[@]}"
+  fresh_databases empty
+  measure "add-clean" 5 --add-clean "${judged[@]}"
+  measure "sub-clean" 7 --sub-clean "${judged[@]}"
 done
+
+echo "$count selected messages ($(du -sk "$work/judge" | cut -f1) KB to judge), $rounds rounds; goals: each command at most 1.3 times bsfilter run once"
+echo "judge and process: $judge_spam moved to the trash, $judge_filtered filtered again by the host"
+# Each side's shortest time over the rounds: what is left of it when the
+# machine's other work is least in the way; and the spread of the rounds' ratios.
+printf '%s\n' "${results[@]}" | awk '
+  !($1 in alone) { order[++names] = $1; alone[$1] = $2; plugin[$1] = $3; low[$1] = high[$1] = $3 / $2 }
+  {
+    if ($2 < alone[$1]) alone[$1] = $2
+    if ($3 < plugin[$1]) plugin[$1] = $3
+    ratio = $3 / $2
+    if (ratio < low[$1]) low[$1] = ratio
+    if (ratio > high[$1]) high[$1] = ratio
+    runs[$1] = $4; inside[$1] = $5
+    if ($6 > longest[$1]) longest[$1] = $6
+  }
+  END {
+    for (i = 1; i <= names; i++) {
+      n = order[i]
+      printf "%-18s bsfilter once %8.1f ms, command %8.1f ms: %.2f times (rounds %.2f to %.2f); %d bsfilter runs taking %d ms, the longest over the selection %d ms\n",
+        n, alone[n] / 1e6, plugin[n] / 1e6, plugin[n] / alone[n], low[n], high[n], runs[n], inside[n], longest[n]
+    }
+  }'
 echo "the longest hold of bsfilter's lock for a run over the selection: $longest_all ms"
