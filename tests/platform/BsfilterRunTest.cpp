@@ -3,9 +3,11 @@
 #include "Locks.h"
 #include "Paths.h"
 #include "bsfilter/Bsfilter.h"
+#include "bsfilter/MessageJudgement.h"
 #include "config/Settings.h"
 #include "log/Logger.h"
 #include "platform/ChildProcess.h"
+#include "platform/Files.h"
 
 #include "support/Stub.h"
 #include "support/TempFolder.h"
@@ -188,11 +190,13 @@ TEST_F(BsfilterRunTest, AStartThatFailsOnceIsMadeAgainAndTheRunGoesOn) {
 }
 
 // A batch's run goes in the batch's folder and names its files without one;
-// the program is still found from this process's folder.
+// the program is still found from this process's folder. The folder's name
+// has a space and a double-byte character whose trail byte is a backslash.
 TEST_F(BsfilterRunTest, AChildRunsInTheFolderItIsGiven) {
-    std::filesystem::create_directories(folder.Native() / "batch");
+    const std::string batch = folder.Core("batch \x95\x5c");
+    ASSERT_TRUE(platform::MakeSureDirectoryPathExists(batch + "\\").ok);
+    ASSERT_TRUE(bsfilter::WriteMessageFile(batch + "\\m0001.eml", "Subject: batch\r\n\r\nbody\r\n", "test"));
     std::filesystem::create_directories(folder.Native() / "bin");
-    folder.Write("batch/m0001.eml", "Subject: batch\r\n\r\nbody\r\n");
     std::string program = testing_support::StubProgram();
     std::replace(program.begin(), program.end(), '\\', '/');
     std::filesystem::copy_file(program, folder.Native() / "bin" / "bsfilter.exe");
@@ -201,8 +205,7 @@ TEST_F(BsfilterRunTest, AChildRunsInTheFolderItIsGiven) {
     g_bsfilterExe = "bin\\bsfilter.exe";
     const std::string command = bsfilter::detail::FormatBsfilterCommand(false, "");
     std::string output;
-    const int inFolder = bsfilter::detail::RunBsfilter(command + " \"m0001.eml\"", nullptr, 0, &output, {},
-                                                       folder.Core("batch"));
+    const int inFolder = bsfilter::detail::RunBsfilter(command + " \"m0001.eml\"", nullptr, 0, &output, {}, batch);
     bsfilter::detail::RunLimits limits;
     limits.restartPauseMs = 10;
     std::string missingOutput;
@@ -212,7 +215,8 @@ TEST_F(BsfilterRunTest, AChildRunsInTheFolderItIsGiven) {
 
     EXPECT_EQ(inFolder, 0);
     EXPECT_NE(output.find("combined probability m0001.eml 1 "), std::string::npos) << output;
-    EXPECT_EQ(folder.Read("folders"), Native("batch") + "\n");
+    // The stand-in writes its folder in UTF-8 on both platforms.
+    EXPECT_EQ(folder.Read("folders"), Native("batch ") + "\xe8\xa1\xa8\n");
     EXPECT_EQ(folder.Read("files"), "Subject: batch\r\n\r\nbody\r\n");
     EXPECT_EQ(missing, -1);
     EXPECT_EQ(RecordedRuns().size(), 1u);

@@ -3,7 +3,7 @@
 //
 //   TOLVANE_STUB_RECORD        folder: each run appends its arguments (after the
 //                              program, TAB-separated, one line) to "args" and
-//                              the folder it runs in to "folders", and writes
+//                              the folder it runs in (in UTF-8) to "folders", and writes
 //                              the bytes it read to "input"
 //   TOLVANE_STUB_DELAY_MS      sleep this long before anything else but recording
 //   TOLVANE_STUB_OUTPUT        text written to standard output
