@@ -19,26 +19,15 @@ here="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-plugins="$work/plugins"
-source "$here/../tests/e2e/data-folder.sh"
-make_data_folder "$work/data"
-mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$work/single"
-cp "$build/plugin/Tolvane.so" "$plugins/"
-cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
-printf '[Tolvane]\r\nDontCheckDbOnStart=True\r\nProcessSpamMail=NoMove\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
-  >"$workfolder/Tolvane.ini"
-printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"
+source "$here/support/real-bsfilter.sh"
+use_real_bsfilter /usr/bin/ruby $'ProcessSpamMail=NoMove\r\n'
+mkdir -p "$work/single"
 printf 'office.test\t\r\npromo-mail.test\t\r\n' >"$workfolder/WhiteList.txt"
-bsfilter() {
-  ruby "$plugins/Tolvane/bsfilter" --homedir "$1" --config-file "$workfolder/bsfilter.conf" "${@:2}"
-}
 
 bash "$here/../tests/e2e/make-corpus.sh" "$work/start" 100 100 21
 bash "$here/../tests/e2e/make-corpus.sh" "$work/judge" $((count / 2)) $((count - count / 2)) 22
 bash "$here/../tests/e2e/make-corpus.sh" "$work/learn" "$count" 0 23
-bsfilter "$workfolder/bsfilterdb" --add-spam "$work/start/spam/"*.eml
-bsfilter "$workfolder/bsfilterdb" --add-clean "$work/start/clean/"*.eml
-bsfilter "$workfolder/bsfilterdb" --update
+train_database "$work/start"
 cp -r "$workfolder/bsfilterdb" "$work/single/db"
 judged=("$work/judge/spam/"*.eml "$work/judge/clean/"*.eml)
 learned=("$work/learn/spam/"*.eml)

@@ -14,19 +14,9 @@ corpus="$here/../tests/fixtures/mail"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-plugins="$work/plugins"
-source "$here/../tests/e2e/data-folder.sh"
-make_data_folder "$work/data"
-mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb"
-cp "$build/plugin/Tolvane.so" "$plugins/"
-cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
-printf '[Tolvane]\r\nDontCheckDbOnStart=True\r\nProcessSpamMail=NoMove\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
-  >"$workfolder/Tolvane.ini"
-printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"
-bsfilter() { ruby "$plugins/Tolvane/bsfilter" --homedir "$workfolder/bsfilterdb" --config-file "$workfolder/bsfilter.conf" "$@"; }
-bsfilter --add-spam "$corpus"/spam/*.eml
-bsfilter --add-clean "$corpus"/clean/*.eml
-bsfilter --update
+source "$here/support/real-bsfilter.sh"
+use_real_bsfilter /usr/bin/ruby $'ProcessSpamMail=NoMove\r\n'
+train_database "$corpus"
 
 hostsim=("$build/tools/hostsim/hostsim" --data "$data/" --mailbox 'Main.mb\')
 now() { date +%s%N; }

@@ -14,24 +14,13 @@ here="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-plugins="$work/plugins"
-source "$here/../tests/e2e/data-folder.sh"
-make_data_folder "$work/data"
-mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$work/direct"
-cp "$build/plugin/Tolvane.so" "$plugins/"
-cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
-printf '[Tolvane]\r\nDontCheckDbOnStart=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n' \
-  >"$workfolder/Tolvane.ini"
-printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"
-bsfilter() {
-  ruby "$plugins/Tolvane/bsfilter" --homedir "$1" --config-file "$workfolder/bsfilter.conf" "${@:2}"
-}
+source "$here/support/real-bsfilter.sh"
+use_real_bsfilter /usr/bin/ruby
+mkdir -p "$work/direct"
 
 bash "$here/../tests/e2e/make-corpus.sh" "$work/start" 100 100 11
 bash "$here/../tests/e2e/make-corpus.sh" "$work/mail" "$count" 0 12
-bsfilter "$workfolder/bsfilterdb" --add-spam "$work/start/spam/"*.eml
-bsfilter "$workfolder/bsfilterdb" --add-clean "$work/start/clean/"*.eml
-bsfilter "$workfolder/bsfilterdb" --update
+train_database "$work/start"
 cp -r "$workfolder/bsfilterdb" "$work/direct/db"
 cp -r "$workfolder/bsfilterdb" "$work/direct/once"
 messages=("$work/mail/spam/"*.eml)

@@ -10,22 +10,15 @@ corpus="$(cd "$(dirname "$0")/../tests/fixtures/mail" && pwd)"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-plugins="$work/plugins"
-source "$(dirname "$0")/../tests/e2e/data-folder.sh"
-make_data_folder "$work/data"
-mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$work/mail"
-cp "$build/plugin/Tolvane.so" "$plugins/"
-cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
+source "$(dirname "$0")/support/real-bsfilter.sh"
 # The lists are used (switched on, a few entries) but match nothing, so every message reaches bsfilter.
-printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\nDontCheckDbOnStart=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=/usr/bin/ruby\r\n[OkWord]\r\nUseOkWord=True\r\n[NgWord]\r\nUseNgWord=True\r\n' \
-  >"$workfolder/Tolvane.ini"
+use_real_bsfilter /usr/bin/ruby $'ProcessSpamMail=GoTrash\r\n' $'[OkWord]\r\nUseOkWord=True\r\n[NgWord]\r\nUseNgWord=True\r\n'
+mkdir -p "$work/mail"
 printf 'nobody@nowhere.test\t\r\nnowhere.test\t\r\n' >"$workfolder/WhiteList.txt"
 printf 'zzz-never\tAll\tText\tIgnoreCase\r\n^never$\tSubject\tRegex\tCase\r\n' | tee "$workfolder/OkWordList.txt" >"$workfolder/NgWordList.txt"
-printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"
-bsfilter() { ruby "$plugins/Tolvane/bsfilter" --homedir "$workfolder/bsfilterdb" --config-file "$workfolder/bsfilter.conf" "$@"; }
-for f in "$corpus"/spam/*.eml; do bsfilter --add-spam <"$f"; done
-for f in "$corpus"/clean/*.eml; do bsfilter --add-clean <"$f"; done
-bsfilter --update
+for f in "$corpus"/spam/*.eml; do bsfilter "$workfolder/bsfilterdb" --add-spam <"$f"; done
+for f in "$corpus"/clean/*.eml; do bsfilter "$workfolder/bsfilterdb" --add-clean <"$f"; done
+bsfilter "$workfolder/bsfilterdb" --update
 
 sources=("$corpus"/spam/*.eml "$corpus"/clean/*.eml "$corpus"/inbox/*.eml)
 messages=()
@@ -44,7 +37,7 @@ plugin=0
 for ((round = 0; round < rounds; round++)); do
   part=("${messages[@]:round * count / rounds:count / rounds}")
   start=$(now)
-  for file in "${part[@]}"; do bsfilter <"$file" >/dev/null || true; done
+  for file in "${part[@]}"; do bsfilter "$workfolder/bsfilterdb" <"$file" >/dev/null || true; done
   direct=$((direct + $(now) - start))
   start=$(now)
   "$build/tools/hostsim/hostsim" --data "$data/" receive "$plugins/Tolvane.so" Main.mb "${part[@]}" >/dev/null

@@ -21,13 +21,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-plugins="$work/plugins"
-source "$here/../tests/e2e/data-folder.sh"
-make_data_folder "$work/data"
+source "$here/support/real-bsfilter.sh"
+use_real_bsfilter "$work/ruby"
 inbox="$box/!!!!Inbox"
-mkdir -p "$plugins/Tolvane" "$workfolder/bsfilterdb" "$work/alone" "$inbox" "$box/!Trash"
-cp "$build/plugin/Tolvane.so" "$plugins/"
-cp /usr/bin/bsfilter "$plugins/Tolvane/bsfilter"
+mkdir -p "$work/alone" "$inbox" "$box/!Trash"
 # The interpreter the plug-in starts: ruby, timed.
 cat >"$work/ruby" <<WRAP
 #!/usr/bin/env bash
@@ -38,19 +35,11 @@ echo "\$(( (\$(date +%s%N) - start) / 1000000 )) \${@: -1}" >>"$work/runs"
 exit \$code
 WRAP
 chmod +x "$work/ruby"
-printf '[Tolvane]\r\nDontCheckDbOnStart=True\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=%s\r\n' \
-  "$work/ruby" >"$workfolder/Tolvane.ini"
-printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"
-bsfilter() {
-  ruby "$plugins/Tolvane/bsfilter" --homedir "$1" --config-file "$workfolder/bsfilter.conf" "${@:2}"
-}
 
 bash "$here/support/make-mail.sh" "$work/start" 400 400 31
 bash "$here/support/make-mail.sh" "$work/judge" $((count / 2)) $((count - count / 2)) 32
 bash "$here/support/make-mail.sh" "$work/learn" "$count" 0 33
-bsfilter "$workfolder/bsfilterdb" --add-spam "$work/start/spam/"*.eml
-bsfilter "$workfolder/bsfilterdb" --add-clean "$work/start/clean/"*.eml
-bsfilter "$workfolder/bsfilterdb" --update
+train_database "$work/start"
 cp -r "$workfolder/bsfilterdb" "$work/trained"
 mkdir "$work/empty"
 # fresh_databases NAME: each side gets a copy of the trained or the empty
