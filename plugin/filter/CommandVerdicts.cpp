@@ -1,5 +1,7 @@
 #include "filter/CommandVerdicts.h"
 
+#include "text/Fnv1a.h"
+
 #include <mutex>
 
 namespace {
@@ -12,14 +14,8 @@ const CommandVerdicts* g_current = nullptr;
 }  // namespace
 
 CommandVerdicts::Key CommandVerdicts::KeyOf(std::string_view text) {
-    // FNV-1a over every byte; with the length, two texts of one selection
-    // sharing a key is not to be expected.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return {hash, text.size()};
+    // With the length, two texts of one selection sharing a key is not to be expected.
+    return {Util::Fnv1aOf(text), text.size()};
 }
 
 void CommandVerdicts::Remember(std::string_view text, int bsfilterResult) { m_verdicts[KeyOf(text)] = bsfilterResult; }

@@ -1,20 +1,13 @@
 #include "record/MessageKey.h"
 
 #include "Util.h"
+#include "text/Fnv1a.h"
 
 #include <cstddef>
 
 namespace record {
 
 namespace {
-
-constexpr std::uint64_t kOffsetBasis = 14695981039346656037ull;
-constexpr std::uint64_t kPrime = 1099511628211ull;
-
-void Hash(std::uint64_t& hash, char c) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= kPrime;
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -31,7 +24,7 @@ bool StartsField(std::string_view line, std::string_view name) {
 }
 
 std::uint64_t HeaderBlockKey(std::string_view message, std::string_view spamFieldName) {
-    std::uint64_t hash = kOffsetBasis;
+    Util::Fnv1a hash;
     bool skipping = false;
     std::size_t start = 0;
     while (start < message.size()) {
@@ -44,10 +37,10 @@ std::uint64_t HeaderBlockKey(std::string_view message, std::string_view spamFiel
         const bool continues = line[0] == ' ' || line[0] == '\t';
         if (!continues) skipping = StartsField(line, spamFieldName);
         if (skipping) continue;
-        for (char c : line) Hash(hash, c);
-        Hash(hash, '\n');
+        hash.Add(line);
+        hash.Add('\n');
     }
-    return hash;
+    return hash.Value();
 }
 
 }  // namespace
@@ -55,14 +48,14 @@ std::uint64_t HeaderBlockKey(std::string_view message, std::string_view spamFiel
 std::uint64_t MessageKey(std::string_view message, std::string_view spamFieldName) {
     bool found = false;
     const std::string id = Util::GetHeaderField(message, "Message-Id", &found);
-    std::uint64_t hash = kOffsetBasis;
+    Util::Fnv1a hash;
     bool any = false;
     for (char c : id) {
         if (IsBlank(c)) continue;
-        Hash(hash, c);
+        hash.Add(c);
         any = true;
     }
-    return any ? hash : HeaderBlockKey(message, spamFieldName);
+    return any ? hash.Value() : HeaderBlockKey(message, spamFieldName);
 }
 
 }  // namespace record
