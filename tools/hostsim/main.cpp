@@ -80,7 +80,9 @@ Options (each takes a value):
 
 Watch-script lines, one window each, in the order the plug-in shows them ("#"
 lines and empty lines are skipped):
-  box ok|cancel|yes|no|close   a message box: press the button or its close box
+  box ok|cancel|yes|no|close [shot]
+                               a message box: press the button or its close box
+                               (with "shot", take a screenshot of it first)
   menu                         the context menu of `menu`: open the plug-in's
                                submenu, take a screenshot, dismiss it
   progress cancel|close|none   the progress dialog: press cancel, its close box
