@@ -49,6 +49,10 @@ std::string FilterStopText(const FilterStop& stop) {
 }
 
 void TellOfStoppedFiltering(ui::Dialogs& dialogs) {
+    // Files put back since the last message need not be told of.
+    if (bsfilter::MissingFileList(bsfilter::LookForNeededFiles(g_bsfilterExe, g_bsfilterScript, g_iconvDll)).empty()) {
+        TheFilterStopWatch().NoteBsfilterFound();
+    }
     const std::optional<FilterStop> stop = TheFilterStopWatch().TakeNotice();
     if (!stop) return;
     dialogs.ShowMessageBox(HostMainWindow(), FilterStopText(*stop), LoadMessage(IDS_FILTER_STOP_CAPTION),

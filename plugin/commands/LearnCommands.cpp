@@ -98,8 +98,10 @@ std::string WithFilterRecord(std::string text) {
 }
 
 // Filtering that has stopped, first, while it lasts: bsfilter.conf as it is
-// now, and what the runs since start-up showed.
+// now, and what the runs since start-up showed. bsfilter is there: the
+// command has just looked.
 std::string AfterFilterStop(const std::string& text) {
+    TheFilterStopWatch().NoteBsfilterFound();
     CheckBsfilterConfig();
     const std::string stop = FilterStopText(TheFilterStopWatch().Current());
     return stop.empty() ? text : stop + "\r\n\r\n" + text;

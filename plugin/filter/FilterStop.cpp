@@ -43,6 +43,11 @@ void FilterStopWatch::NoteBsfilterMissing() {
     m_stop.bsfilterMissing = true;
 }
 
+void FilterStopWatch::NoteBsfilterFound() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_stop.bsfilterMissing = false;
+}
+
 void FilterStopWatch::NoteJudgingRun(bool judged, int exitCode, const std::string& output) {
     std::lock_guard<std::mutex> hold(m_lock);
     m_stop.bsfilterMissing = false;

@@ -38,6 +38,8 @@ public:
     void NoteStoppingOptions(std::vector<std::string> options);
     /// A message came, or the plug-in started, while bsfilter's files were missing.
     void NoteBsfilterMissing();
+    /// bsfilter's files are all there (again).
+    void NoteBsfilterFound();
     /// A judging run: one that judged ends every stop the runs show (missing
     /// files, failures); one that failed counts, with its exit code and output.
     void NoteJudgingRun(bool judged, int exitCode, const std::string& output);
