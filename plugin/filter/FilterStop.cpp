@@ -4,8 +4,7 @@
 #include "bsfilter/ConfigCheck.h"
 #include "log/Logger.h"
 #include "platform/Files.h"
-
-#include <algorithm>
+#include "text/Text.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ std::string FirstLineOf(const std::string& output) {
         std::size_t end = output.find_first_of("\r\n", start);
         if (end == std::string::npos) end = output.size();
         if (output.find_first_not_of(" \t", start) < end) {
-            return output.substr(start, std::min(end - start, kMaxOutputLine));
+            return Util::CutToBytes(std::string_view(output).substr(start, end - start), kMaxOutputLine);
         }
         start = end + 1;
     }
