@@ -8,6 +8,7 @@
 #include "ResourceModule.h"
 #include "Tolvane.h"
 #include "commands/ContextMenu.h"
+#include "commands/FilterStopNotice.h"
 #include "filter/IncomingFilter.h"
 #include "host/HostInterface.h"
 #include "host/PlugInInfo.h"
@@ -58,15 +59,24 @@ TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnExit() {
     });
 }
 
+// Filtering that stopped is told here and after a retrieval, never from the
+// filter's own call, where a box would hold up the host's retrieval; the
+// minute also tells what start-up found when no mail comes.
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnEveryMinute() {
     return Guarded(0, [] {
         record::SaveFilterRecord();
+        commands::TellOfStoppedFiltering(ui::Current());
         return 0;
     });
 }
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnOpenFolder(const char*) { return 0; }
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnOpenMail(const char*) { return 0; }
-TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnFinishRetrieve(int) { return 0; }
+TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnFinishRetrieve(int) {
+    return Guarded(0, [] {
+        commands::TellOfStoppedFiltering(ui::Current());
+        return 0;
+    });
+}
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnRetrieve(const char*, const char*) { return 0; }
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnOpenCompose(void*, int) { return 0; }
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnOutgoing(void*, int) { return 0; }

@@ -8,6 +8,7 @@
 #include "bsfilter/BsfilterFiles.h"
 #include "bsfilter/DbStatus.h"
 #include "config/Settings.h"
+#include "filter/FilterStop.h"
 #include "host/HostInterface.h"
 #include "lists/LiveLists.h"
 #include "lists/WhiteList.h"
@@ -69,6 +70,7 @@ bool ExtendPath() {
 /// database folder cannot be made, which refuses the load.
 bool PrepareBsfilter() {
     if (!platform::FileExists(g_bsfilterConfig)) CreateBsfilterConfig();
+    CheckBsfilterConfig();
 
     platform::SysResult made = platform::MakeSureDirectoryPathExists(g_bsfilterDb + "\\");
     if (!made.ok) {
@@ -84,6 +86,7 @@ bool PrepareBsfilter() {
         bsfilter::MissingFileList(bsfilter::LookForNeededFiles(g_bsfilterExe, g_bsfilterScript, g_iconvDll));
     if (!missing.empty()) {
         LogWrite(LOG_SITE(LOG_ERROR, "Initialize()"), "bsfilter is not available: missing: [%s].", missing.c_str());
+        TheFilterStopWatch().NoteBsfilterMissing();
         return true;
     }
     if (!g_kestroProfile.GetDontCheckDbOnStart()) {
@@ -133,6 +136,7 @@ bool Initialize() {
                  refused.version.c_str(), refused.ownVersion.c_str());
     }
 
+    TheFilterStopWatch().StartSession();
     g_myMailAddressInfo.SetDataFolder(g_dataFolder);
     g_myMailAddressInfo.Update();
 

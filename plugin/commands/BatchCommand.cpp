@@ -49,11 +49,8 @@ void ShowAlways(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::string&
     dialogs.ShowMessageBox(owner, text, LoadMessage(captionId), icon, ui::Buttons::Ok);
 }
 
-namespace {
-
-// The box's text, then each file looked for and whether it is there.
-std::string BsfilterUnavailableText(const std::vector<bsfilter::NeededFile>& files) {
-    std::string text = LoadMessage(IDS_BSFILTER_UNAVAILABLE) + "\r\n\r\n" + LoadMessage(IDS_BSFILTER_LOOKED_FOR);
+std::string BsfilterFilesText(const std::vector<bsfilter::NeededFile>& files) {
+    std::string text = LoadMessage(IDS_BSFILTER_LOOKED_FOR);
     for (const bsfilter::NeededFile& file : files) {
         text += "\r\n";
         if (file.path.empty()) {
@@ -65,12 +62,11 @@ std::string BsfilterUnavailableText(const std::vector<bsfilter::NeededFile>& fil
     return text;
 }
 
-}  // namespace
-
 bool CheckBsfilterAvailable(ui::Dialogs& dialogs, ui::WindowHandle owner) {
     const std::vector<bsfilter::NeededFile> files = bsfilter::LookForNeededFiles(g_bsfilterExe, g_bsfilterScript, g_iconvDll);
     if (bsfilter::MissingFileList(files).empty()) return true;
-    ShowAlways(dialogs, owner, BsfilterUnavailableText(files), IDS_BSFILTER_UNAVAILABLE_CAPTION, ui::Icon::Error);
+    ShowAlways(dialogs, owner, LoadMessage(IDS_BSFILTER_UNAVAILABLE) + "\r\n\r\n" + BsfilterFilesText(files),
+               IDS_BSFILTER_UNAVAILABLE_CAPTION, ui::Icon::Error);
     return false;
 }
 

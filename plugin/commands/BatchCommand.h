@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bsfilter/BsfilterFiles.h"
 #include "commands/BatchRunner.h"
 #include "ui/UserInterface.h"
 
@@ -50,6 +51,9 @@ int RunMailCommand(ui::UserInterface& userInterface, ui::WindowHandle owner, con
 /// A box with the OK button that is shown whatever DisableResultMsgbox says.
 void ShowAlways(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::string& text, unsigned captionId,
                 ui::Icon icon);
+
+/// Each file bsfilter is run from, under a heading, and whether it is there.
+std::string BsfilterFilesText(const std::vector<bsfilter::NeededFile>& files);
 
 /// Whether bsfilter can be run; when not, tells the user so, with the files
 /// looked for and which of them are missing (error box owned by `owner`),

@@ -8,6 +8,7 @@
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
 #include "commands/BatchCommand.h"
+#include "commands/FilterStopNotice.h"
 #include "commands/LearningAdvice.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
@@ -96,6 +97,16 @@ std::string WithFilterRecord(std::string text) {
     return text + "\r\n" + summary;
 }
 
+// Filtering that has stopped, first, while it lasts: bsfilter.conf as it is
+// now, and what the runs since start-up showed. bsfilter is there: the
+// command has just looked.
+std::string AfterFilterStop(const std::string& text) {
+    TheFilterStopWatch().NoteBsfilterFound();
+    CheckBsfilterConfig();
+    const std::string stop = FilterStopText(TheFilterStopWatch().Current());
+    return stop.empty() ? text : stop + "\r\n\r\n" + text;
+}
+
 // The status is what the user asked to see, so it is shown whatever
 // DisableResultMsgbox says.
 void ShowDbStatus(ui::UserInterface& userInterface, ui::WindowHandle owner) {
@@ -104,10 +115,11 @@ void ShowDbStatus(ui::UserInterface& userInterface, ui::WindowHandle owner) {
     const std::optional<std::string> status = ReadDbStatus();
     waiting.reset();
     if (!status) {
-        return ShowAlways(userInterface, owner, LoadMessage(IDS_DB_STATUS_FAILED), IDS_DB_STATUS_RESULT_CAPTION,
-                          ui::Icon::Error);
+        return ShowAlways(userInterface, owner, AfterFilterStop(LoadMessage(IDS_DB_STATUS_FAILED)),
+                          IDS_DB_STATUS_RESULT_CAPTION, ui::Icon::Error);
     }
-    ShowAlways(userInterface, owner, WithFilterRecord(WithReport(LoadMessage(IDS_DB_STATUS_RESULT), status)),
+    ShowAlways(userInterface, owner,
+               AfterFilterStop(WithFilterRecord(WithReport(LoadMessage(IDS_DB_STATUS_RESULT), status))),
                IDS_DB_STATUS_RESULT_CAPTION, ui::Icon::Information);
 }
 

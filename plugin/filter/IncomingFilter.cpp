@@ -6,6 +6,7 @@
 #include "bsfilter/MessageJudgement.h"
 #include "config/Settings.h"
 #include "filter/CommandVerdicts.h"
+#include "filter/FilterStop.h"
 #include "filter/IncomingDecision.h"
 #include "filter/SpamAction.h"
 #include "host/FilterAction.h"
@@ -50,7 +51,10 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
                      headers.subject.c_str());
             return *known;
         }
-        const bsfilter::Judgement judgement = bsfilter::JudgeMessage(forBsfilter, "", nullptr);
+        std::string output;
+        const bsfilter::Judgement judgement = bsfilter::JudgeMessage(forBsfilter, "", &output);
+        TheFilterStopWatch().NoteJudgingRun(judgement.verdict != bsfilter::Verdict::Failed, judgement.exitCode,
+                                            output);
         LogWrite(LOG_SITE(LOG_INFO, kFunction),
                  "ExecBsfilter(): rc: [%d], Message-Id: [%s], From: [%s], To: [%s], Subject: [%s].",
                  judgement.exitCode, headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(),
@@ -99,6 +103,7 @@ int JudgeIncomingMessage(const char* message, const char* mailbox, int* action, 
     }
     if (!IsBsfilterAvailable(g_bsfilterExe, g_bsfilterScript, g_iconvDll)) {
         LogWrite(LOG_SITE(LOG_WARN, kFunction), "bsfilter Unavailable.");
+        TheFilterStopWatch().NoteBsfilterMissing();
         if (g_action == 0) record::NoteIncoming(message, record::Verdict::NotJudged);
         return 0;
     }

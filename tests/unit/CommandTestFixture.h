@@ -4,6 +4,7 @@
 #include "Paths.h"
 #include "ResourceModule.h"
 #include "config/Settings.h"
+#include "filter/FilterStop.h"
 #include "lists/WhiteList.h"
 #include "lists/WordList.h"
 #include "platform/Module.h"
@@ -44,6 +45,8 @@ protected:
         g_myMailAddressInfo.SetDataFolder(folder.Core());
         g_myMailAddressInfo.Update();
         Script({ui::Answer::Ok, ui::Answer::Ok});
+        // Each test is a session of its own: what earlier tests' runs showed is not its own.
+        TheFilterStopWatch().StartSession();
     }
 
     void TearDown() override {

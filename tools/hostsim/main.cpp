@@ -65,6 +65,10 @@ Options (each takes a value):
   --calls FILE            append the name of every host function called to FILE
   --show-env NAME         print an environment variable once the plug-in is loaded
   --initial-action N      the action code the host hands to the filter (default -1)
+  --retrieve-end on|off   `receive` ends as a retrieval does, with
+                          BKC_OnFinishRetrieve(number of messages) (default off)
+  --minutes N             before the host quits, BKC_OnEveryMinute N times
+                          (default 0)
   --menu-kind N           the menu kind the host builds for `menu` (default 1,
                           the message list's)
   --undeliverable MESSAGE the host cannot deliver this selected message's source
@@ -76,7 +80,9 @@ Options (each takes a value):
 
 Watch-script lines, one window each, in the order the plug-in shows them ("#"
 lines and empty lines are skipped):
-  box ok|cancel|yes|no|close   a message box: press the button or its close box
+  box ok|cancel|yes|no|close [shot]
+                               a message box: press the button or its close box
+                               (with "shot", take a screenshot of it first)
   menu                         the context menu of `menu`: open the plug-in's
                                submenu, take a screenshot, dismiss it
   progress cancel|close|none   the progress dialog: press cancel, its close box
@@ -94,6 +100,8 @@ int Usage() {
 
 std::filesystem::path g_dataFolder;
 int g_initialAction = -1;
+bool g_retrieveEnd = false;
+int g_minutes = 0;
 
 // Loads the plug-in, or says why not; null when refused.
 hostsim::Plugin* Load(const std::string& pluginPath) {
@@ -106,6 +114,12 @@ hostsim::Plugin* Load(const std::string& pluginPath) {
 // The host quits: it tells the plug-in (BKC_OnExit), then frees it.
 void Quit(hostsim::Plugin* plugin) {
     using ExitCallback = int(TOLVANE_HOST_CALL*)();
+    auto minute = reinterpret_cast<ExitCallback>(hostsim::FindCallback(plugin, "BKC_OnEveryMinute"));
+    for (int i = 0; minute && i < g_minutes; ++i) {
+        std::printf("BKC_OnEveryMinute\n");
+        std::fflush(stdout);
+        minute();
+    }
     auto onExit = reinterpret_cast<ExitCallback>(hostsim::FindCallback(plugin, "BKC_OnExit"));
     if (onExit) onExit();
     hostsim::UnloadPlugin(plugin);
@@ -176,6 +190,13 @@ int Receive(const std::string& pluginPath, const std::string& mailbox, const std
     auto filter = reinterpret_cast<FilterCallback>(hostsim::FindCallback(plugin, "BKC_OnBeforeFilter2"));
     if (filter) {
         for (const std::string& file : files) ReceiveOne(filter, mailbox, hostsim::ToNativePath(file));
+    }
+    using FinishCallback = int(TOLVANE_HOST_CALL*)(int);
+    auto finish = reinterpret_cast<FinishCallback>(hostsim::FindCallback(plugin, "BKC_OnFinishRetrieve"));
+    if (g_retrieveEnd && finish) {
+        std::printf("BKC_OnFinishRetrieve(%d)\n", static_cast<int>(files.size()));
+        std::fflush(stdout);
+        finish(static_cast<int>(files.size()));
     }
     Quit(plugin);
     return filter ? 0 : 1;
@@ -282,6 +303,11 @@ int main(int argc, char** argv) {
             hostsim::UnsetEnvironment(value);
         } else if (option == "--initial-action") {
             g_initialAction = std::atoi(value.c_str());
+        } else if (option == "--retrieve-end") {
+            if (value != "on" && value != "off") return Usage();
+            g_retrieveEnd = value == "on";
+        } else if (option == "--minutes") {
+            g_minutes = std::atoi(value.c_str());
         } else if (option == "--show-env") {
             g_shownVariables.push_back(value);
         } else if (option == "--menu-kind") {

@@ -1,8 +1,9 @@
 // The window watcher of hostsim: a thread that follows a script, one window
 // a line, in the order the plug-in shows them:
 //
-//   box ok|cancel|yes|no|close        a message box: print it, press the button
-//                                     (or its close box)
+//   box ok|cancel|yes|no|close [shot] a message box: print it (with "shot",
+//                                     take the screenshot "hostsim-message-box"
+//                                     first), press the button (or its close box)
 //   report ok                         the one-message test's report: print its
 //                                     caption, owner, buttons, the edit box's
 //                                     read-only, multi-line and scroll styles and
@@ -164,13 +165,20 @@ HWND WaitForNew(const std::string& kind, const std::set<HWND>& handled) {
     return found;
 }
 
-void AnswerBox(HWND box, const std::string& answer) {
+void AnswerBox(HWND box, const std::string& answer, bool shot) {
     const watch::MessageBoxInfo info = watch::ReadMessageBox(box);
     std::string buttons;
     for (const watch::ButtonInfo& button : info.buttons) buttons += (buttons.empty() ? "" : ",") + ButtonName(button.id);
+    std::string screenshot;
+    if (shot) {
+        // The host steps aside for the picture, as for the report.
+        ShowWindow(HostMainWindow(), SW_HIDE);
+        screenshot = watch::TakeScreenshot("hostsim-message-box") ? " screenshot=taken" : " screenshot=none";
+        ShowWindow(HostMainWindow(), SW_SHOW);
+    }
     Report("box caption=[" + info.caption + "] icon=" + IconName(info.icon) + " buttons=" + buttons +
-           " owner=" + (info.owner == HostMainWindow() ? "main" : info.owner ? "other" : "none") + " text=[" +
-           OneLine(info.text) + "] -> " + answer);
+           " owner=" + (info.owner == HostMainWindow() ? "main" : info.owner ? "other" : "none") + screenshot +
+           " text=[" + OneLine(info.text) + "] -> " + answer);
     if (answer == "close") {
         watch::PressCloseBox(box);
     } else {
@@ -294,7 +302,7 @@ void Run(std::vector<std::string> lines) {
         } else if (kind == "report") {
             AnswerReport(dialog);
         } else {
-            AnswerBox(dialog, action);
+            AnswerBox(dialog, action, option == "shot");
         }
     }
 }
@@ -318,7 +326,8 @@ bool StartWindowWatcher(const std::string& scriptPath, std::string& error) {
         words >> kind >> action >> option;
         if (kind == "menu") g_menuExpected.store(true);
         const bool known = (kind == "menu" && action.empty()) ||
-                           (kind == "box" && (ButtonId(action) || action == "close")) ||
+                           (kind == "box" && (ButtonId(action) || action == "close") &&
+                            (option.empty() || option == "shot")) ||
                            (kind == "report" && action == "ok") ||
                            (kind == "progress" && (action == "cancel" || action == "close" || action == "none")) ||
                            (kind == "sheet" && (action == "ok" || action == "cancel") &&
