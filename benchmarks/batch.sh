@@ -24,9 +24,9 @@ use_real_bsfilter /usr/bin/ruby $'ProcessSpamMail=NoMove\r\n'
 mkdir -p "$work/single"
 printf 'office.test\t\r\npromo-mail.test\t\r\n' >"$workfolder/WhiteList.txt"
 
-bash "$here/../tests/e2e/make-corpus.sh" "$work/start" 100 100 21
-bash "$here/../tests/e2e/make-corpus.sh" "$work/judge" $((count / 2)) $((count - count / 2)) 22
-bash "$here/../tests/e2e/make-corpus.sh" "$work/learn" "$count" 0 23
+bash "$here/../tests/e2e/make-mail.sh" "$work/start" 100 100 21
+bash "$here/../tests/e2e/make-mail.sh" "$work/judge" $((count / 2)) $((count - count / 2)) 22
+bash "$here/../tests/e2e/make-mail.sh" "$work/learn" "$count" 0 23
 train_database "$work/start"
 cp -r "$workfolder/bsfilterdb" "$work/single/db"
 judged=("$work/judge/spam/"*.eml "$work/judge/clean/"*.eml)

@@ -18,8 +18,8 @@ source "$here/support/real-bsfilter.sh"
 use_real_bsfilter /usr/bin/ruby
 mkdir -p "$work/direct"
 
-bash "$here/../tests/e2e/make-corpus.sh" "$work/start" 100 100 11
-bash "$here/../tests/e2e/make-corpus.sh" "$work/mail" "$count" 0 12
+bash "$here/../tests/e2e/make-mail.sh" "$work/start" 100 100 11
+bash "$here/../tests/e2e/make-mail.sh" "$work/mail" "$count" 0 12
 train_database "$work/start"
 cp -r "$workfolder/bsfilterdb" "$work/direct/db"
 cp -r "$workfolder/bsfilterdb" "$work/direct/once"

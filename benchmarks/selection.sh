@@ -3,10 +3,11 @@
 # settings (spam goes to the trash, the host filters the kept messages again
 # through the plug-in), against bsfilter run once over the same messages, in
 # one run with the real bsfilter: judge and process N messages of realistic
-# size and variety (benchmarks/support/make-mail.sh), and each learning command
-# on N messages, each followed by the "--update" and "--show-db-status" runs
-# the command makes (bsfilter alone makes the same two). Each side has its own
-# copy of the same database and goes through the same steps in the same order.
+# size and variety (tests/e2e/make-mail.sh, its varied style), and each
+# learning command on N messages, each followed by the "--update" and
+# "--show-db-status" runs the command makes (bsfilter alone makes the same
+# two). Each side has its own copy of the same database and goes through the
+# same steps in the same order.
 # Every bsfilter run the plug-in starts goes through a wrapper that times it:
 # the longest run over the selection is the longest that the command held
 # g_bsfilterLock for it.
@@ -36,9 +37,9 @@ exit \$code
 WRAP
 chmod +x "$work/ruby"
 
-bash "$here/support/make-mail.sh" "$work/start" 400 400 31
-bash "$here/support/make-mail.sh" "$work/judge" $((count / 2)) $((count - count / 2)) 32
-bash "$here/support/make-mail.sh" "$work/learn" "$count" 0 33
+bash "$here/../tests/e2e/make-mail.sh" "$work/start" 400 400 31 0.4 varied
+bash "$here/../tests/e2e/make-mail.sh" "$work/judge" $((count / 2)) $((count - count / 2)) 32 0.4 varied
+bash "$here/../tests/e2e/make-mail.sh" "$work/learn" "$count" 0 33 0.4 varied
 train_database "$work/start"
 cp -r "$workfolder/bsfilterdb" "$work/trained"
 mkdir "$work/empty"

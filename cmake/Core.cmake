@@ -69,6 +69,19 @@ endforeach()
 # Searched before the system's headers by the core alone: its windows.h stops
 # the compilation.
 set(TOLVANE_CORE_GUARD ${CMAKE_CURRENT_LIST_DIR}/core-guard)
+set(TOLVANE_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckLayerIncludes.cmake)
+
+# The include roots stop an upward include spelled from a root; this check,
+# run on what the compiler opened each time the library is made, stops every
+# other spelling ("../", a macro) as well.
+string(REPLACE ";" "," TOLVANE_LAYER_ORDER "text;platform;${TOLVANE_CORE_SUBSYSTEMS}")
+function(tolvane_check_layer_includes name)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DOBJECT_DIR=${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir
+      -DBASE_DIR=${CMAKE_CURRENT_BINARY_DIR} -DPLUGIN_DIR=${TOLVANE_PLUGIN_DIR}
+      -DLAYERS=${TOLVANE_LAYER_ORDER} -DARCHIVE=$<TARGET_FILE:${name}> -P ${TOLVANE_LAYER_CHECK}
+    VERBATIM)
+endfunction()
 
 # tolvane_add_layer(NAME ROOT SOURCES... OPTIONS ...): one layer's library,
 # compiled with ROOT alone as its include root: a layer passes no include
@@ -110,6 +123,9 @@ function(tolvane_add_core name)
   target_include_directories(${name} BEFORE PRIVATE ${TOLVANE_CORE_GUARD})
   target_compile_definitions(${name} PUBLIC "${TOLVANE_HOST_CALL_DEFINITION}" "${TOLVANE_EXPORT_DEFINITION}")
   target_link_libraries(${name} PUBLIC ${name}_platform tolvane_libzip)
+  foreach(layer ${name}_text ${name}_platform ${name})
+    tolvane_check_layer_includes(${layer})
+  endforeach()
 
   tolvane_add_layer(${name}_scripted_ui ${TOLVANE_PLUGIN_DIR} SOURCES ${TOLVANE_SCRIPTED_UI_SOURCES} OPTIONS ${ARGN})
   target_include_directories(${name}_scripted_ui BEFORE PRIVATE ${TOLVANE_CORE_GUARD})

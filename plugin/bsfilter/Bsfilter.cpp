@@ -39,51 +39,32 @@ std::size_t BsfilterArgumentRoom() {
     return fixed < kMaxCommandBytes ? kMaxCommandBytes - fixed : 0;
 }
 
-namespace {
-
-int ExecBsfilterLine(const std::string& folder, unsigned runMs, const char* input, std::size_t inputLength,
-                     std::string* output, const char* option) {
+int ExecBsfilter(const BsfilterRunRequest& run) {
     try {
         // The settings are read inside g_bsfilterLock, never the other way round.
         ScopedLock hold(BsfilterLock());
-        std::string commandLine = BuildBsfilterCommand() + " " + option;
+        std::string commandLine = BuildBsfilterCommand() + " " + run.options;
         if (commandLine.size() > kMaxCommandBytes) commandLine.resize(kMaxCommandBytes);
         bsfilter::detail::RunLimits limits;
-        limits.runMs = runMs;
-        return bsfilter::detail::RunBsfilter(commandLine, input, inputLength, output, limits, folder);
+        limits.runMs = run.runMs;
+        return bsfilter::detail::RunBsfilter(commandLine, run.input, run.inputLength, run.output, limits, run.folder);
     } catch (...) {
         return -1;
     }
 }
 
-int ExecBsfilterV(unsigned runMs, const char* input, std::size_t inputLength, std::string* output,
-                  const char* optionFormat, va_list args) {
-    char option[kMaxCommandBytes + 1] = "";
-    std::vsnprintf(option, sizeof option, optionFormat ? optionFormat : "", args);
-    return ExecBsfilterLine("", runMs, input, inputLength, output, option);
-}
-
-}  // namespace
-
-int ExecBsfilterWithin(unsigned runMs, const char* input, std::size_t inputLength, std::string* output,
-                       const char* optionFormat, ...) {
-    va_list args;
-    va_start(args, optionFormat);
-    const int result = ExecBsfilterV(runMs, input, inputLength, output, optionFormat, args);
-    va_end(args);
-    return result;
-}
-
 int ExecBsfilter(const char* input, std::size_t inputLength, std::string* output, const char* optionFormat, ...) {
+    char option[kMaxCommandBytes + 1] = "";
     va_list args;
     va_start(args, optionFormat);
-    const int result = ExecBsfilterV(kQueryRunMs, input, inputLength, output, optionFormat, args);
+    std::vsnprintf(option, sizeof option, optionFormat ? optionFormat : "", args);
     va_end(args);
-    return result;
-}
-
-int ExecBsfilterInFolder(const std::string& folder, unsigned runMs, std::string* output, const std::string& options) {
-    return ExecBsfilterLine(folder, runMs, nullptr, 0, output, options.c_str());
+    BsfilterRunRequest run;
+    run.options = option;
+    run.input = input;
+    run.inputLength = inputLength;
+    run.output = output;
+    return ExecBsfilter(run);
 }
 
 void CreateBsfilterConfig() {

@@ -38,22 +38,32 @@ std::size_t BsfilterArgumentRoom();
 constexpr unsigned kQueryRunMs = 60000;
 constexpr unsigned kDatabaseRunMs = 600000;
 
-/// Runs bsfilter once, serialised with every other run by g_bsfilterLock.
-/// `input` (may be null; `inputLength` bytes, 0 allowed) goes to its standard
-/// input; its standard output and standard error are appended to `output`
-/// when that is not null. The option is a printf format with its arguments;
-/// the command-line part before it is taken literally. Returns the exit code,
-/// or -1 when the child did not start (twice), did not end within `runMs` of its
-/// start (it is then ended), or left no exit code.
-int ExecBsfilterWithin(unsigned runMs, const char* input, std::size_t inputLength, std::string* output,
-                       const char* optionFormat, ...);
+/// One run of bsfilter: its options, taken as they are, what it is given and
+/// how long it may take.
+struct BsfilterRunRequest {
+    std::string options;
+    /// Goes to its standard input when not null (`inputLength` bytes, 0 allowed).
+    const char* input = nullptr;
+    std::size_t inputLength = 0;
+    /// Receives its standard output and standard error when not null.
+    std::string* output = nullptr;
+    /// The folder it runs in, where it finds the files the options name
+    /// without a folder; this process's own when empty.
+    std::string folder;
+    /// The bound counted from the child's start.
+    unsigned runMs = kQueryRunMs;
+};
 
-/// ExecBsfilterWithin with the bound of a judging run, kQueryRunMs.
+/// Runs bsfilter once, serialised with every other run by g_bsfilterLock: the
+/// command line is BuildBsfilterCommand's, a space and the options, cut to
+/// 8191 bytes. Returns the exit code, or -1 when the child did not start
+/// (twice), did not end within `runMs` of its start (it is then ended), or
+/// left no exit code.
+int ExecBsfilter(const BsfilterRunRequest& run);
+
+/// ExecBsfilter with the bound of a judging run, the options a printf format
+/// with its arguments; the command-line part before them is taken literally.
 int ExecBsfilter(const char* input, std::size_t inputLength, std::string* output, const char* optionFormat, ...);
-
-/// ExecBsfilterWithin with no input and `options` as they are, run in
-/// `folder`: bsfilter finds there the files `options` name without a folder.
-int ExecBsfilterInFolder(const std::string& folder, unsigned runMs, std::string* output, const std::string& options);
 
 /// Writes g_bsfilterConfig with the default content, replacing any file there.
 void CreateBsfilterConfig();
@@ -87,8 +97,9 @@ struct RunLimits {
 /// The command line of BuildBsfilterCommand for the given mode and interpreter.
 std::string FormatBsfilterCommand(bool useScript, const std::string& rubyModulePath);
 
-/// One run of a ready command line: ExecBsfilter after the formatting. The
-/// child runs in `folder`, or in this process's current folder when it is empty.
+/// One run of a ready command line: ExecBsfilter after the command line is
+/// made, called with g_bsfilterLock held. The child runs in `folder`, or in
+/// this process's current folder when it is empty.
 int RunBsfilter(const std::string& commandLine, const char* input, std::size_t inputLength, std::string* output,
                 const RunLimits& limits, const std::string& folder = "");
 

@@ -4,7 +4,7 @@
 #include "bsfilter/Bsfilter.h"
 #include "bsfilter/OutputFields.h"
 #include "log/Logger.h"
-#include "platform/ChildProcess.h"
+#include "platform/ChildRun.h"
 #include "platform/Files.h"
 
 #include <atomic>

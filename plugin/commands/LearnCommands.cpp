@@ -158,7 +158,11 @@ LearnOutcome LearnMails(const std::vector<std::string>& ids, const std::string& 
 int UpdateBsfilterDb() {
     // Collected (and so logged) but not shown.
     std::string output;
-    return ExecBsfilterWithin(kDatabaseRunMs, nullptr, 0, &output, "--update");
+    BsfilterRunRequest run;
+    run.options = "--update";
+    run.output = &output;
+    run.runMs = kDatabaseRunMs;
+    return ExecBsfilter(run);
 }
 
 }  // namespace commands

@@ -133,7 +133,13 @@ bsfilter::Verdict JudgeAlone(const BatchMail& mail) {
 bool LearnAlone(const BatchMail& mail, const std::string& option) {
     const std::string_view text = TextForBsfilter(mail.source);
     std::string output;
-    return ExecBsfilterWithin(kDatabaseRunMs, text.data(), text.size(), &output, "%s", option.c_str()) == 0;
+    BsfilterRunRequest run;
+    run.options = option;
+    run.input = text.data();
+    run.inputLength = text.size();
+    run.output = &output;
+    run.runMs = kDatabaseRunMs;
+    return ExecBsfilter(run) == 0;
 }
 
 /// The batch's files as bsfilter prints them back: by the names it was given.
@@ -239,8 +245,13 @@ void AddToMessageCount(const std::string& option, const std::map<std::string, lo
     }
     const std::string import = bsfilter::MessageCountImport(counts, takesOff ? -1 : 1);
     std::string output;
-    const int result = ExecBsfilterWithin(kDatabaseRunMs, import.c_str(), import.size(), &output, "%s",
-                                          spam ? "--import-spam" : "--import-clean");
+    BsfilterRunRequest run;
+    run.options = spam ? "--import-spam" : "--import-clean";
+    run.input = import.data();
+    run.inputLength = import.size();
+    run.output = &output;
+    run.runMs = kDatabaseRunMs;
+    const int result = ExecBsfilter(run);
     if (result != 0) {
         LogWrite(LOG_SITE(LOG_ERROR, function), "the message count of a failed %s: exitCode: [%ld].",
                  option.c_str(), static_cast<long>(result));
@@ -262,8 +273,12 @@ std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option) 
         if (pending.size() < batch.mails.size()) rest = SubBatch(batch, pending);
         const MailBatch& run = pending.size() < batch.mails.size() ? rest : batch;
         std::string output;
-        const int result =
-            ExecBsfilterInFolder(run.folder, kDatabaseRunMs, &output, LearningOptions(option) + " " + run.fileArguments);
+        BsfilterRunRequest request;
+        request.options = LearningOptions(option) + " " + run.fileArguments;
+        request.output = &output;
+        request.folder = run.folder;
+        request.runMs = kDatabaseRunMs;
+        const int result = ExecBsfilter(request);
         if (result == 0) {
             for (std::size_t index : pending) learned[index] = true;
             break;
@@ -302,7 +317,11 @@ std::vector<bsfilter::Verdict> JudgeBatch(const MailBatch& batch) {
         if (pending.size() < batch.mails.size()) rest = SubBatch(batch, pending);
         const MailBatch& run = pending.size() < batch.mails.size() ? rest : batch;
         std::string output;
-        const int result = ExecBsfilterInFolder(run.folder, kQueryRunMs, &output, "--list-spam " + run.fileArguments);
+        BsfilterRunRequest request;
+        request.options = "--list-spam " + run.fileArguments;
+        request.output = &output;
+        request.folder = run.folder;
+        const int result = ExecBsfilter(request);
         const std::vector<std::optional<bool>> judged = bsfilter::ReadJudgedFiles(PrintedPaths(run), result, output);
         std::vector<std::size_t> unjudged;
         for (std::size_t i = 0; i < judged.size(); ++i) {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-// A child process whose standard handles may be pipes to this process.
+// The twins' primitives of a child process whose standard handles may be
+// pipes to this process. Only ChildRun.cpp uses them: the rest of the plug-in
+// runs a child through RunChild (ChildRun.h) and never sees a pipe.
 //
 // How a run goes: the caller makes the pipes it needs (CreateInputPipe,
 // CreateOutputPipe), starts the child (StartChild, which closes this
@@ -88,11 +90,6 @@ struct ChildProcess {
 /// not the start succeeded.
 SysResult StartChild(const std::string& commandLine, ChildPipes& pipes, ChildProcess& child,
                      const std::string& currentFolder);
-
-/// A path of the core's form as the child finds it among its arguments, and
-/// so as it prints the path back: the path itself on Windows, the native path
-/// elsewhere.
-std::string ChildArgumentPath(const std::string& path);
 
 enum class WaitResult { Ended, TimedOut, Failed };
 

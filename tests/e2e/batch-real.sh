@@ -42,8 +42,8 @@ make_data batched
 make_data single
 make_data vanish
 
-bash "$(dirname "$0")/make-corpus.sh" "$work/train" 12 12 3 0.2
-bash "$(dirname "$0")/make-corpus.sh" "$work/unseen" 50 50 4
+bash "$(dirname "$0")/make-mail.sh" "$work/train" 12 12 3 0.2
+bash "$(dirname "$0")/make-mail.sh" "$work/unseen" 50 50 4
 for data in batched single vanish; do
   cp -r "$work/train/spam" "$work/$data/Main.mb/TrainSpam"
   cp -r "$work/train/clean" "$work/$data/Main.mb/TrainClean"

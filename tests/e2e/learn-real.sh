@@ -20,8 +20,8 @@ printf '[Tolvane]\r\nProcessSpamMail=GoTrash\r\nRemoveSpamFromWhiteList=True\r\n
 # A trained spam sender's domain on the white list: teaching its message as spam takes it off.
 printf 'friend@else.test\t\r\npromo-mail.test\t\r\n' >"$workfolder/WhiteList.txt"
 
-bash "$(dirname "$0")/make-corpus.sh" "$work/train" 20 20 1 0
-bash "$(dirname "$0")/make-corpus.sh" "$work/unseen" 5 5 2 0
+bash "$(dirname "$0")/make-mail.sh" "$work/train" 20 20 1 0
+bash "$(dirname "$0")/make-mail.sh" "$work/unseen" 5 5 2 0
 mv "$work/train/spam" "$box/TrainSpam"
 mv "$work/train/clean" "$box/TrainClean"
 cp "$work/unseen/spam/"* "$work/unseen/clean/"* "$box/!!!!Inbox/"

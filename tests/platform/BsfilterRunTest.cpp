@@ -314,8 +314,14 @@ TEST_F(BsfilterRunTest, TheBoundIsPerRun) {
     // "--update" reads nothing; a child reading the standard input it was not
     // given would wait on whatever the test program's own input is.
     stub.Set("READ", "0");
-    EXPECT_EQ(ExecBsfilterWithin(500, nullptr, 0, nullptr, "--update"), -1);
-    EXPECT_EQ(ExecBsfilterWithin(20000, nullptr, 0, nullptr, "--update"), 0);
+    auto updateWithin = [](unsigned runMs) {
+        BsfilterRunRequest run;
+        run.options = "--update";
+        run.runMs = runMs;
+        return ExecBsfilter(run);
+    };
+    EXPECT_EQ(updateWithin(500), -1);
+    EXPECT_EQ(updateWithin(20000), 0);
     EXPECT_EQ(ExecBsfilter(nullptr, 0, nullptr, "--update"), 0);
 }
 

@@ -5,7 +5,7 @@
 #include "bsfilter/DbStatus.h"
 #include "bsfilter/MessageJudgement.h"
 #include "filter/IncomingDecision.h"
-#include "platform/ChildProcess.h"
+#include "platform/ChildRun.h"
 
 #include <gtest/gtest.h>
 

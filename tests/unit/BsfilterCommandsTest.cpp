@@ -15,7 +15,7 @@
 #include "filter/IncomingFilter.h"
 #include "host/FilterAction.h"
 #include "host/HostInterface.h"
-#include "platform/ChildProcess.h"
+#include "platform/ChildRun.h"
 #include "platform/Clock.h"
 #include "resources/ResourceIds.h"
 #include "support/Stub.h"

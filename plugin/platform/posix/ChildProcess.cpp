@@ -1,4 +1,5 @@
 #include "platform/ChildProcess.h"
+#include "platform/ChildRun.h"
 
 #include "CommandLine.h"
 #include "PathTranslation.h"

@@ -1,4 +1,5 @@
 #include "platform/ChildProcess.h"
+#include "platform/ChildRun.h"
 
 #include <windows.h>
 

@@ -1,43 +1,57 @@
 #!/usr/bin/env bash
-# Writes generated messages of realistic size and variety for the benchmarks:
-# DIR/spam/ and DIR/clean/, one message a file (CR LF line ends), the same for
-# the same SEED. Each message is a few kilobytes: English or Japanese, plain
-# text, HTML, or multipart (text and HTML alternatives, some with a base64
-# attachment); Japanese text in ISO-2022-JP, UTF-8 or Shift_JIS. Spam and
-# clean mail draw on vocabularies of their own, with shared words and words
-# from a large pool, so that bsfilter's database grows to a realistic size.
-# Japanese words are made of JIS characters (hiragana, katakana, level-1
-# kanji), written as EUC-JP and converted to each message's charset by iconv.
-#   make-mail.sh DIR SPAM_COUNT CLEAN_COUNT [SEED]
+# Writes generated messages for teaching and judging bsfilter: DIR/spam/ and
+# DIR/clean/, one message a file (CR LF line ends), each drawn from its own
+# vocabulary with a few shared words and made-up words from a large pool
+# (frequent ones more often, as in real mail, so that a big corpus gives
+# bsfilter a database of realistic size), the same for the same SEED.
+# POOL is the share of made-up words (default 0.4); a small corpus that must
+# teach bsfilter clearly uses 0.
+# STYLE "plain" (the default) writes short plain-text English messages, what
+# the end-to-end tests teach and judge; "varied" writes messages of realistic
+# size and variety for the benchmarks: a few kilobytes, English or Japanese,
+# plain text, HTML, or multipart (text and HTML alternatives, some with a
+# base64 attachment), Japanese text in ISO-2022-JP, UTF-8 or Shift_JIS, made
+# of JIS characters (hiragana, katakana, level-1 kanji) written as EUC-JP and
+# converted to each message's charset by iconv.
+#   make-mail.sh DIR SPAM_COUNT CLEAN_COUNT [SEED [POOL [STYLE]]]
 set -euo pipefail
 dir=$1
+style=${6:-plain}
 mkdir -p "$dir/spam" "$dir/clean"
 export LC_ALL=C
-awk -v dir="$dir" -v spam="$2" -v clean="$3" -v seed="${4:-1}" 'BEGIN {
-  # The Japanese vocabularies are the same for every seed.
-  srand(1)
-  for (i = 1; i <= 40; i++) { jaSpam[i] = jaWord(); jaClean[i] = jaWord() }
-  for (i = 1; i <= 16; i++) jaCommon[i] = jaWord()
-  for (i = 1; i <= 4000; i++) jaPool[i] = jaWord()
-  b64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
-  for (i = 1; i <= 8; i++) {
-    attachments[i] = ""
-    for (n = 0; n < 40; n++) {
-      line = ""
-      while (length(line) < 76) line = line substr(b64, int(rand() * 64) + 1, 1)
-      attachments[i] = attachments[i] line "\r\n"
+awk -v dir="$dir" -v spam="$2" -v clean="$3" -v seed="${4:-1}" -v pool="${5:-0.4}" -v style="$style" 'BEGIN {
+  varied = style == "varied"
+  if (varied) {
+    # The Japanese vocabularies and the attachments are the same for every seed.
+    srand(1)
+    for (i = 1; i <= 40; i++) { jaSpam[i] = jaWord(); jaClean[i] = jaWord() }
+    for (i = 1; i <= 16; i++) jaCommon[i] = jaWord()
+    for (i = 1; i <= 4000; i++) jaPool[i] = jaWord()
+    b64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+    for (i = 1; i <= 8; i++) {
+      attachments[i] = ""
+      for (n = 0; n < 40; n++) {
+        line = ""
+        while (length(line) < 76) line = line substr(b64, int(rand() * 64) + 1, 1)
+        attachments[i] = attachments[i] line "\r\n"
+      }
     }
   }
   srand(seed)
-  split("cheap pills discount casino winner prize offer loan credit bitcoin invest profit pharmacy " \
+  split("cheap pills discount casino winner prize offer loan credit bitcoin invest profit viagra pharmacy " \
         "lottery bonus jackpot guaranteed unsecured refinance replica watches luxury click unsubscribe " \
         "limited urgent exclusive deal free gift cash earn income opportunity", spamWords, " ")
   split("meeting agenda project review schedule lunch report minutes draft release branch build " \
         "deadline team budget quarter slides notes tomorrow thanks regards document feedback update " \
         "design test module patch merge question weekend family dinner", cleanWords, " ")
   split("the and a to of for with on your this we you is are now all", common, " ")
-  write("spam", spam, spamWords, jaSpam, "promo-mail.test", "Deals")
-  write("clean", clean, cleanWords, jaClean, "office.test", "Colleague")
+  if (varied) {
+    writeVaried("spam", spam, spamWords, jaSpam, "promo-mail.test", "Deals")
+    writeVaried("clean", clean, cleanWords, jaClean, "office.test", "Colleague")
+  } else {
+    writePlain("spam", spam, spamWords, "promo-mail.test", "Deals")
+    writePlain("clean", clean, cleanWords, "office.test", "Colleague")
+  }
 }
 function pick(words, n) { return words[int(rand() * n) + 1] }
 # One JIS character as EUC-JP: hiragana, katakana or a level-1 kanji.
@@ -68,14 +82,15 @@ function pooled(    r, k, w) {
   do { w = w substr("bcdfghjklmnprstvz", k % 17 + 1, 1) substr("aeiou", int(k / 17) % 5 + 1, 1); k = int(k / 85) } while (k > 0)
   return w
 }
+# The varied messages have longer sentences, each ending in its full stop.
 function sentence(words, n,    s, i, count, r) {
-  count = 6 + int(rand() * 10)
+  count = 6 + int(rand() * (varied ? 10 : 8))
   s = ""
   for (i = 0; i < count; i++) {
     r = rand()
-    s = s (i ? " " : "") (r < 0.2 ? pick(common, 16) : r < 0.6 ? pick(words, n) : pooled())
+    s = s (i ? " " : "") (r < 0.2 ? pick(common, 16) : r < 1 - pool ? pick(words, n) : pooled())
   }
-  return s "."
+  return varied ? s "." : s
 }
 function jaSentence(words,    s, i, count, r) {
   count = 5 + int(rand() * 10)
@@ -108,7 +123,22 @@ function attachment(size,    file) {
   file = attachments[int(rand() * 8) + 1]
   return substr(file, 1, int(size / 78) * 78)
 }
-function write(kind, count, words, jaWords, domain, name,    i, n, file, ja, charset, form, size, body, text, boundary, subject) {
+function writePlain(kind, count, words, domain, name,    i, file, n, bodyLines, j) {
+  n = 0
+  for (i in words) n++
+  for (i = 1; i <= count; i++) {
+    file = sprintf("%s/%s/%s-%05d.eml", dir, kind, kind, i)
+    printf "From: %s %d <%s%d@%s>\r\n", name, i, kind, i % 50, domain > file
+    printf "To: user@example.test\r\n" > file
+    printf "Subject: %s\r\n", sentence(words, n) > file
+    printf "Message-Id: <%s-%d-%d@generated.test>\r\n", kind, seed, i > file
+    printf "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=\"us-ascii\"\r\n\r\n" > file
+    bodyLines = 3 + int(rand() * 6)
+    for (j = 0; j < bodyLines; j++) printf "%s.\r\n", sentence(words, n) > file
+    close(file)
+  }
+}
+function writeVaried(kind, count, words, jaWords, domain, name,    i, n, file, ja, charset, form, size, body, text, boundary, subject) {
   n = 0
   for (i in words) n++
   for (i = 1; i <= count; i++) {
@@ -149,6 +179,7 @@ function write(kind, count, words, jaWords, domain, name,    i, n, file, ja, cha
     close(file)
   }
 }'
+[ "$style" = varied ] || exit 0
 # The Japanese messages are EUC-JP so far; the headers are ASCII and stay as
 # they are.
 for kind in spam clean; do
