@@ -92,6 +92,17 @@ void Win32UserInterface::ShowTextReport(WindowHandle owner, const std::string& t
     }
 }
 
+ReportChoice Win32UserInterface::ShowVerdictReport(WindowHandle owner, const std::string& text,
+                                                  const std::string& caption) {
+    switch (VerdictReportDialog(caption, text, true).Show(Window(owner))) {
+        case IDC_VERDICT_REPORT_NOT_SPAM: return ReportChoice::NotSpam;
+        case IDC_VERDICT_REPORT_ADD_SENDER: return ReportChoice::AddSenderToWhiteList;
+        case -1: ShowMessageBox(owner, text, caption, Icon::Information, Buttons::Ok); break;
+        default: break;
+    }
+    return ReportChoice::Close;
+}
+
 std::optional<std::string> Win32UserInterface::ChooseFile(const FileDialogRequest& request) {
     // The name field is also where the dialog returns the chosen path.
     std::vector<char> path(1040, '\0');
