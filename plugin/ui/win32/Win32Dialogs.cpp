@@ -1,5 +1,6 @@
 #include "ui/win32/Win32UserInterface.h"
 
+#include "resources/ResourceIds.h"
 #include "text/Cp932.h"
 #include "ui/win32/FolderChooserDlg.h"
 #include "ui/win32/VerdictReportDlg.h"
