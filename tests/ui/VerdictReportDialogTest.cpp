@@ -243,7 +243,9 @@ TEST_F(VerdictReportDialogTest, ItsTwoMailButtonsCloseItWithTheirChoice) {
         EXPECT_TRUE(visible);
         for (std::size_t i = 0; i < rects.size(); ++i) {
             EXPECT_GE(rects[i].top, edit.bottom) << "button " << buttons[i];
-            if (i > 0) EXPECT_GT(rects[i].left, rects[i - 1].right) << "button " << buttons[i];
+            if (i > 0) {
+                EXPECT_GT(rects[i].left, rects[i - 1].right) << "button " << buttons[i];
+            }
         }
     }
 
