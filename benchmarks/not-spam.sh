@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# "Not spam" on N messages the learning command taught as spam (hostsim, the
+# "Not spam" on N messages of realistic size and variety (support/make-mail.sh)
+# that the learning command taught as spam (hostsim, the
 # plug-in, the real bsfilter: the lessons taken back, the messages taught
 # clean, one "--update", one move to the inbox), against bsfilter run
 # directly with "--sub-spam" and then "--add-clean", once each over the same
@@ -19,10 +20,11 @@ source "$here/support/real-bsfilter.sh"
 use_real_bsfilter /usr/bin/ruby
 mkdir -p "$box/!!!!Inbox" "$box/!Trash"
 
-bash "$here/../tests/e2e/make-corpus.sh" "$work/start" 100 100 11
-bash "$here/../tests/e2e/make-corpus.sh" "$work/mail" "$count" 0 13
+# Good mail of realistic size and variety, taken for spam.
+bash "$here/support/make-mail.sh" "$work/start" 400 400 41
+bash "$here/support/make-mail.sh" "$work/mail" 0 "$count" 42
 train_database "$work/start"
-cp "$work/mail/spam/"*.eml "$box/!Trash/"
+cp "$work/mail/clean/"*.eml "$box/!Trash/"
 messages=("$box/!Trash/"*.eml)
 
 # What the plug-in is to put right: the messages taught as spam through its
