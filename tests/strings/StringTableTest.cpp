@@ -79,6 +79,10 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     for (unsigned id = 2800; id <= 2801; ++id) specified.insert(id);
     for (unsigned id = 2810; id <= 2815; ++id) specified.insert(id);
     for (unsigned id = 2820; id <= 2825; ++id) specified.insert(id);
+    // That only corrected mistakes are counted; the not-spam command and what
+    // the one-message report's buttons say when the message is not found.
+    specified.insert(3100);
+    for (unsigned id = 3110; id <= 3118; ++id) specified.insert(id);
 
     std::set<unsigned> listed;
     for (const ExpectedString& e : kExpected) listed.insert(e.id);
