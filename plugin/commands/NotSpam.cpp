@@ -47,6 +47,15 @@ SelectionFacts LookAtSelection(const std::vector<std::string>& ids) {
     return facts;
 }
 
+// The inbox of the mailbox the selection is in, the current one; empty when
+// the host names none.
+std::string CurrentInboxFolder() {
+    const char* current = g_host.GetCurrentMailBox ? g_host.GetCurrentMailBox() : nullptr;
+    const std::string mailbox = current ? current : "";
+    if (mailbox.empty()) return mailbox;
+    return mailbox + (cp932::EndsWithChar(mailbox, '\\') ? "" : "\\") + "!!!!Inbox\\";
+}
+
 // Not through the host's filtering: once moved, the messages are no longer
 // in the list "FilterSelected" would act on.
 int MoveToInbox(const std::vector<std::string>& ids) {
@@ -99,13 +108,6 @@ void NotSpam(ui::UserInterface& userInterface, ui::WindowHandle owner) {
 }
 
 }  // namespace
-
-std::string CurrentInboxFolder() {
-    const char* current = g_host.GetCurrentMailBox ? g_host.GetCurrentMailBox() : nullptr;
-    const std::string mailbox = current ? current : "";
-    if (mailbox.empty()) return mailbox;
-    return mailbox + (cp932::EndsWithChar(mailbox, '\\') ? "" : "\\") + "!!!!Inbox\\";
-}
 
 NotSpamOutcome NotSpamMails(ui::UserInterface& userInterface, ui::WindowHandle owner,
                             const std::vector<std::string>& ids, BatchProgress& progress) {

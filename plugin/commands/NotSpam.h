@@ -34,10 +34,6 @@ struct NotSpamOutcome {
     bool updateFailed = false;
 };
 
-/// The inbox of the current mailbox ("<mailbox>\!!!!Inbox\"); empty when the
-/// host names no mailbox.
-std::string CurrentInboxFolder();
-
 /// The command's work on `ids` after its start, with `progress` open: the
 /// teaching, the update, the move, and the result box with its white-list
 /// question, shown through `userInterface` over `owner`. The progress is

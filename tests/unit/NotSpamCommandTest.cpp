@@ -147,11 +147,14 @@ TEST_F(NotSpamCommandTest, TakesBackOnlyWhatWasTaughtAsSpamTeachesAllCleanMovesO
 
 TEST_F(NotSpamCommandTest, WithoutTheRecordEveryMessageIsTaughtCleanOnlyAndTheBoxSaysSo) {
     record::detail::ResetFilterRecordForTests();
+    // A mailbox named without its last backslash gets one before the inbox.
+    host.currentMailbox = "Main.mb";
     host.Select(kTaughtSpam);
     host.Select(kUnseen);
     Script({ui::Answer::Ok, ui::Answer::No});
     OnNotSpam(FakeHost::MainWindow(), 0);
     EXPECT_EQ(Options(), (std::vector<std::string>{"--add-clean", "--add-clean", "--update"}));
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"MoveMessages mail0|mail1 -> Main.mb\\!!!!Inbox\\ copy=0"}));
     EXPECT_EQ(userInterface->MessageBoxes().back().text, LoadMessage(IDS_NOT_SPAM_RESULT, 2, 0, 2, 2) + "\r\n\r\n" +
                                                              LoadMessage(IDS_NOT_SPAM_UNKNOWN, 2) + "\r\n\r\n" +
                                                              LoadMessage(IDS_NOT_SPAM_ASK_WHITE_LIST));
