@@ -4,6 +4,7 @@
 #include "LoadMessage.h"
 #include "commands/LearnCommands.h"
 #include "commands/ListCommands.h"
+#include "commands/NotSpam.h"
 #include "commands/SpamCommands.h"
 #include "config/Settings.h"
 #include "resources/ResourceIds.h"
@@ -47,6 +48,9 @@ const MenuRow kMenuRows[] = {
     {0, nullptr, false},
     {IDS_MENU_REGISTER_SENDER_AS_OK_WORD, OnRegisterSenderAsOkWord, true},
     {IDS_MENU_REGISTER_SUBJECT_AS_OK_WORD, OnRegisterSubjectAsOkWord, true},
+    // After the items the host's users know by place, so that those keep theirs.
+    {0, nullptr, false},
+    {IDS_MENU_NOT_SPAM, OnNotSpam, true},
 };
 
 // Where the submenu goes: a negative position appends.

@@ -23,11 +23,13 @@ struct Sender {
     std::string displayName;  // MIME-decoded
 };
 
-Sender SenderOf(const std::string& source) {
+Sender SenderOfFrom(const std::string& from) {
     Sender sender;
-    Util::ParseFromAddress(Util::GetHeaderField(source, "From"), kDisplayNameSize, sender.displayName, sender.address);
+    Util::ParseFromAddress(from, kDisplayNameSize, sender.displayName, sender.address);
     return sender;
 }
+
+Sender SenderOf(const std::string& source) { return SenderOfFrom(Util::GetHeaderField(source, "From")); }
 
 // The whole From value, display name and address as they stand, decoded.
 std::string SenderWord(const std::string& source) {
@@ -54,8 +56,10 @@ int RegisterWord(WordList& list, const std::string& word, std::int32_t target) {
 
 }  // namespace
 
-int AddSenderToWhiteList(const std::string& source) {
-    const Sender sender = SenderOf(source);
+int AddSenderToWhiteList(const std::string& source) { return AddFromToWhiteList(Util::GetHeaderField(source, "From")); }
+
+int AddFromToWhiteList(const std::string& from) {
+    const Sender sender = SenderOfFrom(from);
     if (sender.address.empty() || g_myMailAddressInfo.IsMyEmailAddress(sender.address)) return 0;
     return g_whiteList.AddAutomatically(sender.address, sender.displayName) ? 1 : 0;
 }

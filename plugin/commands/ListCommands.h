@@ -24,6 +24,8 @@ void TOLVANE_HOST_CALL OnRegisterSubjectAsOkWord(void* window, std::intptr_t par
 namespace commands {
 
 int AddSenderToWhiteList(const std::string& source);
+/// The same for the raw value of a message's "From" field.
+int AddFromToWhiteList(const std::string& from);
 int AddSenderDomainToWhiteList(const std::string& source);
 int RemoveSenderFromWhiteList(const std::string& source);
 int RemoveSenderDomainFromWhiteList(const std::string& source);

@@ -9,7 +9,9 @@
 #include "commands/LearnCommands.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
+#include "commands/ListCommands.h"
 #include "commands/MenuCommand.h"
+#include "commands/NotSpam.h"
 #include "commands/TakenOffWhiteList.h"
 #include "commands/VerdictExplanation.h"
 #include "config/Settings.h"
@@ -205,6 +207,36 @@ std::string WithArrival(const std::string& message) {
     return line.empty() ? line : "\r\n" + line + "\r\n";
 }
 
+// The selected message whose text is the one the host gave as its current
+// message; empty when none is.
+std::string FindSelectedMailWithSource(const std::string& message) {
+    for (const std::string& id : GetSelectedMailIds()) {
+        const HostText source = GetHostSource(id.c_str());
+        if (source && message == source.get()) return id;
+    }
+    return std::string();
+}
+
+// What the report's buttons do with the reported message: the buttons were
+// the user's choice, so neither asks first.
+void ActOnReportedMail(ui::UserInterface& userInterface, ui::WindowHandle owner, ui::ReportChoice choice,
+                       const std::string& message) {
+    if (choice == ui::ReportChoice::NotSpam) {
+        const std::string id = FindSelectedMailWithSource(message);
+        if (id.empty()) {
+            return ShowAlways(userInterface, owner, LoadMessage(IDS_REPORT_MAIL_NOT_FOUND), IDS_NOT_SPAM_RESULT_CAPTION,
+                              ui::Icon::Warning);
+        }
+        NotSpamOneMail(userInterface, owner, id);
+    } else if (choice == ui::ReportChoice::AddSenderToWhiteList) {
+        const int added = AddSenderToWhiteList(message);
+        const bool saved = added == 0 || SaveLiveWhiteList();
+        ShowMailCommandResult(userInterface, owner, LoadMessage(IDS_ADD_SENDER_TO_WHITE_LIST_RESULT, added),
+                              LoadMessage(IDS_ADD_SENDER_TO_WHITE_LIST_RESULT_CAPTION));
+        if (!saved) ShowListSaveFailure(userInterface, owner, g_whiteListFile);
+    }
+}
+
 // The verdict is what the user asked to see, so it is shown whatever
 // DisableResultMsgbox says; the message is not changed. The one judging run
 // has "--debug", which adds its clue lines to the output and changes neither
@@ -240,7 +272,9 @@ void JudgeOneMail(ui::UserInterface& userInterface, ui::WindowHandle owner) {
     text += ExplainVerdict(message, mailbox ? mailbox : "", judgement, debugOutput);
     text += WithArrival(message);
     waiting.reset();
-    userInterface.ShowTextReport(owner, text, LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION));
+    const ui::ReportChoice choice =
+        userInterface.ShowVerdictReport(owner, text, LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION));
+    ActOnReportedMail(userInterface, owner, choice, message);
 }
 
 // No bsfilter run, so no check that bsfilter is there; DontRemoveSpamHeader

@@ -49,6 +49,8 @@ const DayCountField* DayCountFields(std::size_t& count) {
         {"processedClean", &DayCounts::processedClean},
         {"falsePositives", &DayCounts::falsePositives},
         {"missedSpam", &DayCounts::missedSpam},
+        {"bsfilterFalsePositives", &DayCounts::bsfilterFalsePositives},
+        {"bsfilterMissedSpam", &DayCounts::bsfilterMissedSpam},
     };
     count = sizeof fields / sizeof fields[0];
     return fields;

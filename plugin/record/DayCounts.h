@@ -40,8 +40,14 @@ struct DayCounts {
     // arrived: spam taught as clean, and let through but taught as spam.
     std::int64_t falsePositives = 0;
     std::int64_t missedSpam = 0;
+    // Of those, the ones bsfilter's own verdict decided (not a list's, not a
+    // failed run's): what bsfilter's accuracy is made of.
+    std::int64_t bsfilterFalsePositives = 0;
+    std::int64_t bsfilterMissedSpam = 0;
 
     std::int64_t Judged() const { return whiteList + okWord + bsfilterSpam + bsfilterClean + ngWord + notJudged; }
+    /// The messages whose verdict was bsfilter's own.
+    std::int64_t JudgedByBsfilter() const { return bsfilterSpam + bsfilterClean; }
     void Count(Verdict verdict);
     void Add(const DayCounts& other);
 };

@@ -169,6 +169,14 @@ std::optional<JournalEntry> FindArrival(const std::string& message) {
     return *entry;
 }
 
+TaughtAsSpam IsTaughtAsSpam(const std::string& message) {
+    State& state = TheState();
+    if (!state.enabled) return TaughtAsSpam::Unknown;
+    const std::uint64_t key = KeyOf(message);
+    std::lock_guard<std::mutex> lock(state.lock);
+    return state.data ? state.data->IsTaughtAsSpam(key) : TaughtAsSpam::Unknown;
+}
+
 const RecordData* detail::LockRecord() {
     State& state = TheState();
     if (!state.enabled) return nullptr;

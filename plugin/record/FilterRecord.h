@@ -44,6 +44,10 @@ bool SaveFilterRecord();
 /// know it or the record is off.
 std::optional<JournalEntry> FindArrival(const std::string& message);
 
+/// Whether the message (its source) stands taught as spam, as far as the
+/// record can tell (RecordData::IsTaughtAsSpam); Unknown while the record is off.
+TaughtAsSpam IsTaughtAsSpam(const std::string& message);
+
 /// Runs `use` on the record under its lock; false, without running it, when
 /// the record is off.
 template <typename Use>

@@ -13,6 +13,12 @@ void RecordData::NoteTaught(Day today, std::uint64_t key, Teaching teaching) {
     if (teaching == Teaching::Clean) ++counts.taughtClean;
     if (teaching == Teaching::TakeBackSpam || teaching == Teaching::TakeBackClean) ++counts.takenBack;
 
+    const auto taught = m_teachingIndex.find(key);
+    TeachingEntry now = taught == m_teachingIndex.end() ? TeachingEntry{key} : *taught->second;
+    if (teaching == Teaching::Spam || teaching == Teaching::TakeBackSpam) now.spam = teaching == Teaching::Spam;
+    if (teaching == Teaching::Clean || teaching == Teaching::TakeBackClean) now.clean = teaching == Teaching::Clean;
+    AppendTeaching(now);
+
     const auto found = m_index.find(key);
     if (found == m_index.end()) return;
     JournalEntry& entry = *found->second;
@@ -27,6 +33,8 @@ void RecordData::NoteTaught(Day today, std::uint64_t key, Teaching teaching) {
     entry.corrected = change > 0;
     DayCounts& arrival = CountsOf(entry.day, today);
     (spam ? arrival.falsePositives : arrival.missedSpam) += change;
+    if (entry.verdict == Verdict::BsfilterSpam) arrival.bsfilterFalsePositives += change;
+    if (entry.verdict == Verdict::BsfilterClean) arrival.bsfilterMissedSpam += change;
 }
 
 void RecordData::NoteProcessed(Day today, std::int64_t spam, std::int64_t clean) {
@@ -38,6 +46,14 @@ void RecordData::NoteProcessed(Day today, std::int64_t spam, std::int64_t clean)
 const JournalEntry* RecordData::Find(std::uint64_t key) const {
     const auto found = m_index.find(key);
     return found == m_index.end() ? nullptr : &*found->second;
+}
+
+TaughtAsSpam RecordData::IsTaughtAsSpam(std::uint64_t key) const {
+    const auto taught = m_teachingIndex.find(key);
+    if (taught != m_teachingIndex.end()) return taught->second->spam ? TaughtAsSpam::Yes : TaughtAsSpam::No;
+    const JournalEntry* arrival = Find(key);
+    if (!arrival) return TaughtAsSpam::Unknown;
+    return arrival->corrected && !IsSpamVerdict(arrival->verdict) ? TaughtAsSpam::Yes : TaughtAsSpam::No;
 }
 
 void RecordData::DropOldDays(Day today) {
@@ -56,6 +72,17 @@ void RecordData::AppendToJournal(const JournalEntry& entry) {
     while (m_journal.size() > kJournalEntries) {
         m_index.erase(m_journal.front().key);
         m_journal.pop_front();
+    }
+}
+
+void RecordData::AppendTeaching(const TeachingEntry& entry) {
+    const auto found = m_teachingIndex.find(entry.key);
+    if (found != m_teachingIndex.end()) m_teachings.erase(found->second);
+    m_teachings.push_back(entry);
+    m_teachingIndex[entry.key] = std::prev(m_teachings.end());
+    while (m_teachings.size() > kJournalEntries) {
+        m_teachingIndex.erase(m_teachings.front().key);
+        m_teachings.pop_front();
     }
 }
 

@@ -23,6 +23,17 @@ struct JournalEntry {
     bool corrected = false;
 };
 
+/// What the learning commands have taught bsfilter of a message, as the
+/// record saw it: whether it stands taught as spam and as clean now.
+struct TeachingEntry {
+    std::uint64_t key = 0;
+    bool spam = false;
+    bool clean = false;
+};
+
+/// Whether a message stands taught as spam, as far as the record can tell.
+enum class TaughtAsSpam { Yes, No, Unknown };
+
 /// The filter's record in memory: the counts of each day, the totals of the
 /// days no longer kept one by one, and the journal of the latest verdicts.
 /// Not locked; FilterRecord guards it.
@@ -40,19 +51,28 @@ public:
     const DayCounts& Earlier() const { return m_earlier; }
     /// The journal, oldest first.
     const std::list<JournalEntry>& Journal() const { return m_journal; }
+    /// What was taught of each message, oldest first; as many as the journal keeps.
+    const std::list<TeachingEntry>& Teachings() const { return m_teachings; }
 
     /// A message judged on arrival; a message seen again takes its new verdict.
     void NoteIncoming(Day today, std::uint64_t key, Verdict verdict);
     /// A message taught by a learning command. Teaching clean a message that
     /// arrived as spam counts a false positive, teaching spam one that was
     /// let through a missed spam, each once and on the day it arrived;
-    /// taking back that teaching takes the correction back too.
+    /// taking back that teaching takes the correction back too. What the
+    /// message stands taught as is kept whether the journal knows it or not.
     void NoteTaught(Day today, std::uint64_t key, Teaching teaching);
     /// What judge and process found.
     void NoteProcessed(Day today, std::int64_t spam, std::int64_t clean);
 
     /// The journal's entry for the message; null when it has none.
     const JournalEntry* Find(std::uint64_t key) const;
+
+    /// Whether the message stands taught as spam: what was taught of it; for a
+    /// message only the journal knows, whether it arrived as spam-free and
+    /// was corrected to spam (the journal saw it arrive, so nothing taught it
+    /// before); Unknown for a message the record never saw.
+    TaughtAsSpam IsTaughtAsSpam(std::uint64_t key) const;
 
     /// Moves the days before the last kDaysKept up to `today` into the earlier totals.
     void DropOldDays(Day today);
@@ -62,6 +82,8 @@ public:
     void SetEarlier(const DayCounts& counts) { m_earlier = counts; }
     /// Adds an entry as the newest; one for a key already there replaces it.
     void AppendToJournal(const JournalEntry& entry);
+    /// Adds a teaching as the newest; one for a key already there replaces it.
+    void AppendTeaching(const TeachingEntry& entry);
 
 private:
     /// The counts of `day`, or the earlier totals when that day is no longer kept.
@@ -72,6 +94,8 @@ private:
     DayCounts m_earlier;
     std::list<JournalEntry> m_journal;
     std::unordered_map<std::uint64_t, std::list<JournalEntry>::iterator> m_index;
+    std::list<TeachingEntry> m_teachings;
+    std::unordered_map<std::uint64_t, std::list<TeachingEntry>::iterator> m_teachingIndex;
 };
 
 }  // namespace record

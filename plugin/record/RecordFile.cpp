@@ -82,6 +82,17 @@ bool ParseJournalEntry(const std::vector<std::string_view>& fields, JournalEntry
     return true;
 }
 
+bool ParseFlag(std::string_view text, bool& flag) {
+    if (text != "0" && text != "1") return false;
+    flag = text == "1";
+    return true;
+}
+
+bool ParseTeachingEntry(const std::vector<std::string_view>& fields, TeachingEntry& entry) {
+    return fields.size() == 4 && ParseKey(fields[1], entry.key) && ParseFlag(fields[2], entry.spam) &&
+           ParseFlag(fields[3], entry.clean);
+}
+
 }  // namespace
 
 std::string FormatRecord(const RecordData& data) {
@@ -100,6 +111,12 @@ std::string FormatRecord(const RecordData& data) {
         char line[64];
         std::snprintf(line, sizeof line, "verdict\t%016" PRIx64 "\t%s\t%c\t%d\r\n", entry.key,
                       DayToText(entry.day).c_str(), static_cast<char>(entry.verdict), entry.corrected ? 1 : 0);
+        text += line;
+    }
+    for (const TeachingEntry& entry : data.Teachings()) {
+        char line[48];
+        std::snprintf(line, sizeof line, "taught\t%016" PRIx64 "\t%d\t%d\r\n", entry.key, entry.spam ? 1 : 0,
+                      entry.clean ? 1 : 0);
         text += line;
     }
     return text;
@@ -131,6 +148,10 @@ std::optional<RecordData> ParseRecord(std::string_view text) {
             JournalEntry entry;
             if (!ParseJournalEntry(fields, entry)) return std::nullopt;
             data.AppendToJournal(entry);
+        } else if (fields[0] == "taught") {
+            TeachingEntry entry;
+            if (!ParseTeachingEntry(fields, entry)) return std::nullopt;
+            data.AppendTeaching(entry);
         } else {
             return std::nullopt;
         }

@@ -17,7 +17,8 @@ std::string AccuracyLine(const DayCounts& counts) {
     const std::optional<std::int64_t> perMille = AccuracyPerMille(counts);
     if (!perMille) return LoadMessage(IDS_RECORD_NO_ACCURACY);
     const std::string figure = std::to_string(*perMille / 10) + "." + std::to_string(*perMille % 10) + "%";
-    return LoadMessage(IDS_RECORD_ACCURACY, figure.c_str());
+    return LoadMessage(IDS_RECORD_ACCURACY, figure.c_str(), Shown(counts.JudgedByBsfilter()),
+                       Shown(counts.bsfilterFalsePositives), Shown(counts.bsfilterMissedSpam));
 }
 
 void AddPeriod(std::string& text, unsigned headingId, const DayCounts& c) {
@@ -56,9 +57,9 @@ RecordSummary Summarize(const RecordData& data, Day today) {
 }
 
 std::optional<std::int64_t> AccuracyPerMille(const DayCounts& counts) {
-    const std::int64_t judged = counts.Judged();
+    const std::int64_t judged = counts.JudgedByBsfilter();
     if (judged <= 0) return std::nullopt;
-    const std::int64_t right = judged - counts.falsePositives - counts.missedSpam;
+    const std::int64_t right = judged - counts.bsfilterFalsePositives - counts.bsfilterMissedSpam;
     return right <= 0 ? 0 : right * 1000 / judged;
 }
 
@@ -76,6 +77,7 @@ std::string FormatSummary(const RecordSummary& summary) {
     std::string text = LoadMessage(IDS_RECORD_HEADING, DateText(summary.begun).c_str());
     AddPeriod(text, IDS_RECORD_LAST_DAYS, summary.lastDays);
     AddPeriod(text, IDS_RECORD_SINCE_BEGUN, summary.sinceBegun);
+    text += "\r\n" + LoadMessage(IDS_RECORD_CORRECTED_ONLY);
     return text;
 }
 

@@ -18,8 +18,10 @@ struct RecordSummary {
 
 RecordSummary Summarize(const RecordData& data, Day today);
 
-/// (judged − corrections) / judged in per mille, rounded down so that a
-/// record with a correction never shows 100%; nothing when none was judged.
+/// bsfilter's own accuracy: of the messages whose verdict bsfilter decided
+/// (not a list's, not a failed run's), those whose verdict the user has not
+/// corrected, in per mille, rounded down so that a record with a correction
+/// never shows 100%; nothing when bsfilter decided none.
 std::optional<std::int64_t> AccuracyPerMille(const DayCounts& counts);
 
 /// The summary as the status command shows it, in the user's language:

@@ -357,6 +357,8 @@
 #define IDD_VERDICT_REPORT 190
 #define IDC_VERDICT_REPORT_TEXT 1901
 #define IDC_VERDICT_REPORT_COPY 1902
+#define IDC_VERDICT_REPORT_NOT_SPAM 1903
+#define IDC_VERDICT_REPORT_ADD_SENDER 1904
 
 // the one-message test's explanation: the incoming decision step by step
 #define IDS_EXPLAIN_DECISION_HEADING 2400
@@ -451,3 +453,16 @@
 #define IDS_FILTER_STOP_MISSING 3002
 #define IDS_FILTER_STOP_RUNS 3003
 #define IDS_FILTER_STOP_NO_OUTPUT 3004
+// the filter's record: only corrected mistakes are counted
+#define IDS_RECORD_CORRECTED_ONLY 3100
+// the not-spam command: menu item, confirmation, result, the white-list question
+#define IDS_MENU_NOT_SPAM 3110
+#define IDS_NOT_SPAM_CONFIRM 3111
+#define IDS_NOT_SPAM_CAPTION 3112
+#define IDS_NOT_SPAM_RESULT 3113
+#define IDS_NOT_SPAM_UNKNOWN 3114
+#define IDS_NOT_SPAM_ASK_WHITE_LIST 3115
+#define IDS_NOT_SPAM_RESULT_CAPTION 3116
+#define IDS_NOT_SPAM_UPDATE_FAILED 3117
+// the one-message test's report: what its two buttons do on the reported message
+#define IDS_REPORT_MAIL_NOT_FOUND 3118

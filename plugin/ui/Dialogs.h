@@ -93,6 +93,10 @@ public:
     virtual void OnOk(TreeItem selected) = 0;
 };
 
+/// How the one-message test's report was closed: its OK button (or the close
+/// box), or one of the two buttons that act on the reported message.
+enum class ReportChoice { Close, NotSpam, AddSenderToWhiteList };
+
 /// How a folder chooser ended.
 enum class FolderChooserResult { Ok, Cancel, CannotShow };
 
@@ -108,6 +112,11 @@ public:
     /// Shows a long, read-only text (selectable, scrolled when it does not
     /// fit) modally over `owner`, with an OK button; returns when it closes.
     virtual void ShowTextReport(WindowHandle owner, const std::string& text, const std::string& caption) = 0;
+
+    /// The one-message test's report: the same window as ShowTextReport with
+    /// two more buttons, "Not spam" and "add the sender to the white list",
+    /// each of which closes it; what the user chose.
+    virtual ReportChoice ShowVerdictReport(WindowHandle owner, const std::string& text, const std::string& caption) = 0;
 
     /// Runs a modal file dialog: the chosen path, or nothing when the user
     /// cancels or the dialog cannot be shown.

@@ -112,20 +112,14 @@ ScriptedUserInterface::ScriptedUserInterface(std::vector<Answer> answers, int ca
                                              std::function<void(const std::string&)> sink)
     : m_answers(std::move(answers)), m_cancelAfterStep(cancelAfterStep), m_sink(std::move(sink)) {}
 
-std::vector<Answer> ScriptedUserInterface::ParseAnswers(const std::string& script) {
-    std::vector<Answer> answers;
+namespace {
+
+// The comma-separated words of a script, in lower case, blanks left out.
+std::vector<std::string> ScriptWords(const std::string& script) {
+    std::vector<std::string> words;
     std::string word;
     auto take = [&] {
-        if (word.empty()) return;
-        if (word == "ok") {
-            answers.push_back(Answer::Ok);
-        } else if (word == "yes") {
-            answers.push_back(Answer::Yes);
-        } else if (word == "no") {
-            answers.push_back(Answer::No);
-        } else {
-            answers.push_back(Answer::Cancel);
-        }
+        if (!word.empty()) words.push_back(word);
         word.clear();
     };
     for (char c : script) {
@@ -136,6 +130,27 @@ std::vector<Answer> ScriptedUserInterface::ParseAnswers(const std::string& scrip
         }
     }
     take();
+    return words;
+}
+
+}  // namespace
+
+std::vector<Answer> ScriptedUserInterface::ParseAnswers(const std::string& script) {
+    std::vector<Answer> answers;
+    for (const std::string& word : ScriptWords(script)) {
+        answers.push_back(word == "ok" ? Answer::Ok : word == "yes" ? Answer::Yes : word == "no" ? Answer::No
+                                                                                                 : Answer::Cancel);
+    }
+    return answers;
+}
+
+std::vector<ReportChoice> ScriptedUserInterface::ParseReportAnswers(const std::string& script) {
+    std::vector<ReportChoice> answers;
+    for (const std::string& word : ScriptWords(script)) {
+        answers.push_back(word == "notspam"     ? ReportChoice::NotSpam
+                          : word == "addsender" ? ReportChoice::AddSenderToWhiteList
+                                                : ReportChoice::Close);
+    }
     return answers;
 }
 
@@ -188,6 +203,20 @@ void ScriptedUserInterface::ShowTextReport(WindowHandle owner, const std::string
     m_messageBoxes.push_back({owner, caption, text, Icon::None, Buttons::Ok, Answer::Ok});
     Write("report owner=" + HandleText(owner) + " caption=" + Bracketed(caption) + " text=" + Bracketed(text) +
           " -> ok");
+}
+
+ReportChoice ScriptedUserInterface::ShowVerdictReport(WindowHandle owner, const std::string& text,
+                                                     const std::string& caption) {
+    if (m_nextAnswer < m_answers.size()) ++m_nextAnswer;
+    const ReportChoice choice =
+        m_nextReportAnswer < m_reportAnswers.size() ? m_reportAnswers[m_nextReportAnswer++] : ReportChoice::Close;
+    m_messageBoxes.push_back({owner, caption, text, Icon::None, Buttons::Ok, Answer::Ok});
+    const char* pressed = choice == ReportChoice::NotSpam                ? "notspam"
+                          : choice == ReportChoice::AddSenderToWhiteList ? "addsender"
+                                                                         : "ok";
+    Write("report owner=" + HandleText(owner) + " caption=" + Bracketed(caption) + " text=" + Bracketed(text) +
+          " -> " + pressed);
+    return choice;
 }
 
 std::unique_ptr<ProgressDialog> ScriptedUserInterface::OpenProgressDialog(WindowHandle hostMainWindow,

@@ -95,6 +95,15 @@ public:
     /// the script, whatever it is), kept among the message boxes with no
     /// icon, and written as "report owner=... caption=[...] text=[...] -> ok".
     void ShowTextReport(WindowHandle owner, const std::string& text, const std::string& caption) override;
+    /// Answered like ShowTextReport, and with the next of the report answers
+    /// (SetReportAnswers; Close when none is left); written as
+    /// "report owner=... caption=[...] text=[...] -> ok|notspam|addsender".
+    ReportChoice ShowVerdictReport(WindowHandle owner, const std::string& text, const std::string& caption) override;
+    /// The buttons pressed in the verdict reports, in order.
+    void SetReportAnswers(std::vector<ReportChoice> answers) { m_reportAnswers = std::move(answers); }
+    /// Report answers from a comma-separated script ("ok,notspam,addsender",
+    /// any letter case, blanks ignored); an unknown word closes the report.
+    static std::vector<ReportChoice> ParseReportAnswers(const std::string& script);
     std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
     FolderChooserResult ShowFolderChooser(WindowHandle owner, FolderChooser& chooser) override;
 
@@ -132,6 +141,8 @@ private:
 
     std::vector<Answer> m_answers;
     std::size_t m_nextAnswer = 0;
+    std::vector<ReportChoice> m_reportAnswers;
+    std::size_t m_nextReportAnswer = 0;
     int m_cancelAfterStep;
     std::function<void(const std::string&)> m_sink;
     std::vector<std::string> m_transcript;

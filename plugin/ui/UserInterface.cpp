@@ -15,6 +15,9 @@ public:
         return Answer::Cancel;
     }
     void ShowTextReport(WindowHandle, const std::string&, const std::string&) override {}
+    ReportChoice ShowVerdictReport(WindowHandle, const std::string&, const std::string&) override {
+        return ReportChoice::Close;
+    }
     std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return std::nullopt; }
     FolderChooserResult ShowFolderChooser(WindowHandle, FolderChooser&) override {
         return FolderChooserResult::Cancel;

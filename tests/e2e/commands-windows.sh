@@ -30,8 +30,9 @@ out="$work/out"
 run 'menu' menu "$plugin" "$selection" >"$out"
 check "the real menu is shown with the submenu open" grep -qx 'window: menu submenu=open screenshot=taken' "$out"
 check "the plug-in's submenu is built into the real menu" grep -qx 'bsfilter (Tolvane) >' "$out"
-check "its eighteen items are read back from it" test "$(grep '^  ' "$out" | grep -cvx '  ----')" -eq 18
-check "and its nine separators" test "$(grep -c '^  ----$' "$out")" -eq 9
+check "its nineteen items are read back from it" test "$(grep '^  ' "$out" | grep -cvx '  ----')" -eq 19
+check "and its ten separators" test "$(grep -c '^  ----$' "$out")" -eq 10
+check "Not spam comes last" test "$(grep '^  ' "$out" | tail -1)" = '  スパムではない'
 check "with a selection nothing is greyed" test "$(grep -c '(disabled)$' "$out")" -eq 0
 
 run $'box ok\nprogress none\nbox ok' command "$plugin" 11 "$selection" >"$out"

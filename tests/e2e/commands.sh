@@ -23,9 +23,11 @@ hostsim --data "$data/" menu "$plugin" >"$out"
 check "the menu keeps the host's items" grep -qx 'Properties' "$out"
 check "the submenu is added at the bottom below a separator" \
   bash -c "grep -A1 -x 'Properties' '$out' | tail -1 | grep -qx -- '----'"
-check "the submenu has eighteen items" test "$(grep '^  ' "$out" | grep -cvx '  ----')" -eq 18
-check "the submenu has nine separators" test "$(grep -c '^  ----$' "$out")" -eq 9
-check "without a selection sixteen items are greyed" test "$(grep -c '(disabled)$' "$out")" -eq 16
+check "the submenu has nineteen items" test "$(grep '^  ' "$out" | grep -cvx '  ----')" -eq 19
+check "the submenu has ten separators" test "$(grep -c '^  ----$' "$out")" -eq 10
+check "without a selection seventeen items are greyed" test "$(grep -c '(disabled)$' "$out")" -eq 17
+check "Not spam comes last, below a separator of its own" \
+  test "$(grep '^  ' "$out" | tail -2 | iconv -f CP932 -t UTF-8 | tr '\n' '|')" = '  ----|  スパムではない  (disabled)|'
 check "--update stays enabled" grep -qx '  --update' "$out"
 
 hostsim --data "$data/" menu "$plugin" "$selection" >"$out"

@@ -71,7 +71,7 @@ check "without bsfilter the one-message test names the files looked for" grep -q
 cp "$stub_folder/bsfilter.exe" "$stub_folder/iconv.dll" "$plugins/Tolvane/"
 TOLVANE_STUB_SPAM_WORD=body run 'report ok' command "$loaded" 3 "$selection" >"$out"
 check "the report window is English" \
-  grep -q '^window: report caption=\[Test verdict\] buttons=copy,ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* text=\[Judged as spam\.\\n' "$out"
+  grep -q '^window: report caption=\[Test verdict\] buttons=copy,notspam,addsender,ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* text=\[Judged as spam\.\\n' "$out"
 check "first what incoming filtering concludes, and what judge and process would do" \
   grep -qF "\\n\\nIncoming filtering: not spam (the white-list entry 'ken@office.test' matches)\\nJudge and process: bsfilter alone decides; it finds this spam and moves it to the folder '\\!Trash\\' (\\!Trash\\).\\n\\n== " "$out"
 check "the decision step by step" \

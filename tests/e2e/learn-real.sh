@@ -96,5 +96,5 @@ check "the record file has CR LF lines" bash -c "head -c 17 '$record' | cmp -s -
 check "today's line has every count" grep -qP \
   '^day\t\d{8}\tbsfilterClean=1\ttaughtSpam=20\ttaughtClean=20\tprocessedSpam=5\tprocessedClean=5\r$' "$record"
 check "and the journal its verdict" test "$(grep -c $'^verdict\t[0-9a-f]\\{16\\}\t[0-9]\\{8\\}\tC\t0\r$' "$record")" -eq 1
-check "the box shows the one judged" grep -qF '\r\n過去 30 日: 判定 1 通\r\n   spam と判定: 0 通 (bsfilter 0、NGワード 0)\r\n   spam でないと判定: 1 通 (ホワイトリスト 0、OKワード 0、bsfilter 1、bsfilter を実行しないか失敗 0)\r\n   訂正の学習: 誤判定 0 通、見逃し 0 通\r\n   正解率: 100.0%\r\n記録の開始から: 判定 1 通\r\n' "$out"
+check "the box shows the one judged" grep -qF '\r\n過去 30 日: 判定 1 通\r\n   spam と判定: 0 通 (bsfilter 0、NGワード 0)\r\n   spam でないと判定: 1 通 (ホワイトリスト 0、OKワード 0、bsfilter 1、bsfilter を実行しないか失敗 0)\r\n   訂正の学習: 誤検出 0 通、見逃し 0 通\r\n   bsfilter の正解率: 100.0% (bsfilter が判定した 1 通のうち、誤検出 0 通、見逃し 0 通)\r\n記録の開始から: 判定 1 通\r\n' "$out"
 finish

@@ -81,6 +81,10 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     for (unsigned id = 2820; id <= 2825; ++id) specified.insert(id);
     // Incoming filtering that has stopped: the notice and the status box's lines.
     for (unsigned id = 3000; id <= 3004; ++id) specified.insert(id);
+    // That only corrected mistakes are counted; the not-spam command and what
+    // the one-message report's buttons say when the message is not found.
+    specified.insert(3100);
+    for (unsigned id = 3110; id <= 3118; ++id) specified.insert(id);
 
     std::set<unsigned> listed;
     for (const ExpectedString& e : kExpected) listed.insert(e.id);

@@ -198,4 +198,70 @@ TEST_F(VerdictReportDialogTest, WithoutItsWindowTheTextComesInAMessageBox) {
     EXPECT_EQ(seen.icon, LoadIcon(nullptr, IDI_INFORMATION));
 }
 
+// The one-message test's report offers the two actions on the message; each
+// closes it and says which the user chose, and the plain text report has
+// neither. The buttons sit in one row, clear of each other and of the text.
+TEST_F(VerdictReportDialogTest, ItsTwoMailButtonsCloseItWithTheirChoice) {
+    const std::string text = LoadMessage(IDS_JUDGE_ONE_MAIL_SPAM) + "\r\n\r\n" +
+                             LoadMessage(IDS_EXPLAIN_CLUE, "0.999889", "casino", "body");
+    const std::string caption = LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION);
+    ui::Win32UserInterface userInterface;
+    struct Case {
+        int button;
+        ui::ReportChoice choice;
+    };
+    const Case cases[] = {
+        {IDC_VERDICT_REPORT_NOT_SPAM, ui::ReportChoice::NotSpam},
+        {IDC_VERDICT_REPORT_ADD_SENDER, ui::ReportChoice::AddSenderToWhiteList},
+        {IDOK, ui::ReportChoice::Close},
+    };
+    const int buttons[] = {IDC_VERDICT_REPORT_COPY, IDC_VERDICT_REPORT_NOT_SPAM, IDC_VERDICT_REPORT_ADD_SENDER, IDOK};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        bool found = false, visible = true;
+        std::vector<RECT> rects;
+        RECT edit{};
+        std::thread watcher([&] {
+            HWND dialog = watch::WaitForDialog(caption);
+            found = dialog != nullptr;
+            if (!dialog) return watch::DismissAllDialogs();
+            edit = ScreenRect(GetDlgItem(dialog, IDC_VERDICT_REPORT_TEXT));
+            for (int id : buttons) {
+                visible = visible && IsWindowVisible(GetDlgItem(dialog, id));
+                rects.push_back(ScreenRect(GetDlgItem(dialog, id)));
+            }
+            if (c.button == IDOK) {
+                ShowWindow(m_hostWindow, SW_HIDE);
+                watch::TakeScreenshot("verdict-report-buttons");
+                ShowWindow(m_hostWindow, SW_SHOW);
+            }
+            watch::PressButton(dialog, c.button);
+        });
+        EXPECT_EQ(userInterface.ShowVerdictReport(m_hostWindow, text, caption), c.choice);
+        watcher.join();
+        ASSERT_TRUE(found);
+        EXPECT_TRUE(visible);
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_GE(rects[i].top, edit.bottom) << "button " << buttons[i];
+            if (i > 0) {
+                EXPECT_GT(rects[i].left, rects[i - 1].right) << "button " << buttons[i];
+            }
+        }
+    }
+
+    bool hidden = false;
+    std::thread watcher([&] {
+        HWND dialog = watch::WaitForDialog(caption);
+        if (!dialog) return watch::DismissAllDialogs();
+        hidden = !IsWindowVisible(GetDlgItem(dialog, IDC_VERDICT_REPORT_NOT_SPAM)) &&
+                 !IsWindowVisible(GetDlgItem(dialog, IDC_VERDICT_REPORT_ADD_SENDER));
+        // A hidden button's id does nothing.
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_VERDICT_REPORT_NOT_SPAM, BN_CLICKED), 0);
+        watch::PressButton(dialog, IDOK);
+    });
+    userInterface.ShowTextReport(m_hostWindow, text, caption);
+    watcher.join();
+    EXPECT_TRUE(hidden);
+}
+
 }  // namespace

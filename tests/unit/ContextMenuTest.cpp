@@ -96,9 +96,10 @@ TEST_F(ContextMenuTest, SubmenuHoldsTheCommandsInOrder) {
                             IDS_MENU_ADD_SENDER_TO_WHITE_LIST, IDS_MENU_ADD_SENDER_DOMAIN_TO_WHITE_LIST, 0,
                             IDS_MENU_REMOVE_SENDER_FROM_WHITE_LIST, IDS_MENU_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST, 0,
                             IDS_MENU_REGISTER_SENDER_AS_NG_WORD, IDS_MENU_REGISTER_SUBJECT_AS_NG_WORD, 0,
-                            IDS_MENU_REGISTER_SENDER_AS_OK_WORD, IDS_MENU_REGISTER_SUBJECT_AS_OK_WORD};
+                            IDS_MENU_REGISTER_SENDER_AS_OK_WORD, IDS_MENU_REGISTER_SUBJECT_AS_OK_WORD, 0,
+                            IDS_MENU_NOT_SPAM};
     ASSERT_EQ(submenu.items.size(), std::size(expected));
-    ASSERT_EQ(host.registered.size(), 18u);
+    ASSERT_EQ(host.registered.size(), 19u);
     std::size_t registration = 0;
     for (std::size_t i = 0; i < submenu.items.size(); ++i) {
         const hostsim::MenuItem& item = submenu.items[i];

@@ -1,6 +1,7 @@
 // The filter's record in memory and in its file: what a message is known by,
 // how teaching turns into corrections, the bounds of the journal and of the
 // days kept, the file's text and what a damaged one is.
+#include "LoadMessage.h"
 #include "Paths.h"
 #include "config/Settings.h"
 #include "filter/IncomingFilter.h"
@@ -12,6 +13,7 @@
 #include "record/RecordData.h"
 #include "record/RecordFile.h"
 #include "record/RecordSummary.h"
+#include "resources/ResourceIds.h"
 
 #include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
@@ -143,7 +145,7 @@ TEST(RecordData, DaysPastTheLimitGoIntoTheTotalsAndAreNotInTheLastThirtyDays) {
     EXPECT_EQ(Summarize(data, kDay + 1 + kSummaryDays).lastDays.Judged(), 0);
 }
 
-TEST(RecordSummary, AccuracyIsJudgedLessCorrectionsOverJudgedRoundedDown) {
+TEST(RecordSummary, AccuracyIsBsfilterJudgedLessItsCorrectionsOverItsJudgedRoundedDown) {
     struct Case {
         std::int64_t judged, falsePositives, missedSpam;
         std::optional<std::int64_t> perMille;
@@ -153,11 +155,78 @@ TEST(RecordSummary, AccuracyIsJudgedLessCorrectionsOverJudgedRoundedDown) {
     };
     for (const Case& c : cases) {
         DayCounts counts;
-        counts.bsfilterClean = c.judged;
-        counts.falsePositives = c.falsePositives;
-        counts.missedSpam = c.missedSpam;
+        counts.bsfilterSpam = c.judged / 2;
+        counts.bsfilterClean = c.judged - c.judged / 2;
+        counts.bsfilterFalsePositives = c.falsePositives;
+        counts.bsfilterMissedSpam = c.missedSpam;
+        // What the lists decided and the failed runs, and their corrections, are not bsfilter's.
+        counts.whiteList = 50;
+        counts.okWord = 5;
+        counts.ngWord = 7;
+        counts.notJudged = 9;
+        counts.falsePositives = c.falsePositives + 3;
+        counts.missedSpam = c.missedSpam + 4;
         EXPECT_EQ(AccuracyPerMille(counts), c.perMille) << c.judged << " " << c.falsePositives << " " << c.missedSpam;
     }
+}
+
+TEST(RecordSummary, AWhiteListedMessageTrashedByJudgeAndProcessLeavesNoPerfectScoreOnceCorrected) {
+    RecordData data(kDay);
+    data.NoteIncoming(kDay, 1, Verdict::WhiteList);
+    data.NoteIncoming(kDay, 2, Verdict::NotJudged);
+    data.NoteIncoming(kDay, 3, Verdict::BsfilterSpam);
+    data.NoteIncoming(kDay, 4, Verdict::BsfilterClean);
+    data.NoteTaught(kDay, 3, Teaching::Clean);
+    data.NoteIncoming(kDay, 5, Verdict::NgWord);
+    data.NoteTaught(kDay, 5, Teaching::Clean);
+    const RecordSummary summary = Summarize(data, kDay);
+    // Two messages were bsfilter's, one of them wrong; the NG word's mistake is not bsfilter's.
+    EXPECT_EQ(summary.lastDays.falsePositives, 2);
+    EXPECT_EQ(AccuracyPerMille(summary.lastDays), 500);
+    const std::string text = FormatSummary(summary);
+    EXPECT_NE(text.find(LoadMessage(IDS_RECORD_ACCURACY, "50.0%", 2, 1, 0)), std::string::npos) << text;
+    EXPECT_NE(text.find(LoadMessage(IDS_RECORD_CORRECTED_ONLY)), std::string::npos) << text;
+    // Nothing bsfilter judged: no figure at all, whatever the lists decided.
+    RecordData lists(kDay);
+    lists.NoteIncoming(kDay, 1, Verdict::WhiteList);
+    lists.NoteIncoming(kDay, 2, Verdict::NgWord);
+    EXPECT_EQ(AccuracyPerMille(Summarize(lists, kDay).lastDays), std::nullopt);
+}
+
+TEST(RecordData, WhatAMessageStandsTaughtAsIsKnownOnlyForMessagesTheRecordSaw) {
+    struct Case {
+        const char* name;
+        std::optional<Verdict> arrival;
+        std::vector<Teaching> teachings;
+        TaughtAsSpam expected;
+    };
+    const Case cases[] = {
+        {"never seen", std::nullopt, {}, TaughtAsSpam::Unknown},
+        {"arrived, never taught", Verdict::BsfilterSpam, {}, TaughtAsSpam::No},
+        {"arrived clean, taught spam", Verdict::BsfilterClean, {Teaching::Spam}, TaughtAsSpam::Yes},
+        {"arrived spam, taught spam as well", Verdict::BsfilterSpam, {Teaching::Spam}, TaughtAsSpam::Yes},
+        {"taught spam without arriving", std::nullopt, {Teaching::Spam}, TaughtAsSpam::Yes},
+        {"taught spam, taken back", std::nullopt, {Teaching::Spam, Teaching::TakeBackSpam}, TaughtAsSpam::No},
+        {"taught clean only", std::nullopt, {Teaching::Clean}, TaughtAsSpam::No},
+        {"taught spam, then clean: still spam too", Verdict::OkWord, {Teaching::Spam, Teaching::Clean},
+         TaughtAsSpam::Yes},
+    };
+    for (const Case& c : cases) {
+        RecordData data(kDay);
+        if (c.arrival) data.NoteIncoming(kDay, 7, *c.arrival);
+        for (Teaching t : c.teachings) data.NoteTaught(kDay, 7, t);
+        EXPECT_EQ(data.IsTaughtAsSpam(7), c.expected) << c.name;
+        const std::optional<RecordData> back = ParseRecord(FormatRecord(data));
+        ASSERT_TRUE(back) << c.name;
+        EXPECT_EQ(back->IsTaughtAsSpam(7), c.expected) << c.name << ", read back";
+    }
+    // A file of before the teachings were kept: the journal's correction to spam tells.
+    const std::optional<RecordData> old = ParseRecord(
+        "TolvaneRecord\t1\r\nbegun\t20261201\r\nverdict\t0000000000000007\t20261201\tC\t1\r\n"
+        "verdict\t0000000000000008\t20261201\tS\t1\r\n");
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->IsTaughtAsSpam(7), TaughtAsSpam::Yes);
+    EXPECT_EQ(old->IsTaughtAsSpam(8), TaughtAsSpam::No);
 }
 
 TEST(RecordFile, WhatIsWrittenIsReadBackAsItWas) {
@@ -175,10 +244,11 @@ TEST(RecordFile, WhatIsWrittenIsReadBackAsItWas) {
               "TolvaneRecord\t1\r\n"
               "begun\t20261201\r\n"
               "earlier\tngWord=123456789012\r\n"
-              "day\t20261201\tbsfilterSpam=1\tfalsePositives=1\r\n"
+              "day\t20261201\tbsfilterSpam=1\tfalsePositives=1\tbsfilterFalsePositives=1\r\n"
               "day\t20261203\twhiteList=1\ttaughtClean=1\tprocessedSpam=3\tprocessedClean=4\r\n"
               "verdict\tfedcba9876543210\t20261201\tS\t1\r\n"
-              "verdict\t0000000000000005\t20261203\tW\t0\r\n");
+              "verdict\t0000000000000005\t20261203\tW\t0\r\n"
+              "taught\tfedcba9876543210\t0\t1\r\n");
     const std::optional<RecordData> back = ParseRecord(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(FormatRecord(*back), text);
@@ -214,6 +284,8 @@ TEST(RecordFile, AnyLineThatIsNotOfTheFormatMakesTheFileDamaged) {
         "verdict\tfedcba9876543210\t20261201\tS\t2",
         "verdict\tfedcba9876543210\t20261201\tS",
         "verdict\tfedcba9876543210\t20261201\tS\t0\textra",
+        "taught\tfedcba9876543210\t1",
+        "taught\tfedcba9876543210\t1\t2",
         "something else",
         "",
     };

@@ -87,8 +87,9 @@ lines and empty lines are skipped):
                                submenu, take a screenshot, dismiss it
   progress cancel|close|none   the progress dialog: press cancel, its close box
                                or nothing, then follow it until it closes
-  report ok                    the one-message test's report: print its text and
-                               styles, take a screenshot, press OK
+  report ok|notspam|addsender  the one-message test's report: print its text and
+                               styles, take a screenshot, press OK, "Not spam"
+                               or "add the sender to the white list"
   sheet ok|cancel [pages]      the settings sheet (with "pages", show and read
                                each page first): press OK or Cancel
 )";

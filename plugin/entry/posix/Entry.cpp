@@ -15,6 +15,7 @@
 //   TOLVANE_UI_SCRIPT        answers for the message boxes in order ("ok,cancel,yes,no")
 //   TOLVANE_UI_CANCEL_AFTER  press cancel once the progress dialog has shown this many steps
 //   TOLVANE_UI_FOLDERS       answers for the folder choosers in order ("ok>Main>Inbox,cancel,ok")
+//   TOLVANE_UI_REPORT        the buttons pressed in the one-message test's reports ("ok,notspam,addsender")
 
 namespace {
 
@@ -35,6 +36,8 @@ void InstallScriptedUserInterface() {
         });
     g_scriptedUserInterface->SetFolderChooserAnswers(
         ui::ScriptedUserInterface::ParseFolderChooserAnswers(Environment("TOLVANE_UI_FOLDERS")));
+    g_scriptedUserInterface->SetReportAnswers(
+        ui::ScriptedUserInterface::ParseReportAnswers(Environment("TOLVANE_UI_REPORT")));
     ui::Install(g_scriptedUserInterface.get());
 }
 

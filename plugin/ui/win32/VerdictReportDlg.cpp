@@ -19,8 +19,11 @@ RECT ClientRect(HWND dialog, HWND control) {
 
 }  // namespace
 
-VerdictReportDialog::VerdictReportDialog(std::string caption, std::string text)
-    : Dialog("VerdictReportProc()"), m_caption(std::move(caption)), m_text(std::move(text)) {}
+VerdictReportDialog::VerdictReportDialog(std::string caption, std::string text, bool offersMailActions)
+    : Dialog("VerdictReportProc()"),
+      m_caption(std::move(caption)),
+      m_text(std::move(text)),
+      m_offersMailActions(offersMailActions) {}
 
 INT_PTR VerdictReportDialog::Show(HWND owner) { return RunModal(IDD_VERDICT_REPORT, owner); }
 
@@ -36,6 +39,14 @@ bool VerdictReportDialog::OnInit() {
     m_okFromBottomRight = {client.right - ok.left, client.bottom - ok.top};
     const RECT copy = ClientRect(Window(), GetDlgItem(Window(), IDC_VERDICT_REPORT_COPY));
     m_copyFromBottomLeft = {copy.left, client.bottom - copy.top};
+    const RECT notSpam = ClientRect(Window(), GetDlgItem(Window(), IDC_VERDICT_REPORT_NOT_SPAM));
+    m_notSpamFromBottomLeft = {notSpam.left, client.bottom - notSpam.top};
+    const RECT addSender = ClientRect(Window(), GetDlgItem(Window(), IDC_VERDICT_REPORT_ADD_SENDER));
+    m_addSenderFromBottomLeft = {addSender.left, client.bottom - addSender.top};
+    if (!m_offersMailActions) {
+        ShowWindow(GetDlgItem(Window(), IDC_VERDICT_REPORT_NOT_SPAM), SW_HIDE);
+        ShowWindow(GetDlgItem(Window(), IDC_VERDICT_REPORT_ADD_SENDER), SW_HIDE);
+    }
 
     CenterOverWindow(GetWindow(Window(), GW_OWNER), Window());
     SetWindowTextA(Window(), m_caption.c_str());
@@ -51,6 +62,8 @@ bool VerdictReportDialog::OnInit() {
 void VerdictReportDialog::OnClick(int id) {
     if (id == IDC_VERDICT_REPORT_COPY) {
         CopyText();
+    } else if (m_offersMailActions && (id == IDC_VERDICT_REPORT_NOT_SPAM || id == IDC_VERDICT_REPORT_ADD_SENDER)) {
+        EndDialog(Window(), id);
     } else if (id == IDOK || id == IDCANCEL) {
         EndDialog(Window(), IDOK);
     }
@@ -79,8 +92,13 @@ void VerdictReportDialog::Layout(int width, int height) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(ok, nullptr, width - m_okFromBottomRight.x, height - m_okFromBottomRight.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(copy, nullptr, m_copyFromBottomLeft.x, height - m_copyFromBottomLeft.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const auto keepBottomLeft = [&](HWND control, POINT fromBottomLeft) {
+        SetWindowPos(control, nullptr, fromBottomLeft.x, height - fromBottomLeft.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    keepBottomLeft(copy, m_copyFromBottomLeft);
+    keepBottomLeft(GetDlgItem(Window(), IDC_VERDICT_REPORT_NOT_SPAM), m_notSpamFromBottomLeft);
+    keepBottomLeft(GetDlgItem(Window(), IDC_VERDICT_REPORT_ADD_SENDER), m_addSenderFromBottomLeft);
     InvalidateRect(Window(), nullptr, TRUE);
 }
 

@@ -7,15 +7,18 @@
 namespace ui {
 
 /// Dialog 190: a long report shown read-only in a selectable, scrolled edit
-/// box, with a button that copies the whole text and an OK button. The
-/// window can be resized down to the size it opens with; the text box
-/// follows, the buttons keep to the bottom corners. Its size is not kept.
+/// box, with a button that copies the whole text and an OK button, and, with
+/// `offersMailActions`, the buttons "Not spam" and "add the sender to the
+/// white list" (hidden without). The window can be resized down to the size
+/// it opens with; the text box follows, the buttons keep to the bottom
+/// corners. Its size is not kept.
 class VerdictReportDialog : public Dialog {
 public:
-    VerdictReportDialog(std::string caption, std::string text);
+    VerdictReportDialog(std::string caption, std::string text, bool offersMailActions = false);
 
-    /// Shows the dialog modally over `owner`; IDOK when closed, -1 when it
-    /// cannot be shown.
+    /// Shows the dialog modally over `owner`; IDOK when closed,
+    /// IDC_VERDICT_REPORT_NOT_SPAM or IDC_VERDICT_REPORT_ADD_SENDER when one
+    /// of those buttons closed it, -1 when it cannot be shown.
     INT_PTR Show(HWND owner);
 
 protected:
@@ -30,11 +33,14 @@ private:
 
     std::string m_caption;
     std::string m_text;
+    bool m_offersMailActions;
     SIZE m_minimumSize{};
     // The controls' distances from the client area's edges as the template lays them out.
     RECT m_textMargins{};
     POINT m_okFromBottomRight{};
     POINT m_copyFromBottomLeft{};
+    POINT m_notSpamFromBottomLeft{};
+    POINT m_addSenderFromBottomLeft{};
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/win32/Win32UserInterface.h"
 
+#include "resources/ResourceIds.h"
 #include "text/Cp932.h"
 #include "ui/win32/FolderChooserDlg.h"
 #include "ui/win32/VerdictReportDlg.h"
@@ -90,6 +91,17 @@ void Win32UserInterface::ShowTextReport(WindowHandle owner, const std::string& t
     if (VerdictReportDialog(caption, text).Show(Window(owner)) == -1) {
         ShowMessageBox(owner, text, caption, Icon::Information, Buttons::Ok);
     }
+}
+
+ReportChoice Win32UserInterface::ShowVerdictReport(WindowHandle owner, const std::string& text,
+                                                  const std::string& caption) {
+    switch (VerdictReportDialog(caption, text, true).Show(Window(owner))) {
+        case IDC_VERDICT_REPORT_NOT_SPAM: return ReportChoice::NotSpam;
+        case IDC_VERDICT_REPORT_ADD_SENDER: return ReportChoice::AddSenderToWhiteList;
+        case -1: ShowMessageBox(owner, text, caption, Icon::Information, Buttons::Ok); break;
+        default: break;
+    }
+    return ReportChoice::Close;
 }
 
 std::optional<std::string> Win32UserInterface::ChooseFile(const FileDialogRequest& request) {

@@ -15,6 +15,7 @@ public:
     Answer ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, Icon icon,
                           Buttons buttons) override;
     void ShowTextReport(WindowHandle owner, const std::string& text, const std::string& caption) override;
+    ReportChoice ShowVerdictReport(WindowHandle owner, const std::string& text, const std::string& caption) override;
     std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
     FolderChooserResult ShowFolderChooser(WindowHandle owner, FolderChooser& chooser) override;
 

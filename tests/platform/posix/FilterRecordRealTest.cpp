@@ -126,13 +126,14 @@ protected:
 
     static std::string Period(unsigned heading, int judged, int bsfilterSpam, int ngWord, int whiteList, int okWord,
                               int bsfilterClean, int notJudged, int falsePositives, int missedSpam,
-                              const char* accuracy) {
+                              const char* accuracy, int bsfilterFalsePositives, int bsfilterMissedSpam) {
         return "\r\n" + LoadMessage(heading, judged) + "\r\n" +
                LoadMessage(IDS_RECORD_SPAM_CAUGHT, bsfilterSpam + ngWord, bsfilterSpam, ngWord) + "\r\n" +
                LoadMessage(IDS_RECORD_LET_THROUGH, whiteList + okWord + bsfilterClean + notJudged, whiteList, okWord,
                            bsfilterClean, notJudged) +
                "\r\n" + LoadMessage(IDS_RECORD_CORRECTIONS, falsePositives, missedSpam) + "\r\n" +
-               LoadMessage(IDS_RECORD_ACCURACY, accuracy);
+               LoadMessage(IDS_RECORD_ACCURACY, accuracy, bsfilterSpam + bsfilterClean, bsfilterFalsePositives,
+                           bsfilterMissedSpam);
     }
 
     static std::string Heading() { return LoadMessage(IDS_RECORD_HEADING, record::DateText(record::DayFromCivil({2026, 12, 1})).c_str()); }
@@ -169,9 +170,11 @@ TEST_F(FilterRecordReal, DaysOfMailCorrectionsAndTheSummary) {
     Teach(OnAddSpam, "06-clean-en.eml");
     EXPECT_NE(RecordFile().find("missedSpam=1"), std::string::npos) << RecordFile();
 
+    // bsfilter decided four of the nine and got two wrong; the lists and the failed runs are not its.
     const std::string dayThree = Heading() +
-                                 Period(IDS_RECORD_LAST_DAYS, 9, 2, 1, 1, 1, 2, 2, 1, 1, "77.7%") +
-                                 Period(IDS_RECORD_SINCE_BEGUN, 9, 2, 1, 1, 1, 2, 2, 1, 1, "77.7%");
+                                 Period(IDS_RECORD_LAST_DAYS, 9, 2, 1, 1, 1, 2, 2, 1, 1, "50.0%", 1, 1) +
+                                 Period(IDS_RECORD_SINCE_BEGUN, 9, 2, 1, 1, 1, 2, 2, 1, 1, "50.0%", 1, 1) + "\r\n" +
+                                 LoadMessage(IDS_RECORD_CORRECTED_ONLY);
     EXPECT_EQ(record::FilterRecordSummaryText(), dayThree);
 
     // The status box: bsfilter's status as before, the record after it.
@@ -230,8 +233,9 @@ TEST_F(FilterRecordReal, DaysOfMailCorrectionsAndTheSummary) {
     Receive(ReadMessage(kMail / "spam" / "spam-en-1.eml"));
     Receive(ReadMessage(kMail / "clean" / "clean-en-1.eml"));
     EXPECT_EQ(record::FilterRecordSummaryText(),
-              Heading() + Period(IDS_RECORD_LAST_DAYS, 2, 1, 0, 0, 0, 1, 0, 0, 0, "100.0%") +
-                  Period(IDS_RECORD_SINCE_BEGUN, 11, 3, 1, 1, 1, 3, 2, 1, 1, "81.8%"));
+              Heading() + Period(IDS_RECORD_LAST_DAYS, 2, 1, 0, 0, 0, 1, 0, 0, 0, "100.0%", 0, 0) +
+                  Period(IDS_RECORD_SINCE_BEGUN, 11, 3, 1, 1, 1, 3, 2, 1, 1, "66.6%", 1, 1) + "\r\n" +
+                  LoadMessage(IDS_RECORD_CORRECTED_ONLY));
 }
 
 TEST_F(FilterRecordReal, ADamagedFileIsSetAsideAndFilteringGoesOn) {

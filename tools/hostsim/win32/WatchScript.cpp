@@ -4,11 +4,13 @@
 //   box ok|cancel|yes|no|close [shot] a message box: print it (with "shot",
 //                                     take the screenshot "hostsim-message-box"
 //                                     first), press the button (or its close box)
-//   report ok                         the one-message test's report: print its
-//                                     caption, owner, buttons, the edit box's
-//                                     read-only, multi-line and scroll styles and
-//                                     its whole text, take the screenshot
-//                                     "hostsim-verdict-report", press OK
+//   report ok|notspam|addsender       the one-message test's report: print its
+//                                     caption, owner, visible buttons, the edit
+//                                     box's read-only, multi-line and scroll
+//                                     styles and its whole text, take the
+//                                     screenshot "hostsim-verdict-report", press
+//                                     OK, "Not spam" or "add the sender to the
+//                                     white list"
 //   menu                              the context menu, shown by the `menu` verb:
 //                                     open the plug-in's submenu (the menu's last
 //                                     item), take the screenshot "hostsim-context-menu"
@@ -55,6 +57,8 @@ constexpr int kProgressBarId = 1501;
 constexpr int kProgressTextId = 1502;
 constexpr int kReportTextId = 1901;
 constexpr int kReportCopyId = 1902;
+constexpr int kReportNotSpamId = 1903;
+constexpr int kReportAddSenderId = 1904;
 
 std::thread g_watcher;
 std::atomic<bool> g_stop{false};
@@ -100,6 +104,9 @@ std::string ButtonName(int id) {
         case IDCANCEL: return "cancel";
         case IDYES: return "yes";
         case IDNO: return "no";
+        case kReportCopyId: return "copy";
+        case kReportNotSpamId: return "notspam";
+        case kReportAddSenderId: return "addsender";
         default: return std::to_string(id);
     }
 }
@@ -187,7 +194,7 @@ void AnswerBox(HWND box, const std::string& answer, bool shot) {
     watch::WaitUntil("the message box to close", [&] { return !IsWindow(box) || !IsWindowVisible(box); }, kScriptWaitMs);
 }
 
-void AnswerReport(HWND report) {
+void AnswerReport(HWND report, const std::string& action) {
     HWND edit = GetDlgItem(report, kReportTextId);
     const LONG style = GetWindowLongA(edit, GWL_STYLE);
     auto yesNo = [&](LONG bits) { return (style & bits) == bits ? "yes" : "no"; };
@@ -197,7 +204,7 @@ void AnswerReport(HWND report) {
         GetClassNameA(child, className, sizeof className);
         if (lstrcmpiA(className, "Button") == 0 && IsWindowVisible(child)) {
             const int id = GetDlgCtrlID(child);
-            buttons += (buttons.empty() ? "" : ",") + (id == kReportCopyId ? std::string("copy") : ButtonName(id));
+            buttons += (buttons.empty() ? "" : ",") + ButtonName(id);
         }
     }
     const HWND owner = GetWindow(report, GW_OWNER);
@@ -210,8 +217,8 @@ void AnswerReport(HWND report) {
            " owner=" + (owner == HostMainWindow() ? "main" : owner ? "other" : "none") +
            " readonly=" + yesNo(ES_READONLY) + " multiline=" + yesNo(ES_MULTILINE) +
            " vscroll=" + yesNo(WS_VSCROLL) + " screenshot=" + (screenshot ? "taken" : "none") + " text=[" +
-           OneLine(LongWindowText(edit)) + "] -> ok");
-    watch::PressButton(report, IDOK);
+           OneLine(LongWindowText(edit)) + "] -> " + action);
+    watch::PressButton(report, action == "notspam" ? kReportNotSpamId : action == "addsender" ? kReportAddSenderId : IDOK);
     watch::WaitUntil("the report to close", [&] { return !IsWindow(report) || !IsWindowVisible(report); }, kScriptWaitMs);
 }
 
@@ -300,7 +307,7 @@ void Run(std::vector<std::string> lines) {
         } else if (kind == "sheet") {
             AnswerSheet(dialog, action, option == "pages");
         } else if (kind == "report") {
-            AnswerReport(dialog);
+            AnswerReport(dialog, action);
         } else {
             AnswerBox(dialog, action, option == "shot");
         }
@@ -328,7 +335,7 @@ bool StartWindowWatcher(const std::string& scriptPath, std::string& error) {
         const bool known = (kind == "menu" && action.empty()) ||
                            (kind == "box" && (ButtonId(action) || action == "close") &&
                             (option.empty() || option == "shot")) ||
-                           (kind == "report" && action == "ok") ||
+                           (kind == "report" && (action == "ok" || action == "notspam" || action == "addsender")) ||
                            (kind == "progress" && (action == "cancel" || action == "close" || action == "none")) ||
                            (kind == "sheet" && (action == "ok" || action == "cancel") &&
                             (option.empty() || option == "pages"));
