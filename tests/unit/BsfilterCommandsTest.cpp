@@ -12,11 +12,13 @@
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
 #include "commands/TakenOffWhiteList.h"
+#include "filter/IncomingDecision.h"
 #include "filter/IncomingFilter.h"
 #include "host/FilterAction.h"
 #include "host/HostInterface.h"
 #include "platform/ChildProcess.h"
 #include "platform/Clock.h"
+#include "record/FilterRecord.h"
 #include "resources/ResourceIds.h"
 #include "support/Stub.h"
 
@@ -459,11 +461,13 @@ TEST_F(BsfilterCommandsTest, TheHostsFilteringAfterACommandTakesItsVerdicts) {
         // Spam goes to the trash; the host filters the rest. The friend's
         // spam stays by the white list, the NG word makes the other spam.
         {GoTrash, false, OnJudgeAndProcess, {1, 3}, {pass, "2:0:\\!Trash\\"}},
-        // Tagged spam stays in place and is filtered too, as tagged.
-        {AddHeader, true, OnJudgeAndProcess, {0, 1, 2, 3}, {"3:2:R " + tag, pass, pass, "3:2:R " + tag}},
+        // Tagged spam stays in place and is filtered too, as tagged: it is
+        // marked read and not tagged twice; the NG word tags the other spam.
+        {AddHeader, true, OnJudgeAndProcess, {0, 1, 2, 3}, {"3:2:R " + pass, pass, pass, "3:2:R " + tag}},
         // Process as spam: what the user taught as spam is spam to the filter
-        // (as to the stand-in without its word, which finds all spam).
-        {AddHeader, false, OnProcessAsSpam, {0, 1, 2, 3}, {tag, tag, pass, tag}},
+        // (as to the stand-in without its word, which finds all spam), and
+        // already tagged.
+        {AddHeader, true, OnProcessAsSpam, {0, 1, 2, 3}, {"3:2:R " + pass, "3:2:R " + pass, pass, "3:2:R " + pass}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.processSpamMail);
@@ -499,13 +503,31 @@ TEST_F(BsfilterCommandsTest, TheHostsFilteringAfterACommandTakesItsVerdicts) {
     g_ngWordProfile.SetDefaults();
 }
 
-TEST_F(BsfilterCommandsTest, AMessageBsfilterFailedOnIsJudgedAgainByTheHostsFiltering) {
+// Every message a command hands to the host's filtering is the command's: one
+// it judged or learned is not given to bsfilter again, also when the host
+// hands the command its text with the terminating "." line and the filter
+// without; one its run failed on is judged again. None counts as incoming.
+TEST_F(BsfilterCommandsTest, TheHostsFilteringKnowsEveryMessageOfTheCommand) {
+    record::detail::ResetFilterRecordForTests();
+    record::LoadFilterRecord();
+    const auto countedIncoming = [] {
+        std::int64_t counted = 0;
+        record::WithFilterRecord([&](const record::RecordData& data) {
+            for (const auto& day : data.Days()) counted += day.second.Judged();
+        });
+        return counted;
+    };
+    const std::string trouble = "From: x@else.test\r\nSubject: s\r\n\r\ntrouble\r\n";
+    const std::string dotted = ".\r\n";
     stub.Set("SPAM_WORD", "casino");
     stub.Set("FAIL_WORD", "trouble");
     std::vector<std::string> filtered;
-    host.filter = [&](const std::string& source) { filtered.push_back(Filter(source)); };
-    host.Select(kClean);
-    host.Select("From: x@else.test\r\nSubject: s\r\n\r\ntrouble\r\n");
+    // The host hands the filter the messages without the "." line.
+    host.filter = [&](const std::string& source) {
+        filtered.push_back(Filter(source.substr(0, LengthForBsfilter(source))));
+    };
+    host.Select(kClean + dotted);
+    host.Select(trouble);
     host.Select(kSpam);
     OnJudgeAndProcess(FakeHost::MainWindow(), 0);
     // The batch of two fails, each is judged alone, and the host's filtering
@@ -513,6 +535,23 @@ TEST_F(BsfilterCommandsTest, AMessageBsfilterFailedOnIsJudgedAgainByTheHostsFilt
     EXPECT_EQ(Runs(), (std::vector<std::string>{"(message)", "--list-spam " + Files(2), "(message)", "(message)",
                                                 "(message)"}));
     EXPECT_EQ(filtered, (std::vector<std::string>{"0:-1:", "0:-1:"}));
+    EXPECT_EQ(countedIncoming(), 0);
+
+    // Process as spam, tagging: the message bsfilter could not learn is
+    // judged again, the learned one not, and neither gets the header twice.
+    g_kestroProfile.SetProcessSpamMail(AddHeader);
+    stub.Set("SPAM_WORD", "");
+    folder.Write("args", "");
+    filtered.clear();
+    host.ClearSelection();
+    host.Select(kSpam + dotted);
+    host.Select(trouble);
+    Script({ui::Answer::Ok, ui::Answer::Ok});
+    OnProcessAsSpam(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--add-spam", "--update", "(message)"}));
+    EXPECT_EQ(filtered, (std::vector<std::string>{"0:-1:", "0:-1:"}));
+    EXPECT_EQ(countedIncoming(), 0);
+    record::detail::ResetFilterRecordForTests();
 }
 
 TEST_F(BsfilterCommandsTest, TheTrashOfTheCurrentMailbox) {
