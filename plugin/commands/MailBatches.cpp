@@ -269,15 +269,16 @@ std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option) 
             break;
         }
         const bsfilter::TakenFiles taken = bsfilter::ReadTakenFiles(PrintedPaths(run), output);
-        if (taken.count == 0) {
+        if (taken.count == 0 && !taken.firstUnread) {
             LogWrite(LOG_SITE(LOG_ERROR, "LearnBatch()"),
                      "%s of %lu messages failed: exitCode: [%ld], no message named; none counts as learned.",
                      option.c_str(), static_cast<unsigned long>(run.mails.size()), static_cast<long>(result));
             break;
         }
         // bsfilter names a message before it learns it. The run failed on
-        // the last one it named, or before it named the next one; the ones
-        // before that are learned, the rest were never read.
+        // the last one it named, or before it named the next one (the first,
+        // when it named none: that file could not be read); the ones before
+        // that are learned, the rest were never read.
         const std::size_t learnedCount = taken.lastNamedFailed ? taken.count - 1 : taken.count;
         const std::size_t done = std::min(learnedCount + 1, pending.size());
         for (std::size_t i = 0; i < learnedCount; ++i) learned[pending[i]] = true;
@@ -286,7 +287,8 @@ std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option) 
                  "%s of %lu messages failed: exitCode: [%ld]; %lu count as learned, the %s one as failed, %lu go "
                  "again.",
                  option.c_str(), static_cast<unsigned long>(run.mails.size()), static_cast<long>(result),
-                 static_cast<unsigned long>(learnedCount), taken.lastNamedFailed ? "last named" : "next",
+                 static_cast<unsigned long>(learnedCount),
+                 taken.lastNamedFailed ? "last named" : taken.count == 0 ? "first" : "next",
                  static_cast<unsigned long>(pending.size() - done));
         pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(done));
     }

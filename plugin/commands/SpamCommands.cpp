@@ -127,7 +127,9 @@ void ProcessAsSpam(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::vect
         ShowMailCommandResult(
             dialogs, owner,
             WithTakenOffWhiteList(
-                LoadMessage(IDS_PROCESS_AS_SPAM_RESULT, static_cast<int>(selected.size()), outcome.learned),
+                WithNotLearned(
+                    LoadMessage(IDS_PROCESS_AS_SPAM_RESULT, static_cast<int>(selected.size()), outcome.learned),
+                    outcome),
                 outcome.takenOffWhiteList),
             LoadMessage(IDS_PROCESS_AS_SPAM_RESULT_CAPTION));
     }

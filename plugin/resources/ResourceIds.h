@@ -444,3 +444,5 @@
 #define IDS_EXPLAIN_COMMAND_KEPT 2823
 #define IDS_EXPLAIN_COMMAND_READ_MARK 2824
 #define IDS_EXPLAIN_COMMAND_WHITE_LIST 2825
+// learning: messages bsfilter could not learn
+#define IDS_LEARN_NOT_LEARNED 3040

@@ -196,7 +196,8 @@ TEST_F(BsfilterCommandsTest, LearningSettingsAndRejectedMessages) {
     OnAddClean(FakeHost::MainWindow(), 0);
     EXPECT_TRUE(host.calls.empty());
 
-    // A message bsfilter rejects is not counted and changes nothing.
+    // A message bsfilter rejects is not counted, changes nothing, and the
+    // box says how many were not learned.
     g_kestroProfile.SetSpamHeaderFieldName("Tolvane");
     stub.Set("EXIT_FOR", "--add-clean=1");
     host.Select(kClean);
@@ -204,7 +205,7 @@ TEST_F(BsfilterCommandsTest, LearningSettingsAndRejectedMessages) {
     OnAddClean(FakeHost::MainWindow(), 0);
     EXPECT_TRUE(host.calls.empty());
     EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 0, "--add-clean") +
-                         Status());
+                         "\r\n" + LoadMessage(IDS_LEARN_NOT_LEARNED, 2) + Status());
 }
 
 TEST_F(BsfilterCommandsTest, NothingDeliveredIsNoUpdate) {
@@ -382,7 +383,8 @@ TEST_F(BsfilterCommandsTest, ProcessAsSpamWhenBsfilterFails) {
     EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--add-spam"}));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"MoveMessages mail0|mail1 -> Main.mb\\!Trash\\ copy=0"}));
     EXPECT_EQ(Box(), LoadMessage(IDS_PROCESS_AS_SPAM_RESULT_CAPTION) + " | " +
-                         LoadMessage(IDS_PROCESS_AS_SPAM_RESULT, 2, 0));
+                         LoadMessage(IDS_PROCESS_AS_SPAM_RESULT, 2, 0) + "\r\n" +
+                         LoadMessage(IDS_LEARN_NOT_LEARNED, 2));
 
     // The update fails: nothing is marked or moved, and the failure is shown.
     host.calls.clear();
@@ -698,7 +700,8 @@ TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
         EXPECT_EQ(folder.Read("imported"), "C .internal file_count 4\n") << "the count of the four learned, not of a5";
         EXPECT_EQ(folder.Read("WhiteList.txt"), "a5@spam.test\t\r\n");
         EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " +
-                             LoadMessage(IDS_LEARN_RESULT, 6, "--add-spam") + Status() +
+                             LoadMessage(IDS_LEARN_RESULT, 6, "--add-spam") + "\r\n" +
+                             LoadMessage(IDS_LEARN_NOT_LEARNED, 1) + Status() +
                              LoadMessage(IDS_WHITE_LIST_TAKEN_OFF, 6,
                                          "a0@spam.test, a1@spam.test, a2@spam.test, a3@spam.test, a4@spam.test, "
                                          "a6@spam.test"));
@@ -706,8 +709,33 @@ TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
         stub.Set(c.stubSetting, "");
     }
 
-    // A failed run that names no message counts for none, as before, and is
-    // not run again.
+    // The batch's first file is gone: the run names none and fails opening
+    // it. That one is not learned, the rest go again and are.
+    for (const char* record : {"args", "taken", "imported"}) folder.Write(record, "");
+    stub.Set("VANISH_WORD", "poison");
+    host.ClearSelection();
+    g_whiteList.Parse(listed);
+    for (int i = 0; i < 7; ++i) host.Select(Mail("a" + std::to_string(i) + "@spam.test", i == 1 ? "poison" : "s"));
+    Script({ui::Answer::Ok, ui::Answer::Ok});
+    OnAddSpam(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam " + Files(6),
+                                                "--show-process --add-spam m0002.eml m0003.eml m0004.eml m0005.eml "
+                                                "m0006.eml",
+                                                "--update", "--show-db-status"}));
+    EXPECT_EQ(folder.Read("taken"), Mail("a2@spam.test") + Mail("a3@spam.test") + Mail("a4@spam.test") +
+                                        Mail("a5@spam.test") + Mail("a6@spam.test"));
+    EXPECT_EQ(folder.Read("imported"), "");
+    EXPECT_EQ(folder.Read("WhiteList.txt"), "a1@spam.test\t\r\n");
+    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 6, "--add-spam") +
+                         "\r\n" + LoadMessage(IDS_LEARN_NOT_LEARNED, 1) + Status() +
+                         LoadMessage(IDS_WHITE_LIST_TAKEN_OFF, 6,
+                                     "a0@spam.test, a2@spam.test, a3@spam.test, a4@spam.test, a5@spam.test, "
+                                     "a6@spam.test"));
+    EXPECT_EQ(BatchFilesLeft(), 0u);
+    stub.Set("VANISH_WORD", "");
+
+    // A failed run that names no message and no file counts for none, as
+    // before, and is not run again.
     folder.Write("args", "");
     stub.Set("EXIT_FOR", "--show-process=1");
     host.ClearSelection();
@@ -718,7 +746,8 @@ TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
     EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam m0001.eml m0002.eml",
                                                 "--update", "--show-db-status"}));
     EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 1, "--add-spam") +
-                         Status() + LoadMessage(IDS_WHITE_LIST_TAKEN_OFF, 1, "a0@spam.test"));
+                         "\r\n" + LoadMessage(IDS_LEARN_NOT_LEARNED, 2) + Status() +
+                         LoadMessage(IDS_WHITE_LIST_TAKEN_OFF, 1, "a0@spam.test"));
 }
 
 TEST_F(BsfilterCommandsTest, AFailedUnlearningRunTakesNoCountBelowZero) {
