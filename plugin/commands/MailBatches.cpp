@@ -22,14 +22,6 @@ std::string_view TextForBsfilter(const std::string& source) {
     return std::string_view(source).substr(0, LengthForBsfilter(source));
 }
 
-void DeleteFilesIn(const std::string& folder) {
-    std::vector<platform::FolderEntry> entries;
-    if (!platform::ListFolder(folder, entries).ok) return;
-    for (const platform::FolderEntry& entry : entries) {
-        if (!entry.isFolder) platform::DeleteFileAt(folder + "\\" + entry.name);
-    }
-}
-
 /// The private folder of the commands' batch files. It stays between commands,
 /// empty: bsfilter runs in it, and a child's current folder may be held a
 /// moment after the child has ended, so it could not always be removed.
@@ -37,7 +29,7 @@ class BatchFolder {
 public:
     BatchFolder() : m_path(g_workFolder + "\\Batch") {
         // A command that crashed left its files behind: they hold the user's mail.
-        DeleteFilesIn(m_path);
+        bsfilter::DeleteMessageFilesIn(m_path, {}, "BatchFolder()");
         const platform::SysResult made = platform::MakeSureDirectoryPathExists(m_path + "\\");
         m_ready = made.ok;
         if (!m_ready) {
@@ -45,7 +37,8 @@ public:
                      "MakeSureDirectoryPathExists()", made.error, m_path.c_str());
         }
     }
-    ~BatchFolder() { DeleteFilesIn(m_path); }
+    /// Also what could not be deleted after its batch's run.
+    ~BatchFolder() { bsfilter::DeleteMessageFilesIn(m_path, {}, "BatchFolder()"); }
     BatchFolder(const BatchFolder&) = delete;
     BatchFolder& operator=(const BatchFolder&) = delete;
 
@@ -61,7 +54,7 @@ public:
 
     void DeleteBatchFiles(const MailBatch& batch) const {
         for (const BatchMail& mail : batch.mails) {
-            if (!mail.fileName.empty()) platform::DeleteFileAt(PathOf(mail.fileName));
+            if (!mail.fileName.empty()) bsfilter::DeleteMessageFile(PathOf(mail.fileName), "BatchFolder()");
         }
     }
 

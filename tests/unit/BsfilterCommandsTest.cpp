@@ -18,6 +18,8 @@
 #include "host/HostInterface.h"
 #include "platform/ChildProcess.h"
 #include "platform/Clock.h"
+#include "platform/FileFaults.h"
+#include "log/Logger.h"
 #include "record/FilterRecord.h"
 #include "resources/ResourceIds.h"
 #include "support/Stub.h"
@@ -625,6 +627,39 @@ TEST_F(BsfilterCommandsTest, AMessageThatCannotBeWrittenIsJudgedOnStandardInput)
               LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION) + " | " + LoadMessage(IDS_JUDGE_ONE_MAIL_SPAM));
     EXPECT_EQ(Runs().back(), "--debug");
     EXPECT_EQ(folder.Read("input"), kSpam);
+}
+
+// A message file that cannot be deleted after its run (held by another
+// program) is logged and left; a later judgement sweeps it, as it sweeps a
+// crashed process's, and the next command the batch folder.
+TEST_F(BsfilterCommandsTest, MessageFilesThatCannotBeDeletedAreSweptLater) {
+    Logger::Instance().Configure("ERROR", folder.Core(), folder.Core("Tolvane.log"));
+    std::filesystem::create_directories(folder.Native() / "work" / "Message");
+    folder.Write("work/Message/j99999999.eml", "a crashed process's mail");
+    stub.Set("SPAM_WORD", "casino");
+    const auto filesIn = [&](const char* name) {
+        return static_cast<std::size_t>(
+            std::distance(std::filesystem::directory_iterator(folder.Native() / "work" / name), {}));
+    };
+    platform::detail::SetDeleteHookForTests([](const std::string&) -> unsigned long { return 32; });
+    EXPECT_EQ(bsfilter::JudgeMessage(kSpam, "", nullptr).verdict, bsfilter::Verdict::Spam);
+    for (int i = 0; i < 3; ++i) host.Select(Mail("a" + std::to_string(i) + "@spam.test"));
+    OnAddSpam(FakeHost::MainWindow(), 0);
+    platform::detail::SetDeleteHookForTests(nullptr);
+    EXPECT_EQ(filesIn("Message"), 2u);
+    EXPECT_EQ(BatchFilesLeft(), 2u);
+    const std::string log = folder.Read("Tolvane.log");
+    for (const char* function : {"JudgeMessage()", "BatchFolder()"}) {
+        EXPECT_NE(log.find(std::string(function) + ": DeleteFile(): LastError: [32], path: ["), std::string::npos)
+            << log;
+    }
+
+    EXPECT_EQ(bsfilter::JudgeMessage(kClean, "", nullptr).verdict, bsfilter::Verdict::Clean);
+    EXPECT_EQ(filesIn("Message"), 0u);
+    Script({ui::Answer::Ok, ui::Answer::Ok});
+    OnAddSpam(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(BatchFilesLeft(), 0u);
+    Logger::Instance().Configure("ERROR", "", "");
 }
 
 TEST_F(BsfilterCommandsTest, RemoveSpamHeaderCountsTheChanged) {
