@@ -24,9 +24,9 @@
 // folder's path, so a batch holds a second's messages even for a long path,
 // and bsfilter never reads a batch file's path in a code page. A batch is
 // also kept to kMaxBatchBytes of mail and to what fits on the runner's
-// command line. The files of a batch are deleted after its run; the folder is
-// cleared of a crashed command's leftovers when a command starts and emptied
-// when it ends, whatever happened.
+// command line. The files of a batch are deleted after its run (one that
+// cannot be is logged); the folder is cleared of a crashed command's leftovers
+// when a command starts and emptied when it ends, whatever happened.
 namespace commands {
 
 /// How long one batch's run should take. A run costs one bsfilter start
