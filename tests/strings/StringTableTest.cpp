@@ -79,6 +79,8 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     for (unsigned id = 2800; id <= 2801; ++id) specified.insert(id);
     for (unsigned id = 2810; id <= 2815; ++id) specified.insert(id);
     for (unsigned id = 2820; id <= 2825; ++id) specified.insert(id);
+    // How many messages a learning command could not have learned.
+    specified.insert(3040);
 
     std::set<unsigned> listed;
     for (const ExpectedString& e : kExpected) listed.insert(e.id);
