@@ -35,12 +35,30 @@ std::vector<std::optional<bool>> ReadJudgedFiles(const std::vector<std::string>&
     return verdicts;
 }
 
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+/// Whether `line` holds `word` with a blank or the line's end on each side.
+bool HoldsAsWord(std::string_view line, std::string_view word) {
+    if (word.empty()) return false;
+    for (std::size_t at = line.find(word); at != std::string_view::npos; at = line.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || IsBlank(line[at - 1])) && (end == line.size() || IsBlank(line[end]))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 TakenFiles ReadTakenFiles(const std::vector<std::string>& paths, const std::string& output) {
     TakenFiles taken;
     taken.languages.resize(paths.size());
+    bool firstInError = false;
     ForEachOutputLine(output, [&](std::string_view line, std::string_view) {
         if (line.substr(0, 5) != "file ") {
             if (line.find("update_token_db_one") != std::string_view::npos) taken.lastNamedFailed = true;
+            firstInError = firstInError || (!paths.empty() && HoldsAsWord(line, paths[0]));
             return;
         }
         for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -51,6 +69,7 @@ TakenFiles ReadTakenFiles(const std::vector<std::string>& paths, const std::stri
             break;
         }
     });
+    taken.firstUnread = taken.count == 0 && firstInError;
     return taken;
 }
 

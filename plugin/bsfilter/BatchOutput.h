@@ -41,6 +41,11 @@ struct TakenFiles {
     /// one named was learned. A Message-ID holds no line feed, so no trace
     /// line can come from a message.
     bool lastNamedFailed = false;
+    /// Whether a run that named no file failed on the first: its error names
+    /// that file as a word of its own ("m0001.eml is not file", "Permission
+    /// denied - m0001.eml"), which it could not open or read (gone, or held by
+    /// another program). Otherwise such a run failed before any file.
+    bool firstUnread = false;
 };
 TakenFiles ReadTakenFiles(const std::vector<std::string>& paths, const std::string& output);
 

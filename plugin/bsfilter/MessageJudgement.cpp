@@ -9,32 +9,69 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace bsfilter {
 
 namespace {
+
+/// The folder of the judgements' message files, for the whole process. A
+/// file that cannot be deleted after its run (held open by another program,
+/// as a virus scanner may hold it) is logged and left; every judgement, when
+/// it ends, sweeps the folder of each file no judgement is using, so that the
+/// user's mail does not stay there, nor a crashed process's.
+class MessageFolder {
+public:
+    /// A name of its own for a new file, in use until Release.
+    std::string Claim() {
+        static std::atomic<unsigned> s_next{0};
+        char name[32];
+        std::snprintf(name, sizeof name, "j%08u.eml", s_next.fetch_add(1) + 1);
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_inUse.insert(name);
+        return name;
+    }
+
+    /// The file `name` is no longer in use; `stays` when it could not be
+    /// deleted just now, so that this sweep does not try it again at once.
+    void Release(const std::string& folder, const std::string& name, bool stays) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_inUse.erase(name);
+        if (!stays) return DeleteMessageFilesIn(folder, m_inUse, "JudgeMessage()");
+        std::set<std::string> keep = m_inUse;
+        keep.insert(name);
+        DeleteMessageFilesIn(folder, keep, "JudgeMessage()");
+    }
+
+private:
+    std::mutex m_lock;
+    std::set<std::string> m_inUse;
+};
+
+MessageFolder& TheMessageFolder() {
+    static MessageFolder folder;
+    return folder;
+}
 
 /// The message's file for the length of one run: incoming filtering and a
 /// command may each judge a message at once on two threads, so every file
 /// has a name of its own.
 class MessageFile {
 public:
-    explicit MessageFile(std::string_view text) {
-        static std::atomic<unsigned> s_next{0};
-        const std::string folder = g_workFolder + "\\Message";
-        char name[32];
-        std::snprintf(name, sizeof name, "j%08u.eml", s_next.fetch_add(1) + 1);
-        const platform::SysResult made = platform::MakeSureDirectoryPathExists(folder + "\\");
+    explicit MessageFile(std::string_view text)
+        : m_folder(g_workFolder + "\\Message"), m_name(TheMessageFolder().Claim()) {
+        const platform::SysResult made = platform::MakeSureDirectoryPathExists(m_folder + "\\");
         if (!made.ok) {
             LogWrite(LOG_SITE(LOG_ERROR, "JudgeMessage()"), "%s: LastError: [%lu], path: [%s].",
-                     "MakeSureDirectoryPathExists()", made.error, folder.c_str());
+                     "MakeSureDirectoryPathExists()", made.error, m_folder.c_str());
             return;
         }
-        const std::string path = folder + "\\" + name;
+        const std::string path = m_folder + "\\" + m_name;
         if (WriteMessageFile(path, text, "JudgeMessage()")) m_path = path;
     }
     ~MessageFile() {
-        if (!m_path.empty()) platform::DeleteFileAt(m_path);
+        const bool stays = !m_path.empty() && !DeleteMessageFile(m_path, "JudgeMessage()");
+        TheMessageFolder().Release(m_folder, m_name, stays);
     }
     MessageFile(const MessageFile&) = delete;
     MessageFile& operator=(const MessageFile&) = delete;
@@ -43,6 +80,8 @@ public:
     const std::string& Path() const { return m_path; }
 
 private:
+    std::string m_folder;
+    std::string m_name;
     std::string m_path;
 };
 
@@ -94,6 +133,38 @@ bool WriteMessageFile(const std::string& path, std::string_view text, const char
              path.c_str());
     platform::DeleteFileAt(path);
     return false;
+}
+
+namespace {
+
+/// A file already gone (another program removed it) counts as deleted.
+platform::SysResult DeleteIfThere(const std::string& path) {
+    const platform::SysResult deleted = platform::DeleteFileAt(path);
+    return deleted.ok || platform::FileExists(path) ? deleted : platform::SysResult::Success();
+}
+
+}  // namespace
+
+bool DeleteMessageFile(const std::string& path, const char* function) {
+    const platform::SysResult deleted = DeleteIfThere(path);
+    if (deleted.ok) return true;
+    LogWrite(LOG_SITE(LOG_ERROR, function), "%s: LastError: [%lu], path: [%s].", "DeleteFile()", deleted.error,
+             path.c_str());
+    return false;
+}
+
+void DeleteMessageFilesIn(const std::string& folder, const std::set<std::string>& keep, const char* function) {
+    std::vector<platform::FolderEntry> entries;
+    if (!platform::ListFolder(folder, entries).ok) return;
+    for (const platform::FolderEntry& entry : entries) {
+        if (entry.isFolder || keep.count(entry.name) != 0) continue;
+        const std::string path = folder + "\\" + entry.name;
+        const platform::SysResult deleted = DeleteIfThere(path);
+        if (!deleted.ok) {
+            LogWrite(LOG_SITE(LOG_WARN, function), "%s: LastError: [%lu], path: [%s]; left for the next sweep.",
+                     "DeleteFile()", deleted.error, path.c_str());
+        }
+    }
 }
 
 Judgement JudgeMessage(std::string_view text, const char* option, std::string* output) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -31,10 +32,21 @@ Verdict ReadFileVerdict(int exitCode, const std::string& output, const std::stri
 /// error at ERROR under `function`, deletes what was written and returns false.
 bool WriteMessageFile(const std::string& path, std::string_view text, const char* function);
 
+/// Deletes the message file at `path`; when it cannot, logs the error at
+/// ERROR under `function` and returns false: the file stays until its folder
+/// is swept (DeleteMessageFilesIn).
+bool DeleteMessageFile(const std::string& path, const char* function);
+
+/// Sweeps `folder` of its files but those named in `keep`; a file that cannot
+/// be deleted is logged at WARN under `function` and left for the next sweep.
+void DeleteMessageFilesIn(const std::string& folder, const std::set<std::string>& keep, const char* function);
+
 /// Judges `text`, the exact bytes bsfilter is to read, with `option` ("" or
 /// "--debug") before the file. The text goes to a file of its own with a
 /// plain ASCII name, unique in the process, in the folder "Message" below the
-/// work folder; the file is deleted after the run whatever happened. When it
+/// work folder; the file is deleted after the run whatever happened, and the
+/// folder swept of every file no other judgement is using (one that could not
+/// be deleted before, or a crashed process's). When it
 /// cannot be written, the text goes to bsfilter's standard input and the exit
 /// code alone gives the verdict (0 spam, 1 clean, any other failed); that is
 /// logged. bsfilter's output is appended to `output`.

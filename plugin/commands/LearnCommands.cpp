@@ -67,7 +67,8 @@ void LearnSelectedMails(ui::UserInterface& userInterface, ui::WindowHandle owner
             ShowAlways(userInterface, owner, LoadMessage(IDS_LEARN_FAILED), IDS_LEARN_RESULT_CAPTION, ui::Icon::Error);
         } else {
             const std::string text = WithTakenOffWhiteList(
-                WithReport(LoadMessage(IDS_LEARN_RESULT, outcome.learned, option), ReadDbStatus()),
+                WithReport(WithNotLearned(LoadMessage(IDS_LEARN_RESULT, outcome.learned, option), outcome),
+                           ReadDbStatus()),
                 outcome.takenOffWhiteList);
             ShowMailCommandResult(userInterface, owner, text, LoadMessage(IDS_LEARN_RESULT_CAPTION));
         }
@@ -148,11 +149,18 @@ LearnOutcome LearnMails(const std::vector<std::string>& ids, const std::string& 
                     const std::vector<std::string> removed = RemoveSpamSenderFromWhiteList(mail.source);
                     outcome.takenOffWhiteList.insert(outcome.takenOffWhiteList.end(), removed.begin(), removed.end());
                 }
+            } else {
+                ++outcome.notLearned;
             }
             if (processed) processed->push_back(mail.id);
         }
     });
     return outcome;
+}
+
+std::string WithNotLearned(std::string text, const LearnOutcome& outcome) {
+    if (outcome.notLearned == 0) return text;
+    return text + "\r\n" + LoadMessage(IDS_LEARN_NOT_LEARNED, outcome.notLearned);
 }
 
 int UpdateBsfilterDb() {

@@ -24,6 +24,8 @@ namespace commands {
 struct LearnOutcome {
     /// Messages bsfilter learned without error.
     int learned = 0;
+    /// Messages the host delivered that bsfilter did not learn.
+    int notLearned = 0;
     /// The white-list entries of spam senders that left the list (in memory).
     std::vector<std::string> takenOffWhiteList;
     /// The ids of the messages learned, in order.
@@ -40,6 +42,10 @@ struct LearnOutcome {
 /// text the host delivered, learned or not, in order.
 LearnOutcome LearnMails(const std::vector<std::string>& ids, const std::string& option,
                         std::vector<std::string>* processed, BatchProgress& progress);
+
+/// `text` with, below it, how many messages bsfilter could not learn, when
+/// there were any.
+std::string WithNotLearned(std::string text, const LearnOutcome& outcome);
 
 /// "--update" after learning, with the bound of a run that writes the database.
 int UpdateBsfilterDb();

@@ -22,14 +22,6 @@ std::string_view TextForBsfilter(const std::string& source) {
     return std::string_view(source).substr(0, LengthForBsfilter(source));
 }
 
-void DeleteFilesIn(const std::string& folder) {
-    std::vector<platform::FolderEntry> entries;
-    if (!platform::ListFolder(folder, entries).ok) return;
-    for (const platform::FolderEntry& entry : entries) {
-        if (!entry.isFolder) platform::DeleteFileAt(folder + "\\" + entry.name);
-    }
-}
-
 /// The private folder of the commands' batch files. It stays between commands,
 /// empty: bsfilter runs in it, and a child's current folder may be held a
 /// moment after the child has ended, so it could not always be removed.
@@ -37,7 +29,7 @@ class BatchFolder {
 public:
     BatchFolder() : m_path(g_workFolder + "\\Batch") {
         // A command that crashed left its files behind: they hold the user's mail.
-        DeleteFilesIn(m_path);
+        bsfilter::DeleteMessageFilesIn(m_path, {}, "BatchFolder()");
         const platform::SysResult made = platform::MakeSureDirectoryPathExists(m_path + "\\");
         m_ready = made.ok;
         if (!m_ready) {
@@ -45,7 +37,8 @@ public:
                      "MakeSureDirectoryPathExists()", made.error, m_path.c_str());
         }
     }
-    ~BatchFolder() { DeleteFilesIn(m_path); }
+    /// Also what could not be deleted after its batch's run.
+    ~BatchFolder() { bsfilter::DeleteMessageFilesIn(m_path, {}, "BatchFolder()"); }
     BatchFolder(const BatchFolder&) = delete;
     BatchFolder& operator=(const BatchFolder&) = delete;
 
@@ -61,7 +54,7 @@ public:
 
     void DeleteBatchFiles(const MailBatch& batch) const {
         for (const BatchMail& mail : batch.mails) {
-            if (!mail.fileName.empty()) platform::DeleteFileAt(PathOf(mail.fileName));
+            if (!mail.fileName.empty()) bsfilter::DeleteMessageFile(PathOf(mail.fileName), "BatchFolder()");
         }
     }
 
@@ -284,15 +277,16 @@ std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option) 
             break;
         }
         const bsfilter::TakenFiles taken = bsfilter::ReadTakenFiles(PrintedPaths(run), output);
-        if (taken.count == 0) {
+        if (taken.count == 0 && !taken.firstUnread) {
             LogWrite(LOG_SITE(LOG_ERROR, "LearnBatch()"),
                      "%s of %lu messages failed: exitCode: [%ld], no message named; none counts as learned.",
                      option.c_str(), static_cast<unsigned long>(run.mails.size()), static_cast<long>(result));
             break;
         }
         // bsfilter names a message before it learns it. The run failed on
-        // the last one it named, or before it named the next one; the ones
-        // before that are learned, the rest were never read.
+        // the last one it named, or before it named the next one (the first,
+        // when it named none: that file could not be read); the ones before
+        // that are learned, the rest were never read.
         const std::size_t learnedCount = taken.lastNamedFailed ? taken.count - 1 : taken.count;
         const std::size_t done = std::min(learnedCount + 1, pending.size());
         for (std::size_t i = 0; i < learnedCount; ++i) learned[pending[i]] = true;
@@ -301,7 +295,8 @@ std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option) 
                  "%s of %lu messages failed: exitCode: [%ld]; %lu count as learned, the %s one as failed, %lu go "
                  "again.",
                  option.c_str(), static_cast<unsigned long>(run.mails.size()), static_cast<long>(result),
-                 static_cast<unsigned long>(learnedCount), taken.lastNamedFailed ? "last named" : "next",
+                 static_cast<unsigned long>(learnedCount),
+                 taken.lastNamedFailed ? "last named" : taken.count == 0 ? "first" : "next",
                  static_cast<unsigned long>(pending.size() - done));
         pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(done));
     }

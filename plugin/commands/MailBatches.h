@@ -24,9 +24,9 @@
 // folder's path, so a batch holds a second's messages even for a long path,
 // and bsfilter never reads a batch file's path in a code page. A batch is
 // also kept to kMaxBatchBytes of mail and to what fits on the runner's
-// command line. The files of a batch are deleted after its run; the folder is
-// cleared of a crashed command's leftovers when a command starts and emptied
-// when it ends, whatever happened.
+// command line. The files of a batch are deleted after its run (one that
+// cannot be is logged); the folder is cleared of a crashed command's leftovers
+// when a command starts and emptied when it ends, whatever happened.
 namespace commands {
 
 /// How long one batch's run should take. A run costs one bsfilter start
@@ -93,8 +93,11 @@ std::string LearningOptions(const std::string& option);
 /// tokens are in the database; bsfilter writes its message count only at a
 /// good end, so their count is added, or for "--sub-*" taken off as far as
 /// the database holds it, by an import of the count alone); the rest go to
-/// bsfilter again in a run of their own, so no message is learned twice. A failed run that names
-/// none of the batch's messages counts for none of them and is logged at ERROR.
+/// bsfilter again in a run of their own, so no message is learned twice. A
+/// failed run that names none of the batch's messages failed on the first
+/// when its error names that file (TakenFiles::firstUnread: gone, or held by
+/// another program): the first counts as not learned and the rest go again.
+/// Otherwise it counts for none of them and is logged at ERROR.
 std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option);
 
 /// bsfilter's verdict on each message of the batch, in the batch's order. A

@@ -96,9 +96,14 @@ void DisposeOfLearnedSpam(const std::vector<std::string>& selected, const std::v
             if (!source) continue;
             std::string tagged;
             AddSpamHeaderToMail(id, source.get(), std::strlen(source.get()), &tagged);
-            if (!Contains(learned, id)) continue;
-            verdicts.Remember(source.get(), kBsfilterJudgedSpam);
-            if (!tagged.empty()) verdicts.Remember(tagged, kBsfilterJudgedSpam);
+            // One bsfilter could not learn is judged again, as the command's.
+            if (Contains(learned, id)) {
+                verdicts.Remember(source.get(), kBsfilterJudgedSpam);
+                if (!tagged.empty()) verdicts.Remember(tagged, kBsfilterJudgedSpam);
+            } else {
+                verdicts.RememberUnjudged(source.get());
+                if (!tagged.empty()) verdicts.RememberUnjudged(tagged);
+            }
         }
     }
     if (MovesSpam(processSpamMail)) MoveToSpamFolder(toMove, processSpamMail);
@@ -124,7 +129,9 @@ void ProcessAsSpam(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::vect
         ShowMailCommandResult(
             dialogs, owner,
             WithTakenOffWhiteList(
-                LoadMessage(IDS_PROCESS_AS_SPAM_RESULT, static_cast<int>(selected.size()), outcome.learned),
+                WithNotLearned(
+                    LoadMessage(IDS_PROCESS_AS_SPAM_RESULT, static_cast<int>(selected.size()), outcome.learned),
+                    outcome),
                 outcome.takenOffWhiteList),
             LoadMessage(IDS_PROCESS_AS_SPAM_RESULT_CAPTION));
     }
@@ -140,7 +147,8 @@ void JudgeAndProcess(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::ve
     // they are now: judged here, perhaps changed since by a header.
     CommandVerdicts known;
     // A failed run counts as clean, as it does for incoming mail, and is
-    // counted; it is no verdict for the host's filtering, which asks bsfilter again.
+    // counted; it is no verdict for the host's filtering, which asks bsfilter
+    // again (and does not count the message as incoming).
     ForEachBatch(selected, "--list-spam", progress, [&](const MailBatch& batch) {
         const std::vector<bsfilter::Verdict> verdicts = JudgeBatch(batch);
         for (std::size_t i = 0; i < batch.mails.size(); ++i) {
@@ -151,6 +159,7 @@ void JudgeAndProcess(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::ve
             if (judged) {
                 known.Remember(source, result);
             } else {
+                known.RememberUnjudged(source);
                 ++unjudged;
                 LogWrite(LOG_SITE(LOG_ERROR, "OnJudgeAndProcess()"),
                          "bsfilter did not judge the message: Message-Id: [%s].", MessageIdOf(source).c_str());
@@ -172,7 +181,13 @@ void JudgeAndProcess(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::ve
                     RemoveSpamHeaderFromMail(id, source.c_str(), source.size(), &changed);
                 }
             }
-            if (judged && !changed.empty()) known.Remember(changed, result);
+            if (!changed.empty()) {
+                if (judged) {
+                    known.Remember(changed, result);
+                } else {
+                    known.RememberUnjudged(changed);
+                }
+            }
         }
     });
     record::NoteProcessed(spam.size(), clean.size());

@@ -1,5 +1,6 @@
 #include "filter/CommandVerdicts.h"
 
+#include "filter/IncomingDecision.h"
 #include "text/Fnv1a.h"
 
 #include <mutex>
@@ -13,15 +14,20 @@ const CommandVerdicts* g_current = nullptr;
 
 }  // namespace
 
-CommandVerdicts::Key CommandVerdicts::KeyOf(std::string_view text) {
+CommandVerdicts::Key CommandVerdicts::KeyOf(std::string_view message) {
+    const std::string_view read = message.substr(0, LengthForBsfilter(message));
     // With the length, two texts of one selection sharing a key is not to be expected.
-    return {Util::Fnv1aOf(text), text.size()};
+    return {Util::Fnv1aOf(read), read.size()};
 }
 
-void CommandVerdicts::Remember(std::string_view text, int bsfilterResult) { m_verdicts[KeyOf(text)] = bsfilterResult; }
+void CommandVerdicts::Remember(std::string_view message, int bsfilterResult) {
+    m_verdicts[KeyOf(message)] = {bsfilterResult};
+}
 
-std::optional<int> CommandVerdicts::Find(std::string_view text) const {
-    const auto found = m_verdicts.find(KeyOf(text));
+void CommandVerdicts::RememberUnjudged(std::string_view message) { m_verdicts[KeyOf(message)] = {}; }
+
+std::optional<CommandVerdict> CommandVerdicts::Find(std::string_view message) const {
+    const auto found = m_verdicts.find(KeyOf(message));
     if (found == m_verdicts.end()) return std::nullopt;
     return found->second;
 }
@@ -36,8 +42,8 @@ CommandVerdictsScope::~CommandVerdictsScope() {
     g_current = nullptr;
 }
 
-std::optional<int> FindCommandVerdict(std::string_view text) {
+std::optional<CommandVerdict> FindCommandVerdict(std::string_view message) {
     std::lock_guard<std::mutex> hold(g_lock);
     if (!g_current) return std::nullopt;
-    return g_current->Find(text);
+    return g_current->Find(message);
 }

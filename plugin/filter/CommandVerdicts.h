@@ -10,18 +10,31 @@
 // host to run its filters over messages it kept ("FilterSelected"), and the
 // host calls our filter for each of them at once. bsfilter need not judge
 // again what it has just judged; everything else of incoming filtering (the
-// lists, the NG words, the disposition) applies as for any message.
+// lists, the NG words, the disposition) applies as for any message. None of
+// these messages has come in, so none is counted as incoming mail, also one
+// the command's run gave no verdict, which bsfilter judges again.
 //
-// A message is known by the exact bytes bsfilter reads of it, never by a
-// header its sender wrote: a message changed in any byte, or any other
-// message, is judged by bsfilter as always.
+// A message is known by the exact bytes bsfilter reads of it
+// (LengthForBsfilter), never by a header its sender wrote: the host may hand
+// the command the message with its terminating "." line and the filter
+// without, and both are the same message; a message changed in any other
+// byte, or any other message, is judged by bsfilter as always.
+
+/// What a command knows of a message it hands to the host's filtering.
+struct CommandVerdict {
+    /// bsfilter's result (kBsfilterJudgedSpam or kBsfilterJudgedClean); none
+    /// when the command's run gave none, so the filter asks bsfilter itself.
+    std::optional<int> bsfilterResult;
+};
 
 /// A command's verdicts, by the messages' texts.
 class CommandVerdicts {
 public:
-    /// `text` was found spam (kBsfilterJudgedSpam) or clean (kBsfilterJudgedClean).
-    void Remember(std::string_view text, int bsfilterResult);
-    std::optional<int> Find(std::string_view text) const;
+    /// `message` was found spam (kBsfilterJudgedSpam) or clean (kBsfilterJudgedClean).
+    void Remember(std::string_view message, int bsfilterResult);
+    /// `message` is the command's, but its run on it gave no verdict.
+    void RememberUnjudged(std::string_view message);
+    std::optional<CommandVerdict> Find(std::string_view message) const;
     bool Empty() const { return m_verdicts.empty(); }
 
 private:
@@ -33,9 +46,9 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& key) const { return static_cast<std::size_t>(key.hash); }
     };
-    static Key KeyOf(std::string_view text);
+    static Key KeyOf(std::string_view message);
 
-    std::unordered_map<Key, int, KeyHash> m_verdicts;
+    std::unordered_map<Key, CommandVerdict, KeyHash> m_verdicts;
 };
 
 /// While it lives, incoming filtering takes bsfilter's verdict from
@@ -49,6 +62,6 @@ public:
     CommandVerdictsScope& operator=(const CommandVerdictsScope&) = delete;
 };
 
-/// The verdict a running command's host call holds for `text` (what bsfilter
-/// would read of the message); nothing outside such a call.
-std::optional<int> FindCommandVerdict(std::string_view text);
+/// What a running command's host call knows of `message` (its raw text);
+/// nothing for a message it does not know, and outside such a call.
+std::optional<CommandVerdict> FindCommandVerdict(std::string_view message);

@@ -40,16 +40,17 @@ int SetReadMark(int* action, char** param) {
 std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int* action, char** param) {
     const IncomingHeaders headers = ReadIncomingHeaders(message);
     const std::string_view forBsfilter(message, LengthForBsfilter(message));
-    // A message the command that asked for this filtering has just judged:
-    // the host filters it again, it has not come in.
-    const std::optional<int> known = FindCommandVerdict(forBsfilter);
+    // A message of the command that asked for this filtering: the host
+    // filters it again, it has not come in. bsfilter judges it only when the
+    // command's run gave no verdict.
+    const std::optional<CommandVerdict> known = FindCommandVerdict(message);
     const IncomingDecision decision = DecideIncoming(headers, [&] {
-        if (known) {
+        if (known && known->bsfilterResult) {
             LogWrite(LOG_SITE(LOG_INFO, kFunction),
                      "verdict of the command: rc: [%d], Message-Id: [%s], From: [%s], To: [%s], Subject: [%s].",
-                     *known, headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(),
+                     *known->bsfilterResult, headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(),
                      headers.subject.c_str());
-            return *known;
+            return *known->bsfilterResult;
         }
         std::string output;
         const bsfilter::Judgement judgement = bsfilter::JudgeMessage(forBsfilter, "", &output);
@@ -87,7 +88,7 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
     }
 
     if (g_kestroProfile.GetSetReadToSpamMail()) return SetReadMark(action, param);
-    return DecideSpamAction(mailbox, action, param);
+    return DecideSpamActionFor(message, mailbox, action, param);
 }
 
 }  // namespace
@@ -112,7 +113,7 @@ int JudgeIncomingMessage(const char* message, const char* mailbox, int* action, 
 
     int result = 0;
     if (g_action != 0) {
-        result = DecideSpamAction(mailbox, action, param);
+        result = DecideSpamActionFor(message ? message : "", mailbox, action, param);
         g_action = 0;
     } else {
         std::optional<int> judged = JudgeNewMessage(message ? message : "", mailbox, action, param);

@@ -4,10 +4,22 @@
 #include "config/Settings.h"
 #include "host/FilterAction.h"
 #include "host/HostInterface.h"
+#include "mail/HeaderField.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
+
+/// Whether `message` holds the header line `line` ("X-NAME: BODY"): the
+/// field of that name, in any letter case, with exactly that body.
+bool HoldsHeaderLine(std::string_view message, std::string_view line) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return false;
+    bool found = false;
+    const std::string value = Util::GetHeaderField(message, line.substr(0, colon), &found);
+    return found && value == line.substr(std::min(line.size(), colon + 2));
+}
 
 /// Hands a text to the host as a filter parameter; the host releases it.
 char* HostText(const std::string& text) {
@@ -55,11 +67,24 @@ SpamActionPlan PlanSpamAction(const char* mailbox) {
     }
 }
 
-int DecideSpamAction(const char* mailbox, int* action, char** param) {
+namespace {
+
+int SetSpamAction(const SpamActionPlan& plan, int* action, char** param) {
     *action = FilterActionNone;
-    const SpamActionPlan plan = PlanSpamAction(mailbox);
     if (plan.code == FilterActionNone) return 0;
     *param = HostText(plan.param);
     *action = plan.code;
     return plan.result;
+}
+
+}  // namespace
+
+int DecideSpamAction(const char* mailbox, int* action, char** param) {
+    return SetSpamAction(PlanSpamAction(mailbox), action, param);
+}
+
+int DecideSpamActionFor(std::string_view message, const char* mailbox, int* action, char** param) {
+    SpamActionPlan plan = PlanSpamAction(mailbox);
+    if (plan.code == FilterActionAddHeader && HoldsHeaderLine(message, plan.param)) plan = {};
+    return SetSpamAction(plan, action, param);
 }

@@ -3,6 +3,7 @@
 #include "host/FilterAction.h"
 
 #include <string>
+#include <string_view>
 
 /// A filter action for a spam message before it is handed to the host.
 struct SpamActionPlan {
@@ -22,6 +23,12 @@ SpamActionPlan PlanSpamAction(const char* mailbox);
 /// with an action, a parameter text allocated by the host. Returns 2 after a
 /// move, 1 after a header field, 0 when it set nothing.
 int DecideSpamAction(const char* mailbox, int* action, char** param);
+
+/// DecideSpamAction for the message `message`: a header field it already
+/// holds with that body is not added again (the commands tag the messages
+/// they keep before they ask the host to filter them again); then no action
+/// is set and 0 returned.
+int DecideSpamActionFor(std::string_view message, const char* mailbox, int* action, char** param);
 
 /// The spam folder moved into the receiving mailbox: its first path
 /// component is replaced by `mailbox`. A folder without `\`, or starting with

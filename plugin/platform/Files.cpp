@@ -10,6 +10,7 @@ namespace platform {
 namespace {
 
 std::atomic<detail::RenameHook> g_renameHook{nullptr};
+std::atomic<detail::DeleteHook> g_deleteHook{nullptr};
 std::mutex g_freeSpaceLock;
 std::optional<std::uint64_t> g_freeSpace;
 
@@ -18,6 +19,10 @@ std::optional<std::uint64_t> g_freeSpace;
 void detail::SetRenameHookForTests(RenameHook hook) { g_renameHook.store(hook); }
 
 detail::RenameHook detail::RenameHookForTests() { return g_renameHook.load(); }
+
+void detail::SetDeleteHookForTests(DeleteHook hook) { g_deleteHook.store(hook); }
+
+detail::DeleteHook detail::DeleteHookForTests() { return g_deleteHook.load(); }
 
 void detail::SetFreeSpaceForTests(std::optional<std::uint64_t> bytes) {
     std::lock_guard<std::mutex> lock(g_freeSpaceLock);

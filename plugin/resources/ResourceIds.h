@@ -466,3 +466,5 @@
 #define IDS_NOT_SPAM_UPDATE_FAILED 3117
 // the one-message test's report: what its two buttons do on the reported message
 #define IDS_REPORT_MAIL_NOT_FOUND 3118
+// learning: messages bsfilter could not learn
+#define IDS_LEARN_NOT_LEARNED 3040

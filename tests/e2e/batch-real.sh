@@ -7,7 +7,8 @@
 # command and in a command each, with the same verdict for every message. A
 # message file that vanishes from its batch (as a virus scanner may remove it)
 # makes bsfilter die part-way: judging still gives every message its own
-# verdict, and learning takes every other message exactly once. A message
+# verdict, and learning takes every other message exactly once, also when the
+# file is the first of its batch. A message
 # bsfilter fails on after naming it (a token too long for its database) is
 # the one not learned, and a failed run that takes messages off a database
 # leaves no count below 0. The batch folder is gone after every command.
@@ -91,6 +92,25 @@ check "each of the others is learned exactly once" cmp -s "$work/vanish--export-
 check "the failed run is logged" grep -q 'LearnBatch(): --add-spam of 8 messages failed: exitCode: \[1\]; 4 count as learned, the next one as failed' \
   "$work/vanish/PlugIns/Tolvane/Tolvane.log"
 check "no batch file is left after the failed batch" no_batch_file vanish
+
+# A learning batch whose first file is gone: bsfilter names none of its
+# messages and dies opening that file, which fails; the rest go again. The
+# box says one could not be learned.
+make_data vanishfirst
+cp -r "$work/train/spam" "$work/vanishfirst/Main.mb/TrainSpam"
+# Second in name order: the first of the second batch.
+cp "$work/vanish/Main.mb/TrainSpam/spam-00005a.eml" "$work/vanishfirst/Main.mb/TrainSpam/spam-00001a.eml"
+run vanishfirst 4 "$work/vanishfirst/Main.mb/TrainSpam" >"$work/out"
+check "the batch without its first file counts the twelve others as learned" \
+  grep -q 'text=\[12 通のメールを --add-spam して学習しました。' "$work/out"
+check "and says one could not be learned" grep -q '1 通は bsfilter が学習できませんでした' "$work/out"
+export_db vanishfirst --export-spam >"$work/vanishfirst--export-spam"
+check "each of the others is learned exactly once, after the first file" \
+  cmp -s "$work/vanishfirst--export-spam" "$work/single--export-spam"
+check "the failed run blames its first file" \
+  grep -q 'LearnBatch(): --add-spam of 8 messages failed: exitCode: \[1\]; 0 count as learned, the first one as failed, 7 go again' \
+  "$work/vanishfirst/PlugIns/Tolvane/Tolvane.log"
+check "no batch file is left after the batch without its first file" no_batch_file vanishfirst
 
 # A learning batch that fails after naming its fifth message: a run of 700
 # katakana makes a token too long for bsfilter's database. That message is

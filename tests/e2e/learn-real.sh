@@ -7,7 +7,9 @@
 # host's filtering that judge and process asks for at its end takes the
 # command's verdicts and starts no bsfilter run; a message received after the
 # command is judged by bsfilter again. A result box names the white-list
-# entries the command took off.
+# entries the command took off. Process as spam with the spam header tags
+# each message once, also one whose text ends with the line ".", and the
+# host's filtering after it takes its verdicts.
 source "$(dirname "$0")/lib.sh"
 
 use_real_bsfilter
@@ -97,4 +99,23 @@ check "today's line has every count" grep -qP \
   '^day\t\d{8}\tbsfilterClean=1\ttaughtSpam=20\ttaughtClean=20\tprocessedSpam=5\tprocessedClean=5\r$' "$record"
 check "and the journal its verdict" test "$(grep -c $'^verdict\t[0-9a-f]\\{16\\}\t[0-9]\\{8\\}\tC\t0\r$' "$record")" -eq 1
 check "the box shows the one judged" grep -qF '\r\n過去 30 日: 判定 1 通\r\n   spam と判定: 0 通 (bsfilter 0、NGワード 0)\r\n   spam でないと判定: 1 通 (ホワイトリスト 0、OKワード 0、bsfilter 1、bsfilter を実行しないか失敗 0)\r\n   訂正の学習: 誤検出 0 通、見逃し 0 通\r\n   bsfilter の正解率: 100.0% (bsfilter が判定した 1 通のうち、誤検出 0 通、見逃し 0 通)\r\n記録の開始から: 判定 1 通\r\n' "$out"
+
+# Process as spam, tagging: two unseen messages, one whose text ends with the
+# line ".". The host's filtering that follows takes the command's verdict for
+# both (no bsfilter run, none counted as incoming) and adds no second header.
+printf '[Tolvane]\r\nProcessSpamMail=AddHeader\r\n[ExecBsfilterScript]\r\nUseBsfilterScript=True\r\nRubyModulePath=%s\r\n' \
+  "$work/ruby" >"$workfolder/Tolvane.ini"
+mkdir -p "$box/Tagging"
+{ cat "$work/unseen/clean/clean-00002.eml"; printf '.\r\n'; } >"$box/Tagging/a-dotted.eml"
+cp "$work/unseen/spam/spam-00002.eml" "$box/Tagging/b-spam.eml"
+: >"$work/runs"
+run 1 "$box/Tagging" >"$out"
+check "process as spam learns both" grep -q 'text=\[2 通のうち 2 通を spam として学習しました。' "$out"
+check "the host filters both again" test "$(grep -c '^filter .*-> (stays)' "$out")" -eq 2
+check "and starts no bsfilter run for them" test "$(judged)" -eq 0
+for file in "$box/Tagging/"*; do
+  check "$(basename "$file") carries the spam header once" test "$(grep -ci '^X-Tolvane: spam' "$file")" -eq 1
+done
+check "neither counts as incoming mail" grep -qP \
+  '^day\t\d{8}\tbsfilterClean=1\ttaughtSpam=22\ttaughtClean=20\tprocessedSpam=5\tprocessedClean=5\r$' "$record"
 finish

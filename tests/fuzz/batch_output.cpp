@@ -49,13 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!taken.languages[i].empty()) Check(Holds(output, kPaths[i]));
     }
     if (taken.lastNamedFailed) Check(Holds(output, "update_token_db_one"));
+    if (taken.firstUnread) Check(taken.count == 0 && Holds(output, kPaths[0]));
 
     // The output as the Message-ID of the first file's line.
     std::string messageId = output;
     messageId.erase(std::remove(messageId.begin(), messageId.end(), '\n'), messageId.end());
     const std::string line = "file C - s 20260101000000  " + messageId + " " + kPaths[0] + "\n";
     const bsfilter::TakenFiles forged = bsfilter::ReadTakenFiles(kPaths, line);
-    Check(forged.count == 1 && forged.languages[0] == "C" && !forged.lastNamedFailed);
+    Check(forged.count == 1 && forged.languages[0] == "C" && !forged.lastNamedFailed && !forged.firstUnread);
     Check(bsfilter::ReadFileVerdict(1, line, kPaths[0]) == bsfilter::Verdict::Failed);
     for (const std::optional<bool>& verdict : bsfilter::ReadJudgedFiles(kPaths, 1, line)) Check(!verdict);
 

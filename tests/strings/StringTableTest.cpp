@@ -85,6 +85,8 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     // the one-message report's buttons say when the message is not found.
     specified.insert(3100);
     for (unsigned id = 3110; id <= 3118; ++id) specified.insert(id);
+    // How many messages a learning command could not have learned.
+    specified.insert(3040);
 
     std::set<unsigned> listed;
     for (const ExpectedString& e : kExpected) listed.insert(e.id);

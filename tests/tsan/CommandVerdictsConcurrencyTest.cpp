@@ -20,15 +20,16 @@ TEST(CommandVerdictsConcurrency, IncomingFilteringWhileCallsBeginAndEnd) {
     int wrong = 0;
     std::thread incoming([&] {
         while (!done.load()) {
-            const std::optional<int> verdict = FindCommandVerdict(known);
-            if ((verdict && *verdict != kBsfilterJudgedSpam) || FindCommandVerdict(other)) ++wrong;
+            const std::optional<CommandVerdict> verdict = FindCommandVerdict(known);
+            if ((verdict && verdict->bsfilterResult != kBsfilterJudgedSpam) || FindCommandVerdict(other)) ++wrong;
         }
     });
     for (int call = 0; call < 2000; ++call) {
         CommandVerdicts verdicts;
         verdicts.Remember(known, kBsfilterJudgedSpam);
         const CommandVerdictsScope during(verdicts);
-        EXPECT_EQ(FindCommandVerdict(known), kBsfilterJudgedSpam);
+        ASSERT_TRUE(FindCommandVerdict(known));
+        EXPECT_EQ(FindCommandVerdict(known)->bsfilterResult, kBsfilterJudgedSpam);
     }
     done = true;
     incoming.join();

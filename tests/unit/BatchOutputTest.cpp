@@ -84,12 +84,21 @@ TEST(BatchOutput, TakenFilesAreTheLastFieldOfWholeLines) {
         std::size_t count;
         std::vector<std::string> languages;
         bool lastNamedFailed = false;
+        bool firstUnread = false;
     } cases[] = {
         {"", 0, {"", "", ""}},
         {taken(1, "C") + taken(2, "ja") + Trace(3), 2, {"C", "ja", ""}},
         {taken(1, "C") + taken(2, "C") + taken(3, "C"), 3, {"C", "C", "C"}},
         {taken(2, "ja") + Trace(3), 2, {"", "ja", ""}},  // the first file was empty
-        {"error: " + Path(1) + "\n", 0, {"", "", ""}},
+        // Nothing named: the run failed on the first file when its error names
+        // that file as a word, else before any file.
+        {"error: " + Path(1) + "\n", 0, {"", "", ""}, false, true},
+        {Trace(1), 0, {"", "", ""}, false, true},
+        {"Permission denied @ rb_sysopen - " + Path(1) + " (Errno::EACCES)\r\n", 0, {"", "", ""}, false, true},
+        {Trace(2), 0, {"", "", ""}},
+        {"error: x" + Path(1) + "\nerror: " + Path(1) + "x\n", 0, {"", "", ""}},
+        {"sdbm_store failed (SDBMError)\n", 0, {"", "", ""}},
+        {taken(1, "C") + Trace(1), 1, {"C", "", ""}},
         {"file C - s 20261215211324  <x> " + Path(1) + "x\n", 0, {"", "", ""}},
         // A Message-ID holding a bare CR and a guessed path counts for nothing:
         // only the path bsfilter prints last does.
@@ -112,6 +121,7 @@ TEST(BatchOutput, TakenFilesAreTheLastFieldOfWholeLines) {
         EXPECT_EQ(files.count, c.count) << c.output;
         EXPECT_EQ(files.languages, c.languages) << c.output;
         EXPECT_EQ(files.lastNamedFailed, c.lastNamedFailed) << c.output;
+        EXPECT_EQ(files.firstUnread, c.firstUnread) << c.output;
     }
     const bsfilter::TakenFiles files = bsfilter::ReadTakenFiles(Paths(), taken(1, "C") + taken(2, "ja") + taken(3, "C"));
     EXPECT_EQ(bsfilter::CountLanguages(files, 2), (std::map<std::string, long>{{"C", 1}, {"ja", 1}}));

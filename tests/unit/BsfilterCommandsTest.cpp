@@ -12,11 +12,15 @@
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
 #include "commands/TakenOffWhiteList.h"
+#include "filter/IncomingDecision.h"
 #include "filter/IncomingFilter.h"
 #include "host/FilterAction.h"
 #include "host/HostInterface.h"
 #include "platform/ChildRun.h"
 #include "platform/Clock.h"
+#include "platform/FileFaults.h"
+#include "log/Logger.h"
+#include "record/FilterRecord.h"
 #include "resources/ResourceIds.h"
 #include "support/Stub.h"
 
@@ -194,7 +198,8 @@ TEST_F(BsfilterCommandsTest, LearningSettingsAndRejectedMessages) {
     OnAddClean(FakeHost::MainWindow(), 0);
     EXPECT_TRUE(host.calls.empty());
 
-    // A message bsfilter rejects is not counted and changes nothing.
+    // A message bsfilter rejects is not counted, changes nothing, and the
+    // box says how many were not learned.
     g_kestroProfile.SetSpamHeaderFieldName("Tolvane");
     stub.Set("EXIT_FOR", "--add-clean=1");
     host.Select(kClean);
@@ -202,7 +207,7 @@ TEST_F(BsfilterCommandsTest, LearningSettingsAndRejectedMessages) {
     OnAddClean(FakeHost::MainWindow(), 0);
     EXPECT_TRUE(host.calls.empty());
     EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 0, "--add-clean") +
-                         Status());
+                         "\r\n" + LoadMessage(IDS_LEARN_NOT_LEARNED, 2) + Status());
 }
 
 TEST_F(BsfilterCommandsTest, NothingDeliveredIsNoUpdate) {
@@ -380,7 +385,8 @@ TEST_F(BsfilterCommandsTest, ProcessAsSpamWhenBsfilterFails) {
     EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--add-spam"}));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"MoveMessages mail0|mail1 -> Main.mb\\!Trash\\ copy=0"}));
     EXPECT_EQ(Box(), LoadMessage(IDS_PROCESS_AS_SPAM_RESULT_CAPTION) + " | " +
-                         LoadMessage(IDS_PROCESS_AS_SPAM_RESULT, 2, 0));
+                         LoadMessage(IDS_PROCESS_AS_SPAM_RESULT, 2, 0) + "\r\n" +
+                         LoadMessage(IDS_LEARN_NOT_LEARNED, 2));
 
     // The update fails: nothing is marked or moved, and the failure is shown.
     host.calls.clear();
@@ -459,11 +465,13 @@ TEST_F(BsfilterCommandsTest, TheHostsFilteringAfterACommandTakesItsVerdicts) {
         // Spam goes to the trash; the host filters the rest. The friend's
         // spam stays by the white list, the NG word makes the other spam.
         {GoTrash, false, OnJudgeAndProcess, {1, 3}, {pass, "2:0:\\!Trash\\"}},
-        // Tagged spam stays in place and is filtered too, as tagged.
-        {AddHeader, true, OnJudgeAndProcess, {0, 1, 2, 3}, {"3:2:R " + tag, pass, pass, "3:2:R " + tag}},
+        // Tagged spam stays in place and is filtered too, as tagged: it is
+        // marked read and not tagged twice; the NG word tags the other spam.
+        {AddHeader, true, OnJudgeAndProcess, {0, 1, 2, 3}, {"3:2:R " + pass, pass, pass, "3:2:R " + tag}},
         // Process as spam: what the user taught as spam is spam to the filter
-        // (as to the stand-in without its word, which finds all spam).
-        {AddHeader, false, OnProcessAsSpam, {0, 1, 2, 3}, {tag, tag, pass, tag}},
+        // (as to the stand-in without its word, which finds all spam), and
+        // already tagged.
+        {AddHeader, true, OnProcessAsSpam, {0, 1, 2, 3}, {"3:2:R " + pass, "3:2:R " + pass, pass, "3:2:R " + pass}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.processSpamMail);
@@ -499,13 +507,31 @@ TEST_F(BsfilterCommandsTest, TheHostsFilteringAfterACommandTakesItsVerdicts) {
     g_ngWordProfile.SetDefaults();
 }
 
-TEST_F(BsfilterCommandsTest, AMessageBsfilterFailedOnIsJudgedAgainByTheHostsFiltering) {
+// Every message a command hands to the host's filtering is the command's: one
+// it judged or learned is not given to bsfilter again, also when the host
+// hands the command its text with the terminating "." line and the filter
+// without; one its run failed on is judged again. None counts as incoming.
+TEST_F(BsfilterCommandsTest, TheHostsFilteringKnowsEveryMessageOfTheCommand) {
+    record::detail::ResetFilterRecordForTests();
+    record::LoadFilterRecord();
+    const auto countedIncoming = [] {
+        std::int64_t counted = 0;
+        record::WithFilterRecord([&](const record::RecordData& data) {
+            for (const auto& day : data.Days()) counted += day.second.Judged();
+        });
+        return counted;
+    };
+    const std::string trouble = "From: x@else.test\r\nSubject: s\r\n\r\ntrouble\r\n";
+    const std::string dotted = ".\r\n";
     stub.Set("SPAM_WORD", "casino");
     stub.Set("FAIL_WORD", "trouble");
     std::vector<std::string> filtered;
-    host.filter = [&](const std::string& source) { filtered.push_back(Filter(source)); };
-    host.Select(kClean);
-    host.Select("From: x@else.test\r\nSubject: s\r\n\r\ntrouble\r\n");
+    // The host hands the filter the messages without the "." line.
+    host.filter = [&](const std::string& source) {
+        filtered.push_back(Filter(source.substr(0, LengthForBsfilter(source))));
+    };
+    host.Select(kClean + dotted);
+    host.Select(trouble);
     host.Select(kSpam);
     OnJudgeAndProcess(FakeHost::MainWindow(), 0);
     // The batch of two fails, each is judged alone, and the host's filtering
@@ -513,6 +539,23 @@ TEST_F(BsfilterCommandsTest, AMessageBsfilterFailedOnIsJudgedAgainByTheHostsFilt
     EXPECT_EQ(Runs(), (std::vector<std::string>{"(message)", "--list-spam " + Files(2), "(message)", "(message)",
                                                 "(message)"}));
     EXPECT_EQ(filtered, (std::vector<std::string>{"0:-1:", "0:-1:"}));
+    EXPECT_EQ(countedIncoming(), 0);
+
+    // Process as spam, tagging: the message bsfilter could not learn is
+    // judged again, the learned one not, and neither gets the header twice.
+    g_kestroProfile.SetProcessSpamMail(AddHeader);
+    stub.Set("SPAM_WORD", "");
+    folder.Write("args", "");
+    filtered.clear();
+    host.ClearSelection();
+    host.Select(kSpam + dotted);
+    host.Select(trouble);
+    Script({ui::Answer::Ok, ui::Answer::Ok});
+    OnProcessAsSpam(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--add-spam", "--update", "(message)"}));
+    EXPECT_EQ(filtered, (std::vector<std::string>{"0:-1:", "0:-1:"}));
+    EXPECT_EQ(countedIncoming(), 0);
+    record::detail::ResetFilterRecordForTests();
 }
 
 TEST_F(BsfilterCommandsTest, TheTrashOfTheCurrentMailbox) {
@@ -584,6 +627,39 @@ TEST_F(BsfilterCommandsTest, AMessageThatCannotBeWrittenIsJudgedOnStandardInput)
               LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION) + " | " + LoadMessage(IDS_JUDGE_ONE_MAIL_SPAM));
     EXPECT_EQ(Runs().back(), "--debug");
     EXPECT_EQ(folder.Read("input"), kSpam);
+}
+
+// A message file that cannot be deleted after its run (held by another
+// program) is logged and left; a later judgement sweeps it, as it sweeps a
+// crashed process's, and the next command the batch folder.
+TEST_F(BsfilterCommandsTest, MessageFilesThatCannotBeDeletedAreSweptLater) {
+    Logger::Instance().Configure("ERROR", folder.Core(), folder.Core("Tolvane.log"));
+    std::filesystem::create_directories(folder.Native() / "work" / "Message");
+    folder.Write("work/Message/j99999999.eml", "a crashed process's mail");
+    stub.Set("SPAM_WORD", "casino");
+    const auto filesIn = [&](const char* name) {
+        return static_cast<std::size_t>(
+            std::distance(std::filesystem::directory_iterator(folder.Native() / "work" / name), {}));
+    };
+    platform::detail::SetDeleteHookForTests([](const std::string&) -> unsigned long { return 32; });
+    EXPECT_EQ(bsfilter::JudgeMessage(kSpam, "", nullptr).verdict, bsfilter::Verdict::Spam);
+    for (int i = 0; i < 3; ++i) host.Select(Mail("a" + std::to_string(i) + "@spam.test"));
+    OnAddSpam(FakeHost::MainWindow(), 0);
+    platform::detail::SetDeleteHookForTests(nullptr);
+    EXPECT_EQ(filesIn("Message"), 2u);
+    EXPECT_EQ(BatchFilesLeft(), 2u);
+    const std::string log = folder.Read("Tolvane.log");
+    for (const char* function : {"JudgeMessage()", "BatchFolder()"}) {
+        EXPECT_NE(log.find(std::string(function) + ": DeleteFile(): LastError: [32], path: ["), std::string::npos)
+            << log;
+    }
+
+    EXPECT_EQ(bsfilter::JudgeMessage(kClean, "", nullptr).verdict, bsfilter::Verdict::Clean);
+    EXPECT_EQ(filesIn("Message"), 0u);
+    Script({ui::Answer::Ok, ui::Answer::Ok});
+    OnAddSpam(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(BatchFilesLeft(), 0u);
+    Logger::Instance().Configure("ERROR", "", "");
 }
 
 TEST_F(BsfilterCommandsTest, RemoveSpamHeaderCountsTheChanged) {
@@ -659,7 +735,8 @@ TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
         EXPECT_EQ(folder.Read("imported"), "C .internal file_count 4\n") << "the count of the four learned, not of a5";
         EXPECT_EQ(folder.Read("WhiteList.txt"), "a5@spam.test\t\r\n");
         EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " +
-                             LoadMessage(IDS_LEARN_RESULT, 6, "--add-spam") + Status() +
+                             LoadMessage(IDS_LEARN_RESULT, 6, "--add-spam") + "\r\n" +
+                             LoadMessage(IDS_LEARN_NOT_LEARNED, 1) + Status() +
                              LoadMessage(IDS_WHITE_LIST_TAKEN_OFF, 6,
                                          "a0@spam.test, a1@spam.test, a2@spam.test, a3@spam.test, a4@spam.test, "
                                          "a6@spam.test"));
@@ -667,8 +744,33 @@ TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
         stub.Set(c.stubSetting, "");
     }
 
-    // A failed run that names no message counts for none, as before, and is
-    // not run again.
+    // The batch's first file is gone: the run names none and fails opening
+    // it. That one is not learned, the rest go again and are.
+    for (const char* record : {"args", "taken", "imported"}) folder.Write(record, "");
+    stub.Set("VANISH_WORD", "poison");
+    host.ClearSelection();
+    g_whiteList.Parse(listed);
+    for (int i = 0; i < 7; ++i) host.Select(Mail("a" + std::to_string(i) + "@spam.test", i == 1 ? "poison" : "s"));
+    Script({ui::Answer::Ok, ui::Answer::Ok});
+    OnAddSpam(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam " + Files(6),
+                                                "--show-process --add-spam m0002.eml m0003.eml m0004.eml m0005.eml "
+                                                "m0006.eml",
+                                                "--update", "--show-db-status"}));
+    EXPECT_EQ(folder.Read("taken"), Mail("a2@spam.test") + Mail("a3@spam.test") + Mail("a4@spam.test") +
+                                        Mail("a5@spam.test") + Mail("a6@spam.test"));
+    EXPECT_EQ(folder.Read("imported"), "");
+    EXPECT_EQ(folder.Read("WhiteList.txt"), "a1@spam.test\t\r\n");
+    EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 6, "--add-spam") +
+                         "\r\n" + LoadMessage(IDS_LEARN_NOT_LEARNED, 1) + Status() +
+                         LoadMessage(IDS_WHITE_LIST_TAKEN_OFF, 6,
+                                     "a0@spam.test, a2@spam.test, a3@spam.test, a4@spam.test, a5@spam.test, "
+                                     "a6@spam.test"));
+    EXPECT_EQ(BatchFilesLeft(), 0u);
+    stub.Set("VANISH_WORD", "");
+
+    // A failed run that names no message and no file counts for none, as
+    // before, and is not run again.
     folder.Write("args", "");
     stub.Set("EXIT_FOR", "--show-process=1");
     host.ClearSelection();
@@ -679,7 +781,8 @@ TEST_F(BsfilterCommandsTest, AFailedLearningBatchCountsWhatBsfilterTook) {
     EXPECT_EQ(Runs(), (std::vector<std::string>{"--add-spam", "--show-process --add-spam m0001.eml m0002.eml",
                                                 "--update", "--show-db-status"}));
     EXPECT_EQ(Box(), LoadMessage(IDS_LEARN_RESULT_CAPTION) + " | " + LoadMessage(IDS_LEARN_RESULT, 1, "--add-spam") +
-                         Status() + LoadMessage(IDS_WHITE_LIST_TAKEN_OFF, 1, "a0@spam.test"));
+                         "\r\n" + LoadMessage(IDS_LEARN_NOT_LEARNED, 2) + Status() +
+                         LoadMessage(IDS_WHITE_LIST_TAKEN_OFF, 1, "a0@spam.test"));
 }
 
 TEST_F(BsfilterCommandsTest, AFailedUnlearningRunTakesNoCountBelowZero) {

@@ -56,6 +56,37 @@ TEST_F(SpamActionTest, EachDisposition) {
     EXPECT_EQ(Decide(), "0 -1 -");
 }
 
+// A message that already holds the spam header line, as one a command tagged
+// before the host's filtering, is not tagged again; any other is.
+TEST_F(SpamActionTest, TheSpamHeaderIsNotAddedTwice) {
+    g_kestroProfile.SetProcessSpamMail(AddHeader);
+    const struct {
+        const char* message;
+        const char* expected;
+    } cases[] = {
+        {"X-Tolvane: spam\r\nSubject: s\r\n\r\nbody\r\n", "0 -1 -"},
+        {"Subject: s\r\nx-TOLVANE: spam\r\n\r\nbody\r\n", "0 -1 -"},
+        // Another body (a sender's own field), the line in the body, no header block.
+        {"X-Tolvane: ham\r\nSubject: s\r\n\r\nbody\r\n", "1 8 X-Tolvane: spam"},
+        {"Subject: s\r\n\r\nX-Tolvane: spam\r\n", "1 8 X-Tolvane: spam"},
+        {"X-Tolvane: spam\r\n", "1 8 X-Tolvane: spam"},
+    };
+    for (const auto& c : cases) {
+        int action = 99;
+        char* param = nullptr;
+        const int result = DecideSpamActionFor(c.message, "Main.mb\\", &action, &param);
+        EXPECT_EQ(std::to_string(result) + " " + std::to_string(action) + " " + (param ? param : "-"), c.expected)
+            << c.message;
+        std::free(param);
+    }
+    g_kestroProfile.SetProcessSpamMail(GoTrash);
+    int action = 99;
+    char* param = nullptr;
+    EXPECT_EQ(DecideSpamActionFor(std::string_view("X-Tolvane: spam\r\n\r\n"), "Main.mb\\", &action, &param), 2)
+        << "only the header is not set twice";
+    std::free(param);
+}
+
 TEST(SpamAction, MakeSameRelativeFolderPath) {
     struct Case {
         const char* spamFolder;

@@ -58,6 +58,9 @@ FileState GetFileState(const std::string& path) {
 bool FileExists(const std::string& path) { return access(ToNativePath(path).c_str(), F_OK) == 0; }
 
 SysResult DeleteFileAt(const std::string& path) {
+    if (const detail::DeleteHook hook = detail::DeleteHookForTests()) {
+        if (const unsigned long error = hook(path)) return SysResult::Failure(error);
+    }
     if (unlink(ToNativePath(path).c_str()) == 0) return SysResult::Success();
     return SysResult::Failure(errno);
 }

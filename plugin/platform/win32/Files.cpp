@@ -46,6 +46,9 @@ bool FileExists(const std::string& path) {
 }
 
 SysResult DeleteFileAt(const std::string& path) {
+    if (const detail::DeleteHook hook = detail::DeleteHookForTests()) {
+        if (const unsigned long error = hook(path)) return SysResult::Failure(error);
+    }
     if (DeleteFileA(path.c_str())) return SysResult::Success();
     return SysResult::Failure(GetLastError());
 }
