@@ -11,6 +11,7 @@
 #include "filter/IncomingFilter.h"
 #include "host/HostInterface.h"
 #include "host/PlugInInfo.h"
+#include "lists/LiveLists.h"
 #include "record/FilterRecord.h"
 #include "platform/Module.h"
 #include "settings/SettingsSheet.h"
@@ -60,6 +61,7 @@ TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnExit() {
 
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnEveryMinute() {
     return Guarded(0, [] {
+        ReadUnreadLiveLists(ReadAgain::Now);
         record::SaveFilterRecord();
         return 0;
     });

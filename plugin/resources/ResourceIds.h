@@ -444,3 +444,6 @@
 #define IDS_EXPLAIN_COMMAND_KEPT 2823
 #define IDS_EXPLAIN_COMMAND_READ_MARK 2824
 #define IDS_EXPLAIN_COMMAND_WHITE_LIST 2825
+// a list or the record whose file could not be read: what was done without it
+#define IDS_LIST_UNREAD_NOT_USED 3020
+#define IDS_RECORD_UNREAD 3021
