@@ -26,7 +26,11 @@ void RecordData::NoteTaught(Day today, std::uint64_t key, Teaching teaching) {
     if (change == 0) return;
     entry.corrected = change > 0;
     DayCounts& arrival = CountsOf(entry.day, today);
-    (spam ? arrival.falsePositives : arrival.missedSpam) += change;
+    std::int64_t& corrections = spam ? arrival.falsePositives : arrival.missedSpam;
+    // A correction counted while the clock stood elsewhere may sit in other
+    // counts: a count never goes below 0, which the file could not hold.
+    if (change < 0 && corrections == 0) return;
+    corrections += change;
 }
 
 void RecordData::NoteProcessed(Day today, std::int64_t spam, std::int64_t clean) {
@@ -38,6 +42,13 @@ void RecordData::NoteProcessed(Day today, std::int64_t spam, std::int64_t clean)
 const JournalEntry* RecordData::Find(std::uint64_t key) const {
     const auto found = m_index.find(key);
     return found == m_index.end() ? nullptr : &*found->second;
+}
+
+void RecordData::AddRecord(const RecordData& other) {
+    if (other.m_begun < m_begun) m_begun = other.m_begun;
+    for (const auto& [day, counts] : other.m_days) m_days[day].Add(counts);
+    m_earlier.Add(other.m_earlier);
+    for (const JournalEntry& entry : other.m_journal) AppendToJournal(entry);
 }
 
 void RecordData::DropOldDays(Day today) {

@@ -54,6 +54,11 @@ public:
     /// The journal's entry for the message; null when it has none.
     const JournalEntry* Find(std::uint64_t key) const;
 
+    /// Adds what `other` noted: its counts to these day by day, its journal
+    /// as the newest entries; the record has begun on the earlier of the two
+    /// days. For a record file read only after the process noted things.
+    void AddRecord(const RecordData& other);
+
     /// Moves the days before the last kDaysKept up to `today` into the earlier totals.
     void DropOldDays(Day today);
 
