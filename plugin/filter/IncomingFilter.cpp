@@ -35,24 +35,6 @@ int SetReadMark(int* action, char** param) {
     return kFilterCallAgain;
 }
 
-/// Logs each list the judgement used that still holds no entries of its file.
-void LogListsNotRead(const IncomingHeaders& headers, const IncomingDecision& decision) {
-    const struct {
-        bool used;
-        const char* name;
-        const std::string& path;
-    } lists[] = {
-        {!headers.address.empty(), "g_whiteList", g_whiteListFile},
-        {decision.okWordsUsed, "g_okWordList", g_okWordListFile},
-        {decision.ngWordsUsed, "g_ngWordList", g_ngWordListFile},
-    };
-    for (const auto& list : lists) {
-        if (!list.used || !IsLiveListFileUnread(list.path)) continue;
-        LogWrite(LOG_SITE(LOG_ERROR, kFunction), "%s: not read, judged without its file: [%s], Message-Id: [%s].",
-                 list.name, list.path.c_str(), headers.messageId.c_str());
-    }
-}
-
 /// The judgement of a message seen for the first time; nothing when a list
 /// clears it, which ends the call at once.
 std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int* action, char** param) {
@@ -83,7 +65,10 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
         return judgement.Result();
     });
     if (!known) record::NoteIncoming(message, RecordVerdictOf(decision));
-    LogListsNotRead(headers, decision);
+    for (const std::string& path : UnreadListsUsed(headers, decision)) {
+        LogWrite(LOG_SITE(LOG_ERROR, kFunction), "list not read, judged without its file: [%s], Message-Id: [%s].",
+                 path.c_str(), headers.messageId.c_str());
+    }
     switch (decision.decidedBy) {
         case DecidedBy::WhiteList:
             LogWrite(LOG_SITE(LOG_INFO, kFunction), "in white list (email or domain): email: [%s], From: [%s].",

@@ -148,7 +148,7 @@ TEST_F(ListReadAgain, AListThatStaysUnreadableIsTriedAgainSpacedAndSaidSo) {
     EXPECT_EQ(platform::detail::ReadTriesForTests(), 3);
     const std::string log = Log();
     std::size_t lines = 0;
-    const std::string line = "g_whiteList: not read, judged without its file: [" + folder.Core("WhiteList.txt") + "]";
+    const std::string line = "list not read, judged without its file: [" + folder.Core("WhiteList.txt") + "]";
     for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++lines;
     EXPECT_EQ(lines, 3u) << log;
     EXPECT_FALSE(Has(log, "in white list")) << log;
