@@ -77,6 +77,7 @@ void WhiteListRecipients(const char* message) {
     for (const char* field : {"To", "Cc", "Bcc"}) CollectRecipients(Util::GetHeaderField(message, field), recipients);
 
     ScopedLock hold(SettingsLock());
+    ReadUnreadLiveLists(ReadAgain::Now);
     bool changed = false;
     for (const auto& [address, name] : recipients) {
         if (g_myMailAddressInfo.IsMyEmailAddress(address)) {

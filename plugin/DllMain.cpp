@@ -12,6 +12,7 @@
 #include "filter/IncomingFilter.h"
 #include "host/HostInterface.h"
 #include "host/PlugInInfo.h"
+#include "lists/LiveLists.h"
 #include "record/FilterRecord.h"
 #include "platform/Module.h"
 #include "settings/SettingsSheet.h"
@@ -64,6 +65,7 @@ TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnExit() {
 // minute also tells what start-up found when no mail comes.
 TOLVANE_EXPORT int TOLVANE_HOST_CALL BKC_OnEveryMinute() {
     return Guarded(0, [] {
+        ReadUnreadLiveLists(ReadAgain::Now);
         record::SaveFilterRecord();
         commands::TellOfStoppedFiltering(ui::Current());
         return 0;

@@ -57,7 +57,7 @@ void LearnSelectedMails(ui::UserInterface& userInterface, ui::WindowHandle owner
                                   true};
     RunBatchCommand(userInterface, owner, start, [&](const std::vector<std::string>& ids, BatchProgress& progress) {
         const LearnOutcome outcome = LearnMails(ids, option, nullptr, progress);
-        const bool listSaved = outcome.takenOffWhiteList.empty() || SaveLiveWhiteList();
+        const bool listSaved = SaveWhiteListAfterTakingOff(outcome.lookedForSenders, outcome.takenOffWhiteList);
         progress.BeginPostProcessing();
         const bool updated = outcome.learned == 0 || UpdateBsfilterDb() == 0;
         progress.Close();
@@ -146,6 +146,7 @@ LearnOutcome LearnMails(const std::vector<std::string>& ids, const std::string& 
                     RemoveSpamHeaderFromMail(mail.id, mail.source.c_str(), mail.source.size());
                 }
                 if (dropsSender && g_kestroProfile.GetRemoveSpamFromWhiteList()) {
+                    outcome.lookedForSenders = true;
                     const std::vector<std::string> removed = RemoveSpamSenderFromWhiteList(mail.source);
                     outcome.takenOffWhiteList.insert(outcome.takenOffWhiteList.end(), removed.begin(), removed.end());
                 }

@@ -28,6 +28,8 @@ struct LearnOutcome {
     int notLearned = 0;
     /// The white-list entries of spam senders that left the list (in memory).
     std::vector<std::string> takenOffWhiteList;
+    /// Whether spam senders were looked for on the white list.
+    bool lookedForSenders = false;
     /// The ids of the messages learned, in order.
     std::vector<std::string> learnedIds;
 };

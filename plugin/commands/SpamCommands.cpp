@@ -117,7 +117,7 @@ void ProcessAsSpam(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::vect
                    BatchProgress& progress) {
     std::vector<std::string> processed;
     const LearnOutcome outcome = LearnMails(selected, "--add-spam", &processed, progress);
-    const bool listSaved = outcome.takenOffWhiteList.empty() || SaveLiveWhiteList();
+    const bool listSaved = SaveWhiteListAfterTakingOff(outcome.lookedForSenders, outcome.takenOffWhiteList);
     progress.BeginPostProcessing();
     if (outcome.learned > 0 && UpdateBsfilterDb() != 0) {
         // Nothing is disposed of: the messages are learned but the database does not use them yet.
@@ -191,7 +191,8 @@ void JudgeAndProcess(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::ve
         }
     });
     record::NoteProcessed(spam.size(), clean.size());
-    const bool listSaved = takenOffWhiteList.empty() || SaveLiveWhiteList();
+    const bool listSaved =
+        SaveWhiteListAfterTakingOff(!spam.empty() && g_kestroProfile.GetRemoveSpamFromWhiteList(), takenOffWhiteList);
     progress.BeginPostProcessing();
 
     const int processSpamMail = g_kestroProfile.GetProcessSpamMail();

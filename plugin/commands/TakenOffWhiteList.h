@@ -11,4 +11,10 @@ namespace commands {
 /// entries went and the first ten of them.
 std::string WithTakenOffWhiteList(std::string text, const std::vector<std::string>& entries);
 
+/// Saves the white list after a command took the spam senders `entries` off
+/// it; false when that save failed. When the command `looked` for senders
+/// while the list's file could not be read, the file's entries were never
+/// looked at: false too, so that the failure box says so.
+bool SaveWhiteListAfterTakingOff(bool looked, const std::vector<std::string>& entries);
+
 }  // namespace commands

@@ -187,10 +187,13 @@ void AddClues(Lines& lines, const bsfilter::DebugReport& report) {
 std::string ExplainVerdict(const std::string& message, const std::string& mailbox,
                            const bsfilter::Judgement& judgement, const std::string& debugOutput) {
     const bsfilter::DebugReport report = bsfilter::ReadDebugReport(debugOutput);
-    const IncomingDecision decision =
-        DecideIncoming(ReadIncomingHeaders(message), [&judgement] { return judgement.Result(); });
+    const IncomingHeaders headers = ReadIncomingHeaders(message);
+    const IncomingDecision decision = DecideIncoming(headers, [&judgement] { return judgement.Result(); });
     Lines lines;
     lines.Add(Conclusion(decision));
+    for (const std::string& path : UnreadListsUsed(headers, decision)) {
+        lines.Add(LoadMessage(IDS_EXPLAIN_LIST_UNREAD, path.c_str()));
+    }
     lines.Add(CommandOutcome(message, mailbox, judgement.Result()));
     lines.Blank();
     AddDecision(lines, decision, judgement, report, mailbox);

@@ -3,6 +3,8 @@
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
 #include "config/Settings.h"
+#include "Paths.h"
+#include "lists/LiveLists.h"
 #include "lists/WhiteList.h"
 
 
@@ -56,4 +58,17 @@ IncomingDecision DecideIncoming(const IncomingHeaders& headers, const std::funct
     if (decision.ngWordsUsed) decision.ngWord = FindMatch(g_ngWordList, headers.subject, headers.from);
     if (decision.ngWord) decision.decidedBy = DecidedBy::NgWord;
     return decision;
+}
+
+std::vector<std::string> UnreadListsUsed(const IncomingHeaders& headers, const IncomingDecision& decision) {
+    std::vector<std::string> unread;
+    const std::pair<bool, const std::string*> lists[] = {
+        {!headers.address.empty(), &g_whiteListFile},
+        {decision.okWordsUsed, &g_okWordListFile},
+        {decision.ngWordsUsed, &g_ngWordListFile},
+    };
+    for (const auto& [used, path] : lists) {
+        if (used && IsLiveListFileUnread(*path)) unread.push_back(*path);
+    }
+    return unread;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The header values incoming judgement looks at: decoded, folded lines
 /// joined; the sender's address taken from the raw From.
@@ -53,3 +54,7 @@ struct IncomingDecision {
 /// through, and returns bsfilter's exit code. Reads the live settings and
 /// lists; changes nothing and logs nothing.
 IncomingDecision DecideIncoming(const IncomingHeaders& headers, const std::function<int()>& judgeWithBsfilter);
+
+/// The files of the lists the decision looked at whose live list has not
+/// been read from its file yet, so that their entries played no part.
+std::vector<std::string> UnreadListsUsed(const IncomingHeaders& headers, const IncomingDecision& decision);

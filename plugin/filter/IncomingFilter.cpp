@@ -11,6 +11,7 @@
 #include "filter/SpamAction.h"
 #include "host/FilterAction.h"
 #include "host/HostInterface.h"
+#include "lists/LiveLists.h"
 #include "log/Logger.h"
 #include "record/FilterRecord.h"
 
@@ -39,6 +40,7 @@ int SetReadMark(int* action, char** param) {
 /// clears it, which ends the call at once.
 std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int* action, char** param) {
     const IncomingHeaders headers = ReadIncomingHeaders(message);
+    ReadUnreadLiveLists(ReadAgain::Spaced);
     const std::string_view forBsfilter(message, LengthForBsfilter(message));
     // A message of the command that asked for this filtering: the host
     // filters it again, it has not come in. bsfilter judges it only when the
@@ -68,6 +70,10 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
         return judgement.Result();
     });
     if (!known) record::NoteIncoming(message, RecordVerdictOf(decision));
+    for (const std::string& path : UnreadListsUsed(headers, decision)) {
+        LogWrite(LOG_SITE(LOG_ERROR, kFunction), "list not read, judged without its file: [%s], Message-Id: [%s].",
+                 path.c_str(), headers.messageId.c_str());
+    }
     switch (decision.decidedBy) {
         case DecidedBy::WhiteList:
             LogWrite(LOG_SITE(LOG_INFO, kFunction), "in white list (email or domain): email: [%s], From: [%s].",

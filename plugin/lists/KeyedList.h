@@ -170,13 +170,19 @@ public:
 
     /// Lays the changes noted in `changes` over this list: the keys removed
     /// there are removed here, and its entries are stored here whole, a new
-    /// key going to the end of the display order.
+    /// key going to the end of the display order, wherever
+    /// `Item::Overrides(theirs, ours)` says that theirs replaces ours (null
+    /// when this list lacks the key).
     void TakeChanges(const KeyedList& changes) {
         ScopedLock lock(m_lock);
         ScopedLock theirs(changes.m_lock);
         changes.CompactOrder();
         for (const std::string& key : changes.m_removedKeys) Remove(key);
-        for (const std::string& key : changes.m_order) Store(key, changes.m_items.at(key));
+        for (const std::string& key : changes.m_order) {
+            const Item& item = changes.m_items.at(key);
+            const auto ours = m_items.find(key);
+            if (Item::Overrides(item, ours == m_items.end() ? nullptr : &ours->second)) Store(key, item);
+        }
     }
 
 protected:

@@ -1,18 +1,29 @@
 #include "lists/LiveLists.h"
 
+#include "AddressInfo.h"
 #include "Locks.h"
 #include "Paths.h"
 #include "lists/WhiteList.h"
 #include "lists/WordList.h"
 #include "log/Logger.h"
+#include "platform/Clock.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace {
 
-// Whether each live list holds what its file held: false after a start-up
-// whose read failed, until a save reads the file. Guarded by g_settingsLock.
-bool g_whiteListRead = true;
-bool g_ngWordListRead = true;
-bool g_okWordListRead = true;
+// Whether a live list holds what its file held, and when a list not read
+// was last tried again (never yet: the first use after start-up tries at
+// once). Guarded by g_settingsLock.
+struct ReadState {
+    bool read = true;
+    std::optional<std::uint64_t> lastTryMs;
+};
+
+ReadState g_whiteListState;
+ReadState g_ngWordListState;
+ReadState g_okWordListState;
 
 void LogReadFailure(const char* function, const char* name, const std::string& path, unsigned long error) {
     LogWrite(LOG_SITE(LOG_ERROR, function), "%s: LastError: [%lu].", "ReadFile()", error);
@@ -37,48 +48,78 @@ bool LoadAtStartUp(List& list, const std::string& path, const char* name, Critic
 
 /// Reads the file of a list not read yet and lays the list's changes over
 /// it; false, with the list untouched, while the file cannot be read.
+/// `changedFile` tells whether the list now differs from the file. Called
+/// holding g_settingsLock.
 template <typename List>
-bool ReadBeforeSave(List& list, bool& read, const std::string& path, const char* name) {
-    if (read) return true;
+bool ReadListFile(List& list, ReadState& state, const std::string& path, const char* name, const char* function,
+              bool& changedFile) {
+    changedFile = false;
+    if (state.read) return true;
+    state.lastTryMs = platform::MonotonicMs();
     List fromFile;
     const platform::SysResult result = fromFile.Load(path);
     if (!result.ok) {
-        LogReadFailure("SaveLiveList()", name, path, result.error);
-        LogWrite(LOG_SITE(LOG_ERROR, "SaveLiveList()"), "not saved over a list not read: [%s].", path.c_str());
+        LogReadFailure(function, name, path, result.error);
         return false;
     }
+    const std::string asRead = fromFile.Serialize();
     fromFile.TakeChanges(list);
     fromFile.SetSortColumn(list.GetSortColumn());
     fromFile.SetSortAscending(list.GetSortAscending());
+    changedFile = fromFile.Serialize() != asRead;
     list.NoteRemovals(false);
     list = fromFile;
-    read = true;
-    LogWrite(LOG_SITE(LOG_INFO, "SaveLiveList()"), "%s: read: [%s].", name, path.c_str());
+    state.read = true;
+    LogWrite(LOG_SITE(LOG_INFO, function), "%s: read: [%s].", name, path.c_str());
     return true;
 }
 
 template <typename List>
-bool SaveLive(List& list, bool& read, const std::string& path, const char* name) {
+void ReadAgainNow(List& list, ReadState& state, const std::string& path, const char* name, ReadAgain when) {
+    if (state.read) return;
+    if (when == ReadAgain::Spaced && state.lastTryMs && platform::MonotonicMs() - *state.lastTryMs < kFilterRetryMs) {
+        return;
+    }
+    bool changedFile = false;
+    if (ReadListFile(list, state, path, name, "ReadUnreadLiveLists()", changedFile) && changedFile) list.Save(path);
+}
+
+template <typename List>
+bool SaveLive(List& list, ReadState& state, const std::string& path, const char* name) {
     ScopedLock hold(SettingsLock());
-    return ReadBeforeSave(list, read, path, name) && list.Save(path);
+    bool changedFile = false;
+    if (!ReadListFile(list, state, path, name, "SaveLiveList()", changedFile)) {
+        LogWrite(LOG_SITE(LOG_ERROR, "SaveLiveList()"), "not saved over a list not read: [%s].", path.c_str());
+        return false;
+    }
+    return list.Save(path);
 }
 
 }  // namespace
 
 void LoadLiveLists(CriticalSection* lock) {
-    g_whiteListRead = LoadAtStartUp(g_whiteList, g_whiteListFile, "g_whiteList", lock);
-    g_ngWordListRead = LoadAtStartUp(g_ngWordList, g_ngWordListFile, "g_ngWordList", lock);
-    g_okWordListRead = LoadAtStartUp(g_okWordList, g_okWordListFile, "g_okWordList", lock);
+    g_whiteListState = {LoadAtStartUp(g_whiteList, g_whiteListFile, "g_whiteList", lock), std::nullopt};
+    g_ngWordListState = {LoadAtStartUp(g_ngWordList, g_ngWordListFile, "g_ngWordList", lock), std::nullopt};
+    g_okWordListState = {LoadAtStartUp(g_okWordList, g_okWordListFile, "g_okWordList", lock), std::nullopt};
 }
 
-bool SaveLiveWhiteList() { return SaveLive(g_whiteList, g_whiteListRead, g_whiteListFile, "g_whiteList"); }
+void ReadUnreadLiveLists(ReadAgain when) {
+    ScopedLock hold(SettingsLock());
+    if (g_settingsSheetOpen) return;
+    ReadAgainNow(g_whiteList, g_whiteListState, g_whiteListFile, "g_whiteList", when);
+    ReadAgainNow(g_ngWordList, g_ngWordListState, g_ngWordListFile, "g_ngWordList", when);
+    ReadAgainNow(g_okWordList, g_okWordListState, g_okWordListFile, "g_okWordList", when);
+}
 
-bool SaveLiveNgWordList() { return SaveLive(g_ngWordList, g_ngWordListRead, g_ngWordListFile, "g_ngWordList"); }
+bool SaveLiveWhiteList() { return SaveLive(g_whiteList, g_whiteListState, g_whiteListFile, "g_whiteList"); }
 
-bool SaveLiveOkWordList() { return SaveLive(g_okWordList, g_okWordListRead, g_okWordListFile, "g_okWordList"); }
+bool SaveLiveNgWordList() { return SaveLive(g_ngWordList, g_ngWordListState, g_ngWordListFile, "g_ngWordList"); }
+
+bool SaveLiveOkWordList() { return SaveLive(g_okWordList, g_okWordListState, g_okWordListFile, "g_okWordList"); }
 
 bool IsLiveListFileUnread(const std::string& path) {
     ScopedLock hold(SettingsLock());
-    return (!g_whiteListRead && path == g_whiteListFile) || (!g_ngWordListRead && path == g_ngWordListFile) ||
-           (!g_okWordListRead && path == g_okWordListFile);
+    return (!g_whiteListState.read && path == g_whiteListFile) ||
+           (!g_ngWordListState.read && path == g_ngWordListFile) ||
+           (!g_okWordListState.read && path == g_okWordListFile);
 }

@@ -5,7 +5,9 @@
 #include "resources/ResourceIds.h"
 
 void ShowListSaveFailure(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::string& path) {
-    const unsigned text = IsLiveListFileUnread(path) ? IDS_LIST_UNREAD_NOT_SAVED : IDS_LIST_SAVE_FAILED;
-    dialogs.ShowMessageBox(owner, LoadMessage(text, path.c_str()), LoadMessage(IDS_LIST_SAVE_FAILED_CAPTION),
-                           ui::Icon::Error, ui::Buttons::Ok);
+    const std::string text = IsLiveListFileUnread(path)
+                                 ? LoadMessage(IDS_LIST_UNREAD_NOT_USED) + "\r\n" +
+                                       LoadMessage(IDS_LIST_UNREAD_NOT_SAVED, path.c_str())
+                                 : LoadMessage(IDS_LIST_SAVE_FAILED, path.c_str());
+    dialogs.ShowMessageBox(owner, text, LoadMessage(IDS_LIST_SAVE_FAILED_CAPTION), ui::Icon::Error, ui::Buttons::Ok);
 }

@@ -51,6 +51,11 @@ int lists::WhiteListItem::Compare(int column, const WhiteListEntry& a, const Whi
     return 0;
 }
 
+bool lists::WhiteListItem::Overrides(const WhiteListItem& theirs, const WhiteListItem* ours) {
+    if (!theirs.automatic || !ours) return true;
+    return ours->entry.note.empty() && !theirs.entry.note.empty();
+}
+
 bool WhiteList::IsWhiteListed(const std::string& address) const { return FindWhiteListed(address).has_value(); }
 
 std::optional<std::string> WhiteList::FindWhiteListed(const std::string& address) const {
@@ -71,10 +76,12 @@ bool WhiteList::CanAddOrUpdate(const std::string& address, bool& exists) const {
     return true;
 }
 
-void WhiteList::AddOrUpdate(const std::string& address, const std::string& note) {
+void WhiteList::AddOrUpdate(const std::string& address, const std::string& note) { Put(address, note, false); }
+
+void WhiteList::Put(const std::string& address, const std::string& note, bool automatic) {
     // What reaches the file must not split its line, whoever made the entry.
     const std::string key = Util::FlattenToLine(address);
-    Store(key, lists::WhiteListItem{WhiteListEntry{key, Util::FlattenToLine(note), AddrTypeOf(key)}});
+    Store(key, lists::WhiteListItem{WhiteListEntry{key, Util::FlattenToLine(note), AddrTypeOf(key)}, automatic});
 }
 
 bool WhiteList::AddAutomatically(const std::string& address, const std::string& note) {
@@ -85,7 +92,7 @@ bool WhiteList::AddAutomatically(const std::string& address, const std::string& 
     bool exists = false;
     if (!CanAddOrUpdate(key, exists)) return false;
     if (exists && trimmedNote.empty()) return false;
-    AddOrUpdate(key, trimmedNote);
+    Put(key, trimmedNote, true);
     return true;
 }
 

@@ -31,10 +31,18 @@ namespace lists {
 /// What the white list stores under an address.
 struct WhiteListItem {
     WhiteListEntry entry;
+    /// Stored by the automatic-add rule rather than by the user's hand.
+    bool automatic = false;
 
     /// Orders by the sort column (0 type, 1 address, 2 note), then by the
     /// other fields.
     static int Compare(int column, const WhiteListEntry& a, const WhiteListEntry& b);
+
+    /// Whether `theirs`, stored while the list could not be read, replaces
+    /// `ours`, the file's entry for the same key (null when the file has
+    /// none): an entry the user made does; an automatic one only as the
+    /// automatic-add rule would have let it, so a note in the file is kept.
+    static bool Overrides(const WhiteListItem& theirs, const WhiteListItem* ours);
 };
 
 /// An address as the list keeps it: made one line (Util::FlattenToLine),
@@ -102,6 +110,9 @@ public:
     /// complete new one; a failure leaves it as it was, logs at ERROR and
     /// gives false.
     bool Save(const std::string& path) const;
+
+private:
+    void Put(const std::string& address, const std::string& note, bool automatic);
 };
 
 /// The text after the first "@", blanks trimmed; empty without an "@".

@@ -43,6 +43,10 @@ struct WordListItem {
     /// Orders by the sort column (0 target, 1 word, 2 regular-expression
     /// flag, 3 case flag), then by the other fields.
     static int Compare(int column, const WordEntry& a, const WordEntry& b);
+
+    /// A word stored while its list could not be read replaces the file's
+    /// entry for it, as storing it would have done had the list been read.
+    static bool Overrides(const WordListItem&, const WordListItem*) { return true; }
 };
 
 }  // namespace lists

@@ -5,8 +5,8 @@
 #include <string>
 
 // Fault injection for tests of both builds: a rename or a delete can be failed
-// (or made to throw) before the system is asked, and the free space of the
-// drive that holds a folder can be set.
+// (or made to throw) before the system is asked, a file's opens for reading
+// can be failed, and the free space of the drive that holds a folder can be set.
 namespace platform::detail {
 
 /// Called before every RenameFile with its two paths. A non-zero result is the
@@ -16,6 +16,17 @@ using RenameHook = unsigned long (*)(const std::string& from, const std::string&
 /// Replaces the hook; null removes it.
 void SetRenameHookForTests(RenameHook hook);
 RenameHook RenameHookForTests();
+
+/// The next `count` opens for reading of the file at `path` (OpenFileForRead,
+/// ReadWholeFile; the path as the caller gives it) fail with the system error
+/// code `error`, as when another program holds the file without sharing; a
+/// count of 0 takes the fault away.
+void SetReadFailuresForTests(const std::string& path, unsigned long error, int count);
+/// The error the next open for reading of `path` fails with, counting it; 0
+/// when it is not to fail. Each twin asks before it opens.
+unsigned long TakeReadFailureForTests(const std::string& path);
+/// The opens for reading of the faulty path tried so far, failed or not.
+int ReadTriesForTests();
 
 /// The free space GetFreeDiskSpace reports in place of the system's; an empty
 /// value puts the system's back.

@@ -52,6 +52,13 @@ struct DayCounts {
     void Add(const DayCounts& other);
 };
 
+/// More than any count of one day can reach: a thousand messages a second,
+/// all day long. The record file's reader refuses a day's count above it.
+constexpr std::int64_t kMostInADay = 86'400'000;
+/// The days the earlier totals can cover at most, a century: with
+/// kMostInADay, no sum of counts, nor a sum times a thousand, overflows.
+constexpr std::int64_t kMostDaysInEarlier = 36'525;
+
 /// One field of DayCounts with its name in the record file.
 struct DayCountField {
     const char* name;

@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char kLoadFunction[] = "LoadFilterRecord()";
 constexpr const char kSaveFunction[] = "SaveFilterRecord()";
+constexpr const char kReadFunction[] = "ReadFilterRecordAgain()";
 
 struct State {
     std::atomic<bool> enabled{false};
@@ -26,9 +27,13 @@ struct State {
     std::optional<RecordData> data;
     std::string path;
     bool changed = false;
-    /// False while a file that could not be read still stands in the way.
+    /// False while a damaged file that could not be set aside stands in the way.
     bool fileUsable = true;
-    /// One save at a time: the text is made under `lock`, written outside it.
+    /// False while the file is there but could not be read: `data` holds only
+    /// what this process noted, and nothing is written over the file.
+    bool fileRead = true;
+    /// One save or read again at a time: the text is made under `lock`, the
+    /// file written or read outside it.
     std::mutex saveLock;
 };
 
@@ -74,36 +79,64 @@ Teaching TeachingOf(const std::string& option, bool& known) {
     return Teaching::Spam;
 }
 
+/// Reads the file while it has not been read: a record that parses takes
+/// what this process noted on top of the file's counts; a damaged one is set
+/// aside and this process's record goes on alone. False while the file still
+/// cannot be read (logged under `function`). Called holding the save lock,
+/// not the state's lock, which it takes only to change the record.
+bool ReadRecordFile(State& state, const char* function) {
+    {
+        std::lock_guard<std::mutex> lock(state.lock);
+        if (state.fileRead || !state.data) return true;
+    }
+    std::string content;
+    const platform::SysResult read = platform::ReadWholeFile(state.path, content);
+    if (!read.ok && !platform::IsMissingFileError(read.error)) {
+        LogWrite(LOG_SITE(LOG_ERROR, function), "%s: LastError: [%lu].", "ReadFile()", read.error);
+        LogWrite(LOG_SITE(LOG_ERROR, function), "not read: [%s].", state.path.c_str());
+        return false;
+    }
+    std::optional<RecordData> parsed = read.ok ? ParseRecord(content) : std::nullopt;
+    std::lock_guard<std::mutex> lock(state.lock);
+    state.fileRead = true;
+    if (!read.ok) return true;
+    if (!parsed) {
+        LogWrite(LOG_SITE(LOG_ERROR, function), "damaged: [%s].", state.path.c_str());
+        SetAside(state);
+        return true;
+    }
+    parsed->AddRecord(*state.data);
+    parsed->DropOldDays(Today());
+    state.data = std::move(parsed);
+    if (function != kLoadFunction) LogWrite(LOG_SITE(LOG_INFO, function), "read: [%s].", state.path.c_str());
+    return true;
+}
+
 }  // namespace
 
 void LoadFilterRecord() {
     State& state = TheState();
-    std::lock_guard<std::mutex> lock(state.lock);
-    state.path = g_workFolder + "\\" + kRecordFileName;
-    state.enabled = g_kestroProfile.GetKeepFilterRecord();
-    state.changed = false;
-    state.fileUsable = true;
-    state.data.reset();
-    if (!state.enabled) return;
-    const Day today = Today();
-    state.data.emplace(today);
-    if (!platform::FileExists(state.path)) return;
-
-    std::string content;
-    const platform::SysResult read = platform::ReadWholeFile(state.path, content);
-    if (read.ok) {
-        std::optional<RecordData> parsed = ParseRecord(content);
-        if (parsed) {
-            state.data = std::move(parsed);
-            state.data->DropOldDays(today);
-            return;
-        }
-        LogWrite(LOG_SITE(LOG_ERROR, kLoadFunction), "damaged: [%s].", state.path.c_str());
-    } else {
-        LogWrite(LOG_SITE(LOG_ERROR, kLoadFunction), "%s: LastError: [%lu].", "ReadFile()", read.error);
-        LogWrite(LOG_SITE(LOG_ERROR, kLoadFunction), "not read: [%s].", state.path.c_str());
+    std::lock_guard<std::mutex> saving(state.saveLock);
+    {
+        std::lock_guard<std::mutex> lock(state.lock);
+        state.path = g_workFolder + "\\" + kRecordFileName;
+        state.enabled = g_kestroProfile.GetKeepFilterRecord();
+        state.changed = false;
+        state.fileUsable = true;
+        state.data.reset();
+        if (!state.enabled) return;
+        state.data.emplace(Today());
+        // Read below as a record not read yet is read again.
+        state.fileRead = !platform::FileExists(state.path);
     }
-    SetAside(state);
+    ReadRecordFile(state, kLoadFunction);
+}
+
+bool ReadFilterRecordAgain() {
+    State& state = TheState();
+    if (!state.enabled) return true;
+    std::lock_guard<std::mutex> saving(state.saveLock);
+    return ReadRecordFile(state, kReadFunction);
 }
 
 void NoteIncoming(const char* message, Verdict verdict) {
@@ -144,10 +177,15 @@ bool SaveFilterRecord() {
     State& state = TheState();
     if (!state.enabled) return true;
     std::lock_guard<std::mutex> saving(state.saveLock);
+    const bool read = ReadRecordFile(state, kSaveFunction);
     std::string text;
     {
         std::lock_guard<std::mutex> lock(state.lock);
         if (!state.data || !state.changed) return true;
+        if (!read) {
+            LogWrite(LOG_SITE(LOG_ERROR, kSaveFunction), "not saved over a record not read: [%s].", state.path.c_str());
+            return false;
+        }
         if (!state.fileUsable && !SetAside(state)) return false;
         state.data->DropOldDays(Today());
         text = FormatRecord(*state.data);
@@ -162,6 +200,7 @@ bool SaveFilterRecord() {
 std::optional<JournalEntry> FindArrival(const std::string& message) {
     State& state = TheState();
     if (!state.enabled) return std::nullopt;
+    ReadFilterRecordAgain();
     const std::uint64_t key = KeyOf(message);
     std::lock_guard<std::mutex> lock(state.lock);
     const JournalEntry* entry = state.data ? state.data->Find(key) : nullptr;
@@ -195,6 +234,7 @@ void detail::ResetFilterRecordForTests() {
     state.data.reset();
     state.changed = false;
     state.fileUsable = true;
+    state.fileRead = true;
 }
 
 }  // namespace record

@@ -21,11 +21,21 @@ namespace record {
 
 constexpr const char kRecordFileName[] = "TolvaneRecord.txt";
 
-/// Reads the record file at start-up. A file that cannot be read or is
-/// damaged is logged at ERROR and moved aside to a time-stamped name
+/// Reads the record file at start-up. A file that was read and does not
+/// parse is damaged: logged at ERROR and moved aside to a time-stamped name
 /// ("TolvaneRecord_damaged_20261231_190611.txt"), and the record starts
-/// anew; while it cannot be moved aside, nothing is saved over it.
+/// anew; while it cannot be moved aside, nothing is saved over it. A file
+/// that is there but cannot be read (held by another program, an I/O error)
+/// is logged at ERROR and left as it is: the record notes what happens from
+/// now on, the file is read again before each save, the status summary and
+/// the arrival lookup, and nothing is written over it until it has been
+/// read; then what was noted meanwhile is added to its counts.
 void LoadFilterRecord();
+
+/// Reads again a record file that could not be read (see LoadFilterRecord).
+/// False while it still cannot be read; true once it has been, when there
+/// was nothing to read again, or when the record is off.
+bool ReadFilterRecordAgain();
 
 /// Incoming filtering's verdict on a message (its raw text).
 void NoteIncoming(const char* message, Verdict verdict);
@@ -36,8 +46,9 @@ void NoteTaught(const std::string& source, const std::string& option);
 void NoteProcessed(std::size_t spam, std::size_t clean);
 
 /// Writes the record file when the record changed since it was last
-/// written. False when the write failed (logged at ERROR; the old file stays
-/// and the next call tries again).
+/// written. False when the write failed, or the file could not be read again
+/// and was not written over (logged at ERROR; the old file stays and the next
+/// call tries again).
 bool SaveFilterRecord();
 
 /// The journal's entry for the message; nothing when the journal does not

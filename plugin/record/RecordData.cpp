@@ -32,9 +32,14 @@ void RecordData::NoteTaught(Day today, std::uint64_t key, Teaching teaching) {
     if (change == 0) return;
     entry.corrected = change > 0;
     DayCounts& arrival = CountsOf(entry.day, today);
-    (spam ? arrival.falsePositives : arrival.missedSpam) += change;
-    if (entry.verdict == Verdict::BsfilterSpam) arrival.bsfilterFalsePositives += change;
-    if (entry.verdict == Verdict::BsfilterClean) arrival.bsfilterMissedSpam += change;
+    // A correction counted while the clock stood elsewhere may sit in other
+    // counts: a count never goes below 0, which the file could not hold.
+    auto countChange = [change](std::int64_t& count) {
+        if (change > 0 || count > 0) count += change;
+    };
+    countChange(spam ? arrival.falsePositives : arrival.missedSpam);
+    if (entry.verdict == Verdict::BsfilterSpam) countChange(arrival.bsfilterFalsePositives);
+    if (entry.verdict == Verdict::BsfilterClean) countChange(arrival.bsfilterMissedSpam);
 }
 
 void RecordData::NoteProcessed(Day today, std::int64_t spam, std::int64_t clean) {
@@ -54,6 +59,14 @@ TaughtAsSpam RecordData::IsTaughtAsSpam(std::uint64_t key) const {
     const JournalEntry* arrival = Find(key);
     if (!arrival) return TaughtAsSpam::Unknown;
     return arrival->corrected && !IsSpamVerdict(arrival->verdict) ? TaughtAsSpam::Yes : TaughtAsSpam::No;
+}
+
+void RecordData::AddRecord(const RecordData& other) {
+    if (other.m_begun < m_begun) m_begun = other.m_begun;
+    for (const auto& [day, counts] : other.m_days) m_days[day].Add(counts);
+    m_earlier.Add(other.m_earlier);
+    for (const JournalEntry& entry : other.m_journal) AppendToJournal(entry);
+    for (const TeachingEntry& entry : other.m_teachings) AppendTeaching(entry);
 }
 
 void RecordData::DropOldDays(Day today) {

@@ -73,6 +73,10 @@ public:
     /// was corrected to spam (the journal saw it arrive, so nothing taught it
     /// before); Unknown for a message the record never saw.
     TaughtAsSpam IsTaughtAsSpam(std::uint64_t key) const;
+    /// Adds what `other` noted: its counts to these day by day, its journal
+    /// and what it taught as the newest entries; the record has begun on the earlier of the two
+    /// days. For a record file read only after the process noted things.
+    void AddRecord(const RecordData& other);
 
     /// Moves the days before the last kDaysKept up to `today` into the earlier totals.
     void DropOldDays(Day today);

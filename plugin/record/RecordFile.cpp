@@ -32,22 +32,22 @@ void AppendCounts(std::string& text, const DayCounts& counts) {
     }
 }
 
-/// A count of at most 15 decimal digits, so that sums cannot overflow; a
-/// correction taken back may leave one negative.
-bool ParseCount(std::string_view text, std::int64_t& value) {
-    bool negative = !text.empty() && text[0] == '-';
-    if (negative) text.remove_prefix(1);
+/// A count from 0 to `most`, in decimal digits: a count the record never
+/// writes (negative, or more than the days it covers can hold) is refused,
+/// so that no sum of counts overflows.
+bool ParseCount(std::string_view text, std::int64_t most, std::int64_t& value) {
     if (text.empty() || text.size() > 15) return false;
     value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return false;
         value = value * 10 + (c - '0');
     }
-    if (negative) value = -value;
-    return true;
+    return value <= most;
 }
 
-bool ParseCounts(const std::vector<std::string_view>& fields, std::size_t first, DayCounts& counts) {
+/// Every field of the table, whatever it counts, is bounded by `most`.
+bool ParseCounts(const std::vector<std::string_view>& fields, std::size_t first, std::int64_t most,
+                 DayCounts& counts) {
     std::size_t count = 0;
     const DayCountField* known = DayCountFields(count);
     for (std::size_t f = first; f < fields.size(); ++f) {
@@ -56,7 +56,7 @@ bool ParseCounts(const std::vector<std::string_view>& fields, std::size_t first,
         const std::string_view name = fields[f].substr(0, equals);
         std::size_t i = 0;
         while (i < count && name != known[i].name) ++i;
-        if (i == count || !ParseCount(fields[f].substr(equals + 1), counts.*known[i].member)) return false;
+        if (i == count || !ParseCount(fields[f].substr(equals + 1), most, counts.*known[i].member)) return false;
     }
     return true;
 }
@@ -138,11 +138,11 @@ std::optional<RecordData> ParseRecord(std::string_view text) {
         const std::vector<std::string_view> fields = SplitFields(lineAt(i));
         DayCounts counts;
         if (fields[0] == "earlier") {
-            if (!ParseCounts(fields, 1, counts)) return std::nullopt;
+            if (!ParseCounts(fields, 1, kMostInADay * kMostDaysInEarlier, counts)) return std::nullopt;
             data.SetEarlier(counts);
         } else if (fields[0] == "day") {
             const std::optional<Day> day = fields.size() >= 2 ? DayFromText(fields[1]) : std::nullopt;
-            if (!day || !ParseCounts(fields, 2, counts)) return std::nullopt;
+            if (!day || !ParseCounts(fields, 2, kMostInADay, counts)) return std::nullopt;
             data.SetDay(*day, counts);
         } else if (fields[0] == "verdict") {
             JournalEntry entry;

@@ -24,7 +24,9 @@ namespace record {
 std::string FormatRecord(const RecordData& data);
 
 /// The record of a file's text; nothing when any line is not one the format
-/// allows, so that a damaged file is never half read.
+/// allows or holds a count the record could not have written (negative, a
+/// day's above kMostInADay, the earlier totals' above kMostDaysInEarlier
+/// such days), so that a damaged file is never half read.
 std::optional<RecordData> ParseRecord(std::string_view text);
 
 }  // namespace record

@@ -1,6 +1,7 @@
 #include "record/RecordSummary.h"
 
 #include "LoadMessage.h"
+#include "Paths.h"
 #include "record/FilterRecord.h"
 #include "resources/ResourceIds.h"
 
@@ -82,10 +83,14 @@ std::string FormatSummary(const RecordSummary& summary) {
 }
 
 std::string FilterRecordSummaryText() {
+    const bool read = ReadFilterRecordAgain();
     const Day today = Today();
     std::optional<RecordSummary> summary;
     WithFilterRecord([&](const RecordData& data) { summary = Summarize(data, today); });
-    return summary ? FormatSummary(*summary) : std::string();
+    if (!summary) return std::string();
+    std::string text = FormatSummary(*summary);
+    if (!read) text += "\r\n" + LoadMessage(IDS_RECORD_UNREAD, (g_workFolder + "\\" + kRecordFileName).c_str());
+    return text;
 }
 
 std::string ArrivalLine(const std::string& message) {

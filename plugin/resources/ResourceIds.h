@@ -468,3 +468,7 @@
 #define IDS_REPORT_MAIL_NOT_FOUND 3118
 // learning: messages bsfilter could not learn
 #define IDS_LEARN_NOT_LEARNED 3040
+// a list or the record whose file could not be read: what was done without it
+#define IDS_LIST_UNREAD_NOT_USED 3020
+#define IDS_RECORD_UNREAD 3021
+#define IDS_EXPLAIN_LIST_UNREAD 3022

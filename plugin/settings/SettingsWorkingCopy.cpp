@@ -41,6 +41,7 @@ bool MergePendingWhiteList() {
 
 void TakeWorkingCopy(SettingsWorkingCopy& copy) {
     ScopedLock hold(SettingsLock());
+    ReadUnreadLiveLists(ReadAgain::Now);
     g_settingsSheetOpen = true;
 
     copy.host = &g_host;

@@ -61,6 +61,8 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     for (unsigned id = 2300; id <= 2301; ++id) specified.insert(id);
     // A list file that could not be read, so was not saved over.
     specified.insert(2550);
+    // A list or the record whose file could not be read: what was done without it.
+    for (unsigned id = 3020; id <= 3022; ++id) specified.insert(id);
     // What a restore skipped, and why it wrote nothing.
     for (unsigned id = 2320; id <= 2327; ++id) specified.insert(id);
     // The one-message test's explanation, and the line on too little learned.

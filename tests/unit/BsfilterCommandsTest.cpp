@@ -16,6 +16,8 @@
 #include "filter/IncomingFilter.h"
 #include "host/FilterAction.h"
 #include "host/HostInterface.h"
+#include "Locks.h"
+#include "lists/LiveLists.h"
 #include "platform/ChildRun.h"
 #include "platform/Clock.h"
 #include "platform/FileFaults.h"
@@ -838,6 +840,32 @@ TEST_F(BsfilterCommandsTest, AWhiteListThatCannotBeSavedIsReportedAfterTheResult
         EXPECT_EQ(boxes[2].icon, ui::Icon::Error);
         EXPECT_EQ(g_whiteList.Count(), 0) << "the sender stays off the list in memory";
     }
+}
+
+// A white list whose file cannot be read, at start-up and still when the
+// command runs: the spam sender listed in the file cannot be taken off, and
+// the box after the result says that the file's entries were not used.
+TEST_F(BsfilterCommandsTest, AWhiteListNotReadIsReportedAfterTheResult) {
+    g_kestroProfile.SetRemoveSpamFromWhiteList(true);
+    folder.Write("WhiteList.txt", "s@spam.test\t\r\n");
+    platform::detail::SetReadFailuresForTests(g_whiteListFile, 32, 100);
+    LoadLiveLists(SettingsLock());
+    for (auto command : {OnAddSpam, OnProcessAsSpam, OnJudgeAndProcess}) {
+        stub.Set("SPAM_WORD", command == OnJudgeAndProcess ? "casino" : "");
+        host.ClearSelection();
+        host.Select(kSpam);
+        Script({ui::Answer::Ok, ui::Answer::Ok, ui::Answer::Ok});
+        command(FakeHost::MainWindow(), 0);
+        const std::vector<ui::MessageBoxRecord>& boxes = userInterface->MessageBoxes();
+        ASSERT_EQ(boxes.size(), 3u);
+        EXPECT_EQ(boxes[1].icon, ui::Icon::Information) << "the result comes first";
+        EXPECT_EQ(boxes[2].text, LoadMessage(IDS_LIST_UNREAD_NOT_USED) + "\r\n" +
+                                     LoadMessage(IDS_LIST_UNREAD_NOT_SAVED, g_whiteListFile.c_str()));
+        EXPECT_EQ(folder.Read("WhiteList.txt"), "s@spam.test\t\r\n");
+    }
+    platform::detail::SetReadFailuresForTests("", 0, 0);
+    folder.Write("WhiteList.txt", "");
+    LoadLiveLists(SettingsLock());
 }
 
 TEST_F(BsfilterCommandsTest, CancelStopsBetweenBatches) {

@@ -4,7 +4,10 @@
 #include "CommandTestFixture.h"
 
 #include "LoadMessage.h"
+#include "Locks.h"
 #include "commands/VerdictExplanation.h"
+#include "lists/LiveLists.h"
+#include "platform/FileFaults.h"
 #include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +212,20 @@ TEST_F(ExplainVerdictTest, TheCluesEachWayWithTheirProbabilities) {
 
     const std::vector<std::string> none = Lines(commands::ExplainVerdict(Mail("x@spam.test"), "Main.mb\\", kCleanVerdict, ""));
     EXPECT_EQ(none.back(), LoadMessage(IDS_EXPLAIN_NO_CLUES));
+}
+
+// A list whose file could not be read is named below the conclusion: the
+// verdict shown was reached without its entries.
+TEST_F(ExplainVerdictTest, AListNotReadIsNamed) {
+    folder.Write("WhiteList.txt", "friend@friends.test\t\r\n");
+    platform::detail::SetReadFailuresForTests(g_whiteListFile, 32, 1);
+    LoadLiveLists(SettingsLock());
+    const std::vector<std::string> lines = Summary("From: friend@friends.test\r\nSubject: hi\r\n\r\nb\r\n", 1);
+    platform::detail::SetReadFailuresForTests("", 0, 0);
+    folder.Write("WhiteList.txt", "");
+    LoadLiveLists(SettingsLock());
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], LoadMessage(IDS_EXPLAIN_LIST_UNREAD, g_whiteListFile.c_str()));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "log/Logger.h"
 #include "platform/Clock.h"
 #include "platform/FileFaults.h"
+#include "platform/Module.h"
+#include "resources/ResourceIds.h"
 #include "record/FilterRecord.h"
 #include "record/MessageKey.h"
 #include "record/RecordData.h"
@@ -276,6 +278,7 @@ TEST(RecordFile, AnyLineThatIsNotOfTheFormatMakesTheFileDamaged) {
         "day\t20261202\tunknown=1",
         "day\t20261202\twhiteList=x",
         "day\t20261202\twhiteList=1234567890123456",
+        "day\t20261202\twhiteList=-1",
         "day\t2026120\twhiteList=1",
         "day\t20261202\twhiteList",
         "verdict\tfedcba987654321\t20261201\tS\t0",
@@ -293,6 +296,42 @@ TEST(RecordFile, AnyLineThatIsNotOfTheFormatMakesTheFileDamaged) {
     for (const char* line : lines) EXPECT_FALSE(ParseRecord(head + line + "\r\n")) << line;
 }
 
+// Every field of the table is held to what its days can hold, so that no
+// sum of them overflows, whatever field is added to the record.
+TEST(RecordFile, ACountNoDayCanHoldIsRefused) {
+    const std::string head = "TolvaneRecord\t1\r\nbegun\t20261201\r\n";
+    const std::int64_t mostEarlier = kMostInADay * kMostDaysInEarlier;
+    std::size_t count = 0;
+    const DayCountField* fields = DayCountFields(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = fields[i].name;
+        SCOPED_TRACE(name);
+        const auto day = [&](std::int64_t n) { return head + "day\t20261202\t" + name + "=" + std::to_string(n) + "\r\n"; };
+        const auto earlier = [&](std::int64_t n) { return head + "earlier\t" + name + "=" + std::to_string(n) + "\r\n"; };
+        ASSERT_TRUE(ParseRecord(day(kMostInADay)));
+        EXPECT_EQ(ParseRecord(day(kMostInADay))->Days().at(kDay + 1).*fields[i].member, kMostInADay);
+        EXPECT_FALSE(ParseRecord(day(kMostInADay + 1)));
+        EXPECT_FALSE(ParseRecord(day(-1)));
+        EXPECT_TRUE(ParseRecord(earlier(mostEarlier)));
+        EXPECT_FALSE(ParseRecord(earlier(mostEarlier + 1)));
+        EXPECT_FALSE(ParseRecord(earlier(-1)));
+    }
+}
+
+// A correction counted while the clock stood far ahead went into the earlier
+// totals; taking it back once the clock is right must not leave a negative
+// count, which the file's reader would refuse as damaged.
+TEST(RecordData, WhatTheRecordWritesAfterTheClockWentBackIsReadBack) {
+    RecordData data(kDay);
+    data.NoteIncoming(kDay, 7, Verdict::BsfilterSpam);
+    data.NoteTaught(kDay + 500, 7, Teaching::Clean);
+    data.NoteTaught(kDay, 7, Teaching::TakeBackClean);
+    const std::optional<RecordData> back = ParseRecord(FormatRecord(data));
+    ASSERT_TRUE(back) << FormatRecord(data);
+    EXPECT_EQ(back->Days().at(kDay).falsePositives, 0);
+    EXPECT_FALSE(back->Find(7)->corrected);
+}
+
 }  // namespace
 
 // The record of the process, kept in the work folder.
@@ -307,6 +346,7 @@ protected:
     void TearDown() override {
         detail::ResetFilterRecordForTests();
         platform::detail::SetRenameHookForTests(nullptr);
+        platform::detail::SetReadFailuresForTests("", 0, 0);
         platform::detail::SetLocalTimeForTests(std::nullopt);
         Logger::Instance().Configure("ERROR", "", "");
     }
@@ -386,4 +426,44 @@ TEST_F(FilterRecordStore, ADamagedFileThatCannotBeSetAsideIsNeverSavedOver) {
     EXPECT_TRUE(SaveFilterRecord());
     EXPECT_EQ(folder.Read("TolvaneRecord_damaged_20261201_093005.txt"), damaged);
     EXPECT_NE(folder.Read(kRecordFileName).find("bsfilterSpam=1"), std::string::npos);
+}
+
+// A file that is there but cannot be read (held by another program at
+// start-up) is no damaged file: it stays where it is, nothing is written over
+// it, the status says so, and once it can be read what was noted meanwhile
+// is added to its counts.
+TEST_F(FilterRecordStore, AFileThatCouldNotBeReadKeepsItsCountsAndGainsWhatCameMeanwhile) {
+    testing_support::ModuleScope modules;
+    g_ownModule = g_resourceModule = platform::MainProgramModule();
+    const std::string months = "TolvaneRecord\t1\r\nbegun\t20260601\r\nearlier\r\n"
+                               "day\t20261130\tbsfilterSpam=500\twhiteList=200\r\n"
+                               "verdict\t0000000000000005\t20261130\tS\t0\r\n";
+    folder.Write(kRecordFileName, months);
+    // Start-up, the first save and the status fail; the next save reads it.
+    platform::detail::SetReadFailuresForTests(folder.Core(kRecordFileName), 32, 3);
+    LoadFilterRecord();
+    const std::string log = folder.Read("Tolvane.log");
+    EXPECT_NE(log.find("LoadFilterRecord(): ReadFile(): LastError: [32]."), std::string::npos) << log;
+    EXPECT_EQ(log.find("damaged"), std::string::npos) << log;
+    EXPECT_EQ(folder.Read(kRecordFileName), months);
+
+    NoteIncoming("Message-Id: <1@x>\r\n\r\n", ByBsfilter(0));
+    EXPECT_FALSE(SaveFilterRecord());
+    EXPECT_EQ(folder.Read(kRecordFileName), months);
+    EXPECT_NE(folder.Read("Tolvane.log").find("not saved over a record not read: ["), std::string::npos);
+    const std::string unread = LoadMessage(IDS_RECORD_UNREAD, folder.Core(kRecordFileName).c_str());
+    EXPECT_NE(FilterRecordSummaryText().find(unread), std::string::npos);
+
+    EXPECT_TRUE(SaveFilterRecord());
+    const std::optional<RecordData> saved = ParseRecord(folder.Read(kRecordFileName));
+    ASSERT_TRUE(saved) << folder.Read(kRecordFileName);
+    EXPECT_EQ(saved->Begun(), DayFromCivil({2026, 6, 1}));
+    EXPECT_EQ(saved->Days().at(kDay - 1).bsfilterSpam, 500);
+    EXPECT_EQ(saved->Days().at(kDay - 1).whiteList, 200);
+    EXPECT_EQ(saved->Days().at(kDay).bsfilterSpam, 1);
+    EXPECT_EQ(saved->Journal().size(), 2u);
+    EXPECT_EQ(FilterRecordSummaryText().find(unread), std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Native())) {
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos);
+    }
 }

@@ -141,6 +141,10 @@ SysResult ReplaceFileAtomically(const std::string& from, const std::string& to) 
 }
 
 FileHandle OpenFileForRead(const std::string& path, SysResult* result) {
+    if (const unsigned long error = detail::TakeReadFailureForTests(path)) {
+        if (result) *result = SysResult::Failure(error);
+        return kInvalidFile;
+    }
     int fd = open(ToNativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (result) *result = SysResult::Failure(errno);

@@ -125,6 +125,10 @@ SysResult ReplaceFileAtomically(const std::string& from, const std::string& to) 
 }
 
 FileHandle OpenFileForRead(const std::string& path, SysResult* result) {
+    if (const unsigned long error = detail::TakeReadFailureForTests(path)) {
+        if (result) *result = SysResult::Failure(error);
+        return kInvalidFile;
+    }
     return OpenFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, result);
 }
 
@@ -198,6 +202,7 @@ std::string ToUtf8SystemPath(const std::string& path) {
 
 SysResult ReadWholeFile(const std::string& path, std::string& content) {
     content.clear();
+    if (const unsigned long error = detail::TakeReadFailureForTests(path)) return SysResult::Failure(error);
     HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return SysResult::Failure(GetLastError());

@@ -81,7 +81,8 @@ TEST_F(ListReadFault, AListNotReadIsNotWrittenOverAndLaterGainsTheChange) {
         c.command(testing_support::FakeHost::MainWindow(), 0);
         ASSERT_FALSE(userInterface->MessageBoxes().empty());
         EXPECT_EQ(userInterface->MessageBoxes().back().text,
-                  LoadMessage(IDS_LIST_UNREAD_NOT_SAVED, folder.Core(c.file).c_str()));
+                  LoadMessage(IDS_LIST_UNREAD_NOT_USED) + "\r\n" +
+                      LoadMessage(IDS_LIST_UNREAD_NOT_SAVED, folder.Core(c.file).c_str()));
         EXPECT_EQ(folder.Read(c.file), c.content);
         EXPECT_NE(folder.Read("Tolvane.log").find("not saved over a list not read"), std::string::npos);
 
