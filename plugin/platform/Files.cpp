@@ -12,12 +12,22 @@ namespace {
 std::atomic<detail::RenameHook> g_renameHook{nullptr};
 std::mutex g_freeSpaceLock;
 std::optional<std::uint64_t> g_freeSpace;
+std::atomic<long> g_fileStepsLeft{-1};
 
 }  // namespace
 
 void detail::SetRenameHookForTests(RenameHook hook) { g_renameHook.store(hook); }
 
 detail::RenameHook detail::RenameHookForTests() { return g_renameHook.load(); }
+
+void detail::EndProcessAfterFileStepsForTests(long steps) { g_fileStepsLeft.store(steps); }
+
+void detail::CountFileStepForTests() {
+    long left = g_fileStepsLeft.load();
+    while (left >= 0 && !g_fileStepsLeft.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left == 0) EndProcessAtOnce(kEndedAtFileStepExitCode);
+}
 
 void detail::SetFreeSpaceForTests(std::optional<std::uint64_t> bytes) {
     std::lock_guard<std::mutex> lock(g_freeSpaceLock);

@@ -46,11 +46,13 @@ bool FileExists(const std::string& path) {
 }
 
 SysResult DeleteFileAt(const std::string& path) {
+    detail::CountFileStepForTests();
     if (DeleteFileA(path.c_str())) return SysResult::Success();
     return SysResult::Failure(GetLastError());
 }
 
 SysResult RenameFile(const std::string& from, const std::string& to) {
+    detail::CountFileStepForTests();
     if (const detail::RenameHook hook = detail::RenameHookForTests()) {
         if (const unsigned long error = hook(from, to)) return SysResult::Failure(error);
     }
@@ -115,6 +117,7 @@ SysResult FlushFileHandle(FileHandle file) {
 }
 
 SysResult ReplaceFileAtomically(const std::string& from, const std::string& to) {
+    detail::CountFileStepForTests();
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return SysResult::Success();
     }
@@ -214,5 +217,10 @@ SysResult ReadWholeFile(const std::string& path, std::string& content) {
 }
 
 bool IsMissingFileError(unsigned long error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+void detail::EndProcessAtOnce(int exitCode) {
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exitCode));
+    ExitProcess(static_cast<UINT>(exitCode));
+}
 
 }  // namespace platform
