@@ -79,6 +79,8 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     for (unsigned id = 2800; id <= 2801; ++id) specified.insert(id);
     for (unsigned id = 2810; id <= 2815; ++id) specified.insert(id);
     for (unsigned id = 2820; id <= 2825; ++id) specified.insert(id);
+    // A restore cut off part-way, found at start-up.
+    for (unsigned id = 3060; id <= 3063; ++id) specified.insert(id);
 
     std::set<unsigned> listed;
     for (const ExpectedString& e : kExpected) listed.insert(e.id);
