@@ -4,6 +4,7 @@
 #include "Locks.h"
 #include "Paths.h"
 #include "ResourceModule.h"
+#include "archive/RestoreRecovery.h"
 #include "bsfilter/Bsfilter.h"
 #include "bsfilter/BsfilterFiles.h"
 #include "bsfilter/DbStatus.h"
@@ -144,6 +145,8 @@ bool Initialize() {
     record::LoadFilterRecord();
 
     if (!ExtendPath()) return false;
+    // A restore cut off part-way is undone before anything reads or makes bsfilter's files.
+    RecoverCutOffRestoresAtStart(g_workFolder + "\\");
     if (!PrepareBsfilter()) return false;
 
     LogWrite(LOG_SITE(LOG_DEBUG, "Initialize()"), "end.");

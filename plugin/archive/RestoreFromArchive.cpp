@@ -1,6 +1,7 @@
 #include "archive/RestoreFromArchive.h"
 
 #include "Locks.h"
+#include "archive/RestoreRecovery.h"
 #include "archive/RestoreTransaction.h"
 #include "archive/ZipEntryName.h"
 #include "archive/ZipItemOffsets.h"
@@ -82,6 +83,8 @@ bool ExtractItem(zip_t* archive, zip_uint64_t index, const std::string& path) {
         if (!platform::WriteAll(file.file, buffer.get(), static_cast<std::uint32_t>(got), written).ok) return false;
     }
     if (total != stat.size || crc != stat.crc || zip_fclose(item.release()) != 0) return false;
+    // The journal, written next, relies on the staged files being on the disk.
+    if (!platform::FlushFileHandle(file.file).ok) return false;
     if (stat.valid & ZIP_STAT_MTIME) {
         platform::SetFileModificationTime(path, static_cast<std::int64_t>(stat.mtime));
     }
@@ -187,10 +190,18 @@ RestoreFailure Restore(zip_t* archive, const std::string& archivePath, const std
     if (failure == RestoreFailure::None) failure = CheckOffsets(archive, archivePath);
     if (failure == RestoreFailure::None) failure = CheckFreeSpace(workFolder, sources);
     if (failure != RestoreFailure::None) return failure;
+    // An earlier restore's rollback that is still unfinished would later undo
+    // this one's files: it is tried again first, and it must be done.
+    for (const RestoreRecovery& left : RecoverCutOffRestores(workFolder)) {
+        if (left.outcome == RecoveryOutcome::Kept || left.outcome == RecoveryOutcome::Unreadable) {
+            result.keptFolder = left.folder;
+            return RestoreFailure::RollbackIncomplete;
+        }
+    }
     const std::string staging = ChooseStagingFolder(workFolder);
     bool committed;
     {
-        RestoreTransaction transaction(staging, items, result.keptFolder);
+        RestoreTransaction transaction(workFolder, staging, archivePath, items, result.keptFolder);
         committed = StageItems(archive, staging, items, sources) && transaction.Commit();
     }
     if (!committed) return RestoreFailure::Failed;

@@ -13,6 +13,7 @@ std::atomic<detail::RenameHook> g_renameHook{nullptr};
 std::atomic<detail::DeleteHook> g_deleteHook{nullptr};
 std::mutex g_freeSpaceLock;
 std::optional<std::uint64_t> g_freeSpace;
+std::atomic<long> g_fileStepsLeft{-1};
 
 std::mutex g_readFailureLock;
 struct ReadFailure {
@@ -34,6 +35,7 @@ detail::RenameHook detail::RenameHookForTests() { return g_renameHook.load(); }
 void detail::SetDeleteHookForTests(DeleteHook hook) { g_deleteHook.store(hook); }
 
 detail::DeleteHook detail::DeleteHookForTests() { return g_deleteHook.load(); }
+
 void detail::SetReadFailuresForTests(const std::string& path, unsigned long error, int count) {
     std::lock_guard<std::mutex> lock(g_readFailureLock);
     g_readFailure = {path, error, count, 0};
@@ -53,6 +55,15 @@ unsigned long detail::TakeReadFailureForTests(const std::string& path) {
 int detail::ReadTriesForTests() {
     std::lock_guard<std::mutex> lock(g_readFailureLock);
     return g_readFailure.tries;
+}
+
+void detail::EndProcessAfterFileStepsForTests(long steps) { g_fileStepsLeft.store(steps); }
+
+void detail::CountFileStepForTests() {
+    long left = g_fileStepsLeft.load();
+    while (left >= 0 && !g_fileStepsLeft.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left == 0) EndProcessAtOnce(kEndedAtFileStepExitCode);
 }
 
 void detail::SetFreeSpaceForTests(std::optional<std::uint64_t> bytes) {

@@ -472,3 +472,8 @@
 #define IDS_LIST_UNREAD_NOT_USED 3020
 #define IDS_RECORD_UNREAD 3021
 #define IDS_EXPLAIN_LIST_UNREAD 3022
+// a restore cut off part-way, found at start-up: told at the next settings showing
+#define IDS_RESTORE_RECOVERY_CAPTION 3060
+#define IDS_RESTORE_UNDONE_AT_START 3061
+#define IDS_RESTORE_NOT_UNDONE_AT_START 3062
+#define IDS_RESTORE_JOURNAL_UNREADABLE 3063

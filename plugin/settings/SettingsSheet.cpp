@@ -1,11 +1,13 @@
 #include "settings/SettingsSheet.h"
 
+#include "archive/RestoreRecovery.h"
 #include "lists/SaveFailureBox.h"
 
 SettingsSheetContext* g_settingsSheet = nullptr;
 
 void OnPlugInSetup(ui::UserInterface& userInterface, ui::WindowHandle parent) {
     if (g_settingsSheet) return;
+    ShowRestoreRecoveryNotices(userInterface, parent);
     SettingsWorkingCopy copy;
     TakeWorkingCopy(copy);
 

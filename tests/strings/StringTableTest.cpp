@@ -89,6 +89,8 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     for (unsigned id = 3110; id <= 3118; ++id) specified.insert(id);
     // How many messages a learning command could not have learned.
     specified.insert(3040);
+    // A restore cut off part-way, found at start-up.
+    for (unsigned id = 3060; id <= 3063; ++id) specified.insert(id);
 
     std::set<unsigned> listed;
     for (const ExpectedString& e : kExpected) listed.insert(e.id);

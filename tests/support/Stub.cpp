@@ -47,6 +47,8 @@ std::string StubProgram() {
 #endif
 }
 
+std::string TestProgram() { return CorePath(OwnProgram()); }
+
 std::string StubPattern(std::size_t size) {
     std::string pattern;
     pattern.reserve(size);

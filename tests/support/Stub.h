@@ -12,6 +12,10 @@ std::string StubFolder();
 /// The stub program itself ("bsfilter", "bsfilter.exe" on Windows), in the core's form.
 std::string StubProgram();
 
+/// The running test program itself, in the core's form: a test that needs a
+/// child process of its own starts it again.
+std::string TestProgram();
+
 /// The `size` bytes the stub writes for TOLVANE_STUB_OUTPUT_BYTES.
 std::string StubPattern(std::size_t size);
 

@@ -7,6 +7,8 @@
 
 #include "LoadMessage.h"
 #include "archive/DatabaseArchiveCommands.h"
+#include "archive/RestoreJournal.h"
+#include "archive/RestoreRecovery.h"
 #include "platform/Files.h"
 #include "resources/ResourceIds.h"
 #include "support/TempFolder.h"
@@ -156,6 +158,41 @@ TEST_F(DatabaseBackupDialogTest, BackupThenRestoreThroughTheRealDialogs) {
     EXPECT_EQ(skipping.result.icon, LoadIcon(nullptr, IDI_INFORMATION));
     EXPECT_FALSE(platform::FileExists(folder.Core("Tolvane.ini")));
     EXPECT_EQ(ReadFile(files.databaseFolder + "\\.bsfilter_ja.db"), "mixed");
+}
+
+// A restore cut off part-way and undone at start-up: the next showing of the
+// settings tells the user in a box over the host's window.
+TEST_F(DatabaseBackupDialogTest, ARestoreUndoneAtStartIsToldAtTheSettings) {
+    TempFolder folder;
+    const std::string staging = folder.Core("RestoreStaging.0") + "\\";
+    ASSERT_TRUE(platform::MakeSureDirectoryPathExists(staging).ok);
+    RestoreJournal journal;
+    journal.archive = folder.Core("bsfilterdb_20270104_120000.zip");
+    journal.items = {{0, "bsfilter.conf", true}};
+    WriteFile(staging + kJournalFileName, FormatRestoreJournal(journal));
+    WriteFile(staging + "o0", "homedir old\n");
+    WriteFile(folder.Core("bsfilter.conf"), "homedir archived\n");
+    RecoverCutOffRestoresAtStart(folder.Core() + "\\");
+    ASSERT_EQ(ReadFile(folder.Core("bsfilter.conf")), "homedir old\n");
+
+    ShowWindow(m_hostWindow, SW_HIDE);
+    watch::MessageBoxInfo seen;
+    bool found = false;
+    std::thread watcher([&] {
+        HWND box = watch::WaitForDialog(LoadMessage(IDS_RESTORE_RECOVERY_CAPTION));
+        found = box != nullptr;
+        if (!found) return watch::DismissAllDialogs();
+        seen = watch::ReadMessageBox(box);
+        watch::TakeScreenshot("restore-undone-at-start");
+        watch::PressButton(box, IDOK);
+    });
+    ui::Win32UserInterface userInterface;
+    ShowRestoreRecoveryNotices(userInterface, m_hostWindow);
+    watcher.join();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(seen.text, LoadMessage(IDS_RESTORE_UNDONE_AT_START, journal.archive.c_str()));
+    EXPECT_EQ(seen.owner, m_hostWindow);
+    EXPECT_EQ(seen.icon, LoadIcon(nullptr, IDI_WARNING));
 }
 
 }  // namespace

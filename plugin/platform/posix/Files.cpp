@@ -58,6 +58,7 @@ FileState GetFileState(const std::string& path) {
 bool FileExists(const std::string& path) { return access(ToNativePath(path).c_str(), F_OK) == 0; }
 
 SysResult DeleteFileAt(const std::string& path) {
+    detail::CountFileStepForTests();
     if (const detail::DeleteHook hook = detail::DeleteHookForTests()) {
         if (const unsigned long error = hook(path)) return SysResult::Failure(error);
     }
@@ -66,6 +67,7 @@ SysResult DeleteFileAt(const std::string& path) {
 }
 
 SysResult RenameFile(const std::string& from, const std::string& to) {
+    detail::CountFileStepForTests();
     if (const detail::RenameHook hook = detail::RenameHookForTests()) {
         if (const unsigned long error = hook(from, to)) return SysResult::Failure(error);
     }
@@ -127,6 +129,7 @@ SysResult FlushFileHandle(FileHandle file) {
 }
 
 SysResult ReplaceFileAtomically(const std::string& from, const std::string& to) {
+    detail::CountFileStepForTests();
     const std::string target = ToNativePath(to);
     if (rename(ToNativePath(from).c_str(), target.c_str()) != 0) return SysResult::Failure(errno);
     // The new name itself must reach the disk too: flush the folder that holds it.
@@ -231,5 +234,7 @@ SysResult ReadWholeFile(const std::string& path, std::string& content) {
 }
 
 bool IsMissingFileError(unsigned long error) { return error == ENOENT || error == ENOTDIR; }
+
+void detail::EndProcessAtOnce(int exitCode) { _exit(exitCode); }
 
 }  // namespace platform

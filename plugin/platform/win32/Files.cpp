@@ -46,6 +46,7 @@ bool FileExists(const std::string& path) {
 }
 
 SysResult DeleteFileAt(const std::string& path) {
+    detail::CountFileStepForTests();
     if (const detail::DeleteHook hook = detail::DeleteHookForTests()) {
         if (const unsigned long error = hook(path)) return SysResult::Failure(error);
     }
@@ -54,6 +55,7 @@ SysResult DeleteFileAt(const std::string& path) {
 }
 
 SysResult RenameFile(const std::string& from, const std::string& to) {
+    detail::CountFileStepForTests();
     if (const detail::RenameHook hook = detail::RenameHookForTests()) {
         if (const unsigned long error = hook(from, to)) return SysResult::Failure(error);
     }
@@ -118,6 +120,7 @@ SysResult FlushFileHandle(FileHandle file) {
 }
 
 SysResult ReplaceFileAtomically(const std::string& from, const std::string& to) {
+    detail::CountFileStepForTests();
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return SysResult::Success();
     }
@@ -222,5 +225,10 @@ SysResult ReadWholeFile(const std::string& path, std::string& content) {
 }
 
 bool IsMissingFileError(unsigned long error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+void detail::EndProcessAtOnce(int exitCode) {
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exitCode));
+    ExitProcess(static_cast<UINT>(exitCode));
+}
 
 }  // namespace platform
