@@ -57,3 +57,14 @@ IncomingDecision DecideIncoming(const IncomingHeaders& headers, const std::funct
     if (decision.ngWord) decision.decidedBy = DecidedBy::NgWord;
     return decision;
 }
+
+UnsureBand CurrentUnsureBand() {
+    return {g_kestroProfile.GetUseUnsureBand(), g_kestroProfile.GetUnsureLowerBound()};
+}
+
+void MarkUnsure(IncomingDecision& decision, std::optional<double> probability, const UnsureBand& band) {
+    decision.probability = probability;
+    decision.unsure = band.on && decision.decidedBy == DecidedBy::NoRule && decision.bsfilterAsked &&
+                      decision.bsfilterResult == kBsfilterJudgedClean && probability &&
+                      *probability >= band.lowerBound;
+}

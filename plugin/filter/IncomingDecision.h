@@ -42,6 +42,11 @@ struct IncomingDecision {
     int bsfilterResult = -1;
     bool ngWordsUsed = false;
     std::optional<WordEntry> ngWord;
+    /// bsfilter's combined probability for the message, where it gave one.
+    std::optional<double> probability;
+    /// Set aside as unsure: no rule decided it, bsfilter judged it clean and
+    /// its probability lies in the unsure band (MarkUnsure).
+    bool unsure = false;
 
     bool IsSpam() const { return decidedBy == DecidedBy::Bsfilter || decidedBy == DecidedBy::NgWord; }
 };
@@ -53,3 +58,19 @@ struct IncomingDecision {
 /// through, and returns bsfilter's exit code. Reads the live settings and
 /// lists; changes nothing and logs nothing.
 IncomingDecision DecideIncoming(const IncomingHeaders& headers, const std::function<int()>& judgeWithBsfilter);
+
+/// The unsure band as the settings have it.
+struct UnsureBand {
+    bool on = false;
+    /// A probability at or above it is unsure; bsfilter's own cutoff is the
+    /// band's upper end, since bsfilter judges clean only below it.
+    double lowerBound = 0.5;
+};
+
+/// The band of the live settings, read now.
+UnsureBand CurrentUnsureBand();
+
+/// Marks `decision` unsure when the band is on, no list decided the message,
+/// bsfilter judged it clean and `probability` is at or above the lower bound;
+/// keeps `probability` in the decision either way.
+void MarkUnsure(IncomingDecision& decision, std::optional<double> probability, const UnsureBand& band);

@@ -3,11 +3,13 @@
 #include "Paths.h"
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
+#include "bsfilter/BsfilterClues.h"
 #include "bsfilter/MessageJudgement.h"
 #include "config/Settings.h"
 #include "filter/CommandVerdicts.h"
 #include "filter/IncomingDecision.h"
 #include "filter/SpamAction.h"
+#include "filter/UnsureAction.h"
 #include "host/FilterAction.h"
 #include "host/HostInterface.h"
 #include "log/Logger.h"
@@ -42,7 +44,8 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
     // A message the command that asked for this filtering has just judged:
     // the host filters it again, it has not come in.
     const std::optional<int> known = FindCommandVerdict(forBsfilter);
-    const IncomingDecision decision = DecideIncoming(headers, [&] {
+    std::optional<double> probability;
+    IncomingDecision decision = DecideIncoming(headers, [&] {
         if (known) {
             LogWrite(LOG_SITE(LOG_INFO, kFunction),
                      "verdict of the command: rc: [%d], Message-Id: [%s], From: [%s], To: [%s], Subject: [%s].",
@@ -50,7 +53,8 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
                      headers.subject.c_str());
             return *known;
         }
-        const bsfilter::Judgement judgement = bsfilter::JudgeMessage(forBsfilter, "", nullptr);
+        std::string output;
+        const bsfilter::Judgement judgement = bsfilter::JudgeMessage(forBsfilter, "", &output);
         LogWrite(LOG_SITE(LOG_INFO, kFunction),
                  "ExecBsfilter(): rc: [%d], Message-Id: [%s], From: [%s], To: [%s], Subject: [%s].",
                  judgement.exitCode, headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(),
@@ -60,9 +64,15 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
                      "bsfilter did not judge the message: exitCode: [%d], Message-Id: [%s].", judgement.exitCode,
                      headers.messageId.c_str());
         }
+        if (judgement.verdict != bsfilter::Verdict::Failed) {
+            probability = bsfilter::ReadDebugReport(output).combinedProbability;
+        }
         return judgement.Result();
     });
-    if (!known) record::NoteIncoming(message, RecordVerdictOf(decision));
+    // A command's verdict carries no probability: the host's filtering that
+    // judge and process asks for never sets a message aside as unsure.
+    MarkUnsure(decision, probability, CurrentUnsureBand());
+    if (!known) record::NoteIncoming(message, RecordVerdictOf(decision), decision.unsure);
     switch (decision.decidedBy) {
         case DecidedBy::WhiteList:
             LogWrite(LOG_SITE(LOG_INFO, kFunction), "in white list (email or domain): email: [%s], From: [%s].",
@@ -73,7 +83,10 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
                      headers.from.c_str(), headers.subject.c_str());
             return std::nullopt;
         case DecidedBy::NoRule:
-            return 0;
+            if (!decision.unsure) return 0;
+            LogWrite(LOG_SITE(LOG_INFO, kFunction), "unsure: probability: [%s], Message-Id: [%s].",
+                     bsfilter::FormatProbability(*decision.probability).c_str(), headers.messageId.c_str());
+            return SetFilterAction(PlanUnsureAction(), action, param);
         case DecidedBy::NgWord:
             LogWrite(LOG_SITE(LOG_INFO, kFunction), "g_ngWordList: match: From: [%s], Subject: [%s].",
                      headers.from.c_str(), headers.subject.c_str());

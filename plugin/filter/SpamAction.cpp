@@ -56,8 +56,11 @@ SpamActionPlan PlanSpamAction(const char* mailbox) {
 }
 
 int DecideSpamAction(const char* mailbox, int* action, char** param) {
+    return SetFilterAction(PlanSpamAction(mailbox), action, param);
+}
+
+int SetFilterAction(const SpamActionPlan& plan, int* action, char** param) {
     *action = FilterActionNone;
-    const SpamActionPlan plan = PlanSpamAction(mailbox);
     if (plan.code == FilterActionNone) return 0;
     *param = HostText(plan.param);
     *action = plan.code;

@@ -49,6 +49,9 @@ const DayCountField* DayCountFields(std::size_t& count) {
         {"processedClean", &DayCounts::processedClean},
         {"falsePositives", &DayCounts::falsePositives},
         {"missedSpam", &DayCounts::missedSpam},
+        {"unsure", &DayCounts::unsure},
+        {"unsureTaughtSpam", &DayCounts::unsureTaughtSpam},
+        {"unsureTaughtClean", &DayCounts::unsureTaughtClean},
     };
     count = sizeof fields / sizeof fields[0];
     return fields;

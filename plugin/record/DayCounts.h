@@ -40,6 +40,12 @@ struct DayCounts {
     // arrived: spam taught as clean, and let through but taught as spam.
     std::int64_t falsePositives = 0;
     std::int64_t missedSpam = 0;
+    // Incoming messages set aside as unsure (counted among bsfilterClean as
+    // well), and of those, on the day each arrived, what the user last taught
+    // it as.
+    std::int64_t unsure = 0;
+    std::int64_t unsureTaughtSpam = 0;
+    std::int64_t unsureTaughtClean = 0;
 
     std::int64_t Judged() const { return whiteList + okWord + bsfilterSpam + bsfilterClean + ngWord + notJudged; }
     void Count(Verdict verdict);

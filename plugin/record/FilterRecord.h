@@ -27,8 +27,9 @@ constexpr const char kRecordFileName[] = "TolvaneRecord.txt";
 /// anew; while it cannot be moved aside, nothing is saved over it.
 void LoadFilterRecord();
 
-/// Incoming filtering's verdict on a message (its raw text).
-void NoteIncoming(const char* message, Verdict verdict);
+/// Incoming filtering's verdict on a message (its raw text); `unsure` when
+/// it was set aside as unsure.
+void NoteIncoming(const char* message, Verdict verdict, bool unsure = false);
 /// A message (its source) that a learning command taught with `option`
 /// ("--add-spam", "--add-clean", "--sub-spam", "--sub-clean").
 void NoteTaught(const std::string& source, const std::string& option);
