@@ -1,6 +1,5 @@
 #include "bsfilter/SpamCutoff.h"
 
-#include "Paths.h"
 #include "bsfilter/OutputFields.h"
 #include "platform/Files.h"
 
@@ -57,9 +56,9 @@ double SpamCutoffOf(const std::string& config) {
     return cutoff ? *cutoff : *method;
 }
 
-double ReadSpamCutoff() {
+double ReadSpamCutoff(const std::string& configPath) {
     std::string config;
-    if (!platform::FileExists(g_bsfilterConfig) || !platform::ReadWholeFile(g_bsfilterConfig, config).ok) {
+    if (!platform::FileExists(configPath) || !platform::ReadWholeFile(configPath, config).ok) {
         config.clear();
     }
     return SpamCutoffOf(config);

@@ -14,8 +14,8 @@ namespace bsfilter {
 /// an unknown method.
 double SpamCutoffOf(const std::string& config);
 
-/// The cutoff from g_bsfilterConfig, read now; the method's default when the
-/// file is missing or cannot be read.
-double ReadSpamCutoff();
+/// The cutoff from the configuration file at `configPath` (g_bsfilterConfig),
+/// read now; the method's default when the file is missing or cannot be read.
+double ReadSpamCutoff(const std::string& configPath);
 
 }  // namespace bsfilter

@@ -1,6 +1,7 @@
 #include "commands/VerdictExplanation.h"
 
 #include "LoadMessage.h"
+#include "Paths.h"
 #include "bsfilter/Bsfilter.h"
 #include "bsfilter/BsfilterClues.h"
 #include "bsfilter/SpamCutoff.h"
@@ -257,7 +258,7 @@ void AddClues(Lines& lines, const bsfilter::DebugReport& report) {
 VerdictExplanation ExplainVerdict(const std::string& message, const std::string& mailbox,
                                   const bsfilter::Judgement& judgement, const std::string& debugOutput) {
     const bsfilter::DebugReport report = bsfilter::ReadDebugReport(debugOutput);
-    const Bounds bounds{bsfilter::ReadSpamCutoff(), CurrentUnsureBand()};
+    const Bounds bounds{bsfilter::ReadSpamCutoff(g_bsfilterConfig), CurrentUnsureBand()};
     IncomingDecision decision =
         DecideIncoming(ReadIncomingHeaders(message), [&judgement] { return judgement.Result(); });
     std::optional<double> probability;
