@@ -47,7 +47,6 @@ protected:
         g_bsfilterDb = folder.Core("bsfilterdb");
         g_bsfilterConfig = folder.Core("bsfilter.conf");
         g_workFolder = folder.Core("work");
-        g_host.Alloc = [](unsigned size) -> void* { return std::malloc(size); };
         g_kestroProfile.SetUseUnsureBand(true);
     }
 
