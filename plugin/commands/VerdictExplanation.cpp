@@ -101,7 +101,8 @@ void AddUnsureStep(Lines& lines, const IncomingDecision& decision, const UnsureB
     if (decision.unsure) return lines.Add(LoadMessage(IDS_EXPLAIN_UNSURE_IN, lower.c_str()));
     const bool consulted = decision.decidedBy == DecidedBy::NoRule && decision.bsfilterAsked &&
                            decision.bsfilterResult == kBsfilterJudgedClean && decision.probability;
-    lines.Add(consulted ? LoadMessage(IDS_EXPLAIN_UNSURE_BELOW, lower.c_str()) : LoadMessage(IDS_EXPLAIN_UNSURE_SKIPPED));
+    lines.Add(consulted ? LoadMessage(IDS_EXPLAIN_UNSURE_BELOW, lower.c_str())
+                        : LoadMessage(IDS_EXPLAIN_UNSURE_SKIPPED));
 }
 
 void AddDecision(Lines& lines, const IncomingDecision& decision, const bsfilter::Judgement& judgement,
@@ -153,8 +154,8 @@ std::string BsfilterSays(const bsfilter::Judgement& judgement, std::optional<dou
         return LoadMessage(IDS_EXPLAIN_BSFILTER_SAYS_NO_PROBABILITY, spam ? "spam" : "clean", cutoff.c_str());
     }
     const std::string shown = bsfilter::FormatProbability(*probability);
-    std::string line =
-        LoadMessage(spam ? IDS_EXPLAIN_BSFILTER_SAYS_SPAM : IDS_EXPLAIN_BSFILTER_SAYS_CLEAN, shown.c_str(), cutoff.c_str());
+    std::string line = LoadMessage(spam ? IDS_EXPLAIN_BSFILTER_SAYS_SPAM : IDS_EXPLAIN_BSFILTER_SAYS_CLEAN,
+                                   shown.c_str(), cutoff.c_str());
     if (bounds.band.on) {
         const bool inBand = !spam && *probability >= bounds.band.lowerBound;
         line += LoadMessage(inBand ? IDS_EXPLAIN_IN_BAND : IDS_EXPLAIN_OUTSIDE_BAND,

@@ -43,7 +43,9 @@ std::optional<double> ParseUnsureBound(const std::string& text) {
     const std::string trimmed = Util::Trim(text);
     std::size_t pos = 0;
     double value = 0;
-    while (pos < trimmed.size() && trimmed[pos] >= '0' && trimmed[pos] <= '9') value = value * 10 + (trimmed[pos++] - '0');
+    while (pos < trimmed.size() && trimmed[pos] >= '0' && trimmed[pos] <= '9') {
+        value = value * 10 + (trimmed[pos++] - '0');
+    }
     const bool hasWhole = pos > 0;
     bool hasFraction = false;
     if (pos < trimmed.size() && trimmed[pos] == '.') {
@@ -93,12 +95,14 @@ void KestroProfile::Exchange(ProfileContext& context, bool saving) {
             v.keepFilterRecord = cp932::EqualsNoCase(keep, "True");
         }
         exchangeBool("UseUnsureBand", v.useUnsureBand);
-        const std::string bound =
-            ExchangeKeyword(kSection, "UnsureLowerBound", context, saving, FormatUnsureBound(v.unsureLowerBound).c_str());
+        const std::string boundText = FormatUnsureBound(v.unsureLowerBound);
+        const std::string bound = ExchangeKeyword(kSection, "UnsureLowerBound", context, saving, boundText.c_str());
         if (!saving) v.unsureLowerBound = ParseUnsureBound(bound).value_or(kDefaultUnsureLowerBound);
-        const std::string unsureName = ExchangeKeyword(kSection, "ProcessUnsureMail", context, saving,
-                                                       v.processUnsureMail == UnsureGoFolder ? "GoFolder" : "AddHeader");
-        if (!saving) v.processUnsureMail = cp932::EqualsNoCase(unsureName, "GoFolder") ? UnsureGoFolder : UnsureAddHeader;
+        const char* unsureAction = v.processUnsureMail == UnsureGoFolder ? "GoFolder" : "AddHeader";
+        const std::string unsureName = ExchangeKeyword(kSection, "ProcessUnsureMail", context, saving, unsureAction);
+        if (!saving) {
+            v.processUnsureMail = cp932::EqualsNoCase(unsureName, "GoFolder") ? UnsureGoFolder : UnsureAddHeader;
+        }
         ExchangeText(kSection, "UnsureFolder", context, saving, v.unsureFolder);
         ExchangeText(kSection, "UnsureHeaderFieldBody", context, saving, v.unsureHeaderFieldBody);
     });

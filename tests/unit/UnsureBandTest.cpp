@@ -64,7 +64,8 @@ protected:
             int action = 0;
             char* param = nullptr;
             const int result = JudgeIncomingMessage(source.c_str(), "Main.mb\\", &action, &param);
-            shown += (call ? " " : "") + std::to_string(result) + ":" + std::to_string(action) + ":" + (param ? param : "");
+            shown += (call ? " " : "") + std::to_string(result) + ":" + std::to_string(action) + ":" +
+                     (param ? param : "");
             std::free(param);
             if (result != 3) break;
         }
@@ -173,8 +174,9 @@ TEST_F(UnsureBandTest, JudgeAndProcessLeavesTheBandAloneAndSaysWhatItOverrode) {
     host.Select("From: s@spam.test\r\nSubject: win\r\n\r\ncasino\r\n");
     OnJudgeAndProcess(FakeHost::MainWindow(), 0);
     EXPECT_EQ(filtered, (std::vector<std::string>{"0:-1:"}));
+    const std::string named = "pal@friend.test, ann@friend.test, shop@shop.test";
     const std::string result = LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT, 6, 5) + "\r\n" +
-                               LoadMessage(IDS_JUDGE_OVERRODE_LISTS, 4, "pal@friend.test, ann@friend.test, shop@shop.test");
+                               LoadMessage(IDS_JUDGE_OVERRODE_LISTS, 4, named.c_str());
     EXPECT_EQ(userInterface->MessageBoxes().back().text, result);
 }
 

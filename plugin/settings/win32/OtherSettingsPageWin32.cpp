@@ -109,7 +109,9 @@ private:
                 break;
             case IDC_UNSURE_CHOOSE_FOLDER: {
                 UnsureBandControls unsure = ReadUnsureControls(page);
-                if (ChooseUnsureFolder(unsure, m_state, page)) SetText(page, IDC_UNSURE_FOLDER, unsure.folderDisplayName);
+                if (ChooseUnsureFolder(unsure, m_state, page)) {
+                    SetText(page, IDC_UNSURE_FOLDER, unsure.folderDisplayName);
+                }
                 break;
             }
             case IDC_OTHER_CHOOSE_RUBY: {
