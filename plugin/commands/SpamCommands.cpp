@@ -12,6 +12,7 @@
 #include "commands/ListCommands.h"
 #include "commands/MenuCommand.h"
 #include "commands/NotSpam.h"
+#include "commands/OverriddenLists.h"
 #include "commands/TakenOffWhiteList.h"
 #include "commands/VerdictExplanation.h"
 #include "config/Settings.h"
@@ -141,7 +142,7 @@ void ProcessAsSpam(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::vect
 
 void JudgeAndProcess(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::vector<std::string>& selected,
                      BatchProgress& progress) {
-    std::vector<std::string> spam, clean, takenOffWhiteList;
+    std::vector<std::string> spam, clean, takenOffWhiteList, letThroughOnArrival;
     int unjudged = 0;
     // What the host's filtering after the loop is told of the messages, as
     // they are now: judged here, perhaps changed since by a header.
@@ -167,6 +168,9 @@ void JudgeAndProcess(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::ve
             std::string changed;
             if (verdicts[i] == bsfilter::Verdict::Spam) {
                 spam.push_back(id);
+                if (std::optional<std::string> sender = SenderTheListsLetThrough(source)) {
+                    letThroughOnArrival.push_back(*sender);
+                }
                 if (g_kestroProfile.GetSetReadToSpamMail()) MarkRead(id);
                 if (g_kestroProfile.GetProcessSpamMail() == AddHeader) {
                     AddSpamHeaderToMail(id, source.c_str(), source.size(), &changed);
@@ -211,6 +215,7 @@ void JudgeAndProcess(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::ve
     std::string text =
         LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT, static_cast<int>(selected.size()), static_cast<int>(spam.size()));
     if (unjudged > 0) text += "\r\n" + LoadMessage(IDS_JUDGE_AND_PROCESS_UNJUDGED, unjudged);
+    text = WithOverriddenLists(text, static_cast<int>(letThroughOnArrival.size()), letThroughOnArrival);
     ShowMailCommandResult(dialogs, owner, WithTakenOffWhiteList(text, takenOffWhiteList),
                           LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT_CAPTION));
     if (!listSaved) ShowListSaveFailure(dialogs, owner, g_whiteListFile);
@@ -281,11 +286,14 @@ void JudgeOneMail(ui::UserInterface& userInterface, ui::WindowHandle owner) {
     const unsigned textId = judgement.verdict == bsfilter::Verdict::Spam    ? IDS_JUDGE_ONE_MAIL_SPAM
                             : judgement.verdict == bsfilter::Verdict::Clean ? IDS_JUDGE_ONE_MAIL_CLEAN
                                                                             : IDS_JUDGE_ONE_MAIL_FAILED;
-    std::string text = LoadMessage(textId) + "\r\n\r\n" + output;
-    // One blank line between bsfilter's output, when it printed something, and the explanation.
-    if (!output.empty()) text += cp932::EndsWithChar(output, '\n') ? "\r\n" : "\r\n\r\n";
     const char* mailbox = g_host.GetCurrentMailBox ? g_host.GetCurrentMailBox() : nullptr;
-    text += ExplainVerdict(message, mailbox ? mailbox : "", judgement, debugOutput);
+    const VerdictExplanation explanation = ExplainVerdict(message, mailbox ? mailbox : "", judgement, debugOutput);
+    // First the story of the message, then bsfilter's own verdict text and
+    // output, then the steps.
+    std::string text = explanation.summary + "\r\n" + LoadMessage(textId) + "\r\n\r\n" + output;
+    // One blank line between bsfilter's output, when it printed something, and the steps.
+    if (!output.empty()) text += cp932::EndsWithChar(output, '\n') ? "\r\n" : "\r\n\r\n";
+    text += explanation.details;
     text += WithArrival(message);
     waiting.reset();
     const ui::ReportChoice choice =

@@ -1,13 +1,16 @@
 #include "commands/VerdictExplanation.h"
 
 #include "LoadMessage.h"
+#include "Paths.h"
 #include "bsfilter/Bsfilter.h"
 #include "bsfilter/BsfilterClues.h"
+#include "bsfilter/SpamCutoff.h"
 #include "commands/MailEdits.h"
 #include "commands/SpamCommands.h"
 #include "config/Settings.h"
 #include "filter/IncomingDecision.h"
 #include "filter/SpamAction.h"
+#include "filter/UnsureAction.h"
 #include "host/FilterAction.h"
 #include "host/HostText.h"
 #include "resources/ResourceIds.h"
@@ -39,8 +42,16 @@ std::string VerdictWord(int bsfilterResult) {
     return bsfilterResult == kBsfilterJudgedSpam ? "spam" : bsfilterResult == kBsfilterJudgedClean ? "clean" : "-";
 }
 
+// What the report knows beyond the decision: bsfilter's cutoff and the band.
+struct Bounds {
+    double cutoff = 0.95;
+    UnsureBand band;
+};
+
+std::string BoundText(double value) { return FormatUnsureBound(value); }
+
 void AddBsfilterStep(Lines& lines, const IncomingDecision& decision, const bsfilter::Judgement& judgement,
-                     const bsfilter::DebugReport& report) {
+                     const bsfilter::DebugReport& report, const Bounds& bounds) {
     if (!decision.bsfilterAsked) {
         lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_SKIPPED, VerdictWord(judgement.Result()).c_str()));
     } else if (decision.bsfilterResult == kBsfilterJudgedSpam) {
@@ -52,7 +63,7 @@ void AddBsfilterStep(Lines& lines, const IncomingDecision& decision, const bsfil
     }
     if (report.combinedProbability) {
         const std::string probability = bsfilter::FormatProbability(*report.combinedProbability);
-        lines.Add(LoadMessage(IDS_EXPLAIN_COMBINED_PROBABILITY, probability.c_str()));
+        lines.Add(LoadMessage(IDS_EXPLAIN_COMBINED_PROBABILITY, probability.c_str(), BoundText(bounds.cutoff).c_str()));
     } else {
         lines.Add(LoadMessage(IDS_EXPLAIN_NO_COMBINED_PROBABILITY));
     }
@@ -70,11 +81,13 @@ std::string FolderShown(const std::string& folder, const std::string& mailbox) {
 }
 
 void AddAction(Lines& lines, const IncomingDecision& decision, const std::string& mailbox) {
-    if (!decision.IsSpam()) return lines.Add(LoadMessage(IDS_EXPLAIN_ACTION_PASS));
-    if (g_kestroProfile.GetSetReadToSpamMail()) lines.Add(LoadMessage(IDS_EXPLAIN_ACTION_READ_MARK));
-    const SpamActionPlan plan = PlanSpamAction(mailbox.c_str());
+    if (!decision.IsSpam() && !decision.unsure) return lines.Add(LoadMessage(IDS_EXPLAIN_ACTION_PASS));
+    if (decision.IsSpam() && g_kestroProfile.GetSetReadToSpamMail()) {
+        lines.Add(LoadMessage(IDS_EXPLAIN_ACTION_READ_MARK));
+    }
+    const SpamActionPlan plan = decision.unsure ? PlanUnsureAction() : PlanSpamAction(mailbox.c_str());
     if (plan.code == FilterActionMove) {
-        lines.Add(LoadMessage(IDS_EXPLAIN_ACTION_MOVE, FolderShown(plan.param, mailbox).c_str(), plan.param.c_str()));
+        lines.Add(LoadMessage(IDS_EXPLAIN_ACTION_MOVE, FolderShown(plan.param, mailbox).c_str()));
     } else if (plan.code == FilterActionAddHeader) {
         lines.Add(LoadMessage(IDS_EXPLAIN_ACTION_HEADER, plan.param.c_str()));
     } else {
@@ -82,8 +95,18 @@ void AddAction(Lines& lines, const IncomingDecision& decision, const std::string
     }
 }
 
+void AddUnsureStep(Lines& lines, const IncomingDecision& decision, const UnsureBand& band) {
+    const std::string lower = BoundText(band.lowerBound);
+    if (!band.on) return lines.Add(LoadMessage(IDS_EXPLAIN_UNSURE_OFF));
+    if (decision.unsure) return lines.Add(LoadMessage(IDS_EXPLAIN_UNSURE_IN, lower.c_str()));
+    const bool consulted = decision.decidedBy == DecidedBy::NoRule && decision.bsfilterAsked &&
+                           decision.bsfilterResult == kBsfilterJudgedClean && decision.probability;
+    lines.Add(consulted ? LoadMessage(IDS_EXPLAIN_UNSURE_BELOW, lower.c_str())
+                        : LoadMessage(IDS_EXPLAIN_UNSURE_SKIPPED));
+}
+
 void AddDecision(Lines& lines, const IncomingDecision& decision, const bsfilter::Judgement& judgement,
-                 const bsfilter::DebugReport& report, const std::string& mailbox) {
+                 const bsfilter::DebugReport& report, const std::string& mailbox, const Bounds& bounds) {
     lines.Add(LoadMessage(IDS_EXPLAIN_DECISION_HEADING));
     if (decision.whiteListEntry) {
         lines.Add(LoadMessage(IDS_EXPLAIN_WHITE_LIST_HIT, decision.whiteListEntry->c_str()));
@@ -100,7 +123,7 @@ void AddDecision(Lines& lines, const IncomingDecision& decision, const bsfilter:
     } else {
         lines.Add(LoadMessage(IDS_EXPLAIN_OK_WORD_MISS));
     }
-    AddBsfilterStep(lines, decision, judgement, report);
+    AddBsfilterStep(lines, decision, judgement, report, bounds);
     if (!decision.bsfilterAsked || decision.bsfilterResult == kBsfilterJudgedSpam) {
         lines.Add(LoadMessage(IDS_EXPLAIN_NG_WORD_SKIPPED));
     } else if (!decision.ngWordsUsed) {
@@ -111,39 +134,88 @@ void AddDecision(Lines& lines, const IncomingDecision& decision, const bsfilter:
     } else {
         lines.Add(LoadMessage(IDS_EXPLAIN_NG_WORD_MISS));
     }
-    lines.Add(LoadMessage(decision.IsSpam() ? IDS_EXPLAIN_VERDICT_SPAM : IDS_EXPLAIN_VERDICT_NOT_SPAM));
+    AddUnsureStep(lines, decision, bounds.band);
+    lines.Add(LoadMessage(decision.IsSpam()  ? IDS_EXPLAIN_VERDICT_SPAM
+                          : decision.unsure ? IDS_EXPLAIN_VERDICT_UNSURE
+                                            : IDS_EXPLAIN_VERDICT_NOT_SPAM));
     AddAction(lines, decision, mailbox);
 }
 
-// What incoming filtering concludes and the rule that settled it.
-std::string Conclusion(const IncomingDecision& decision) {
+// What bsfilter says: its verdict, its probability beside its own cutoff,
+// and where that stands against the unsure band when the band is on.
+std::string BsfilterSays(const bsfilter::Judgement& judgement, std::optional<double> probability,
+                         const Bounds& bounds) {
+    const std::string cutoff = BoundText(bounds.cutoff);
+    if (judgement.verdict == bsfilter::Verdict::Failed) {
+        return LoadMessage(IDS_EXPLAIN_BSFILTER_SAYS_NOTHING, judgement.exitCode);
+    }
+    const bool spam = judgement.verdict == bsfilter::Verdict::Spam;
+    if (!probability) {
+        return LoadMessage(IDS_EXPLAIN_BSFILTER_SAYS_NO_PROBABILITY, spam ? "spam" : "clean", cutoff.c_str());
+    }
+    const std::string shown = bsfilter::FormatProbability(*probability);
+    std::string line = LoadMessage(spam ? IDS_EXPLAIN_BSFILTER_SAYS_SPAM : IDS_EXPLAIN_BSFILTER_SAYS_CLEAN,
+                                   shown.c_str(), cutoff.c_str());
+    if (bounds.band.on) {
+        const bool inBand = !spam && *probability >= bounds.band.lowerBound;
+        line += LoadMessage(inBand ? IDS_EXPLAIN_IN_BAND : IDS_EXPLAIN_OUTSIDE_BAND,
+                            BoundText(bounds.band.lowerBound).c_str(), cutoff.c_str());
+    }
+    return line;
+}
+
+// What a planned filter action does, as the arrival line says it.
+std::string ActionText(const SpamActionPlan& plan, const std::string& mailbox) {
+    if (plan.code == FilterActionMove) {
+        return LoadMessage(IDS_EXPLAIN_ARRIVAL_MOVE, FolderShown(plan.param, mailbox).c_str());
+    }
+    if (plan.code == FilterActionAddHeader) return LoadMessage(IDS_EXPLAIN_ARRIVAL_HEADER, plan.param.c_str());
+    return LoadMessage(IDS_EXPLAIN_ARRIVAL_STAYS);
+}
+
+std::string SpamActionText(const std::string& mailbox) {
+    std::string text = ActionText(PlanSpamAction(mailbox.c_str()), mailbox);
+    if (g_kestroProfile.GetSetReadToSpamMail()) text += LoadMessage(IDS_EXPLAIN_COMMAND_READ_MARK);
+    return text;
+}
+
+// What happens to the message on arrival, and the rule that settles it,
+// so that it reads as one story with what bsfilter says above it.
+std::string Arrival(const IncomingDecision& decision, const std::string& mailbox) {
     switch (decision.decidedBy) {
         case DecidedBy::WhiteList:
-            return LoadMessage(IDS_EXPLAIN_CONCLUSION_WHITE_LIST, decision.whiteListEntry->c_str());
+            return LoadMessage(IDS_EXPLAIN_ARRIVAL_WHITE_LIST, decision.whiteListEntry->c_str());
         case DecidedBy::OkWord:
-            return LoadMessage(IDS_EXPLAIN_CONCLUSION_OK_WORD, decision.okWord->text.c_str());
+            return LoadMessage(IDS_EXPLAIN_ARRIVAL_OK_WORD, decision.okWord->text.c_str());
         case DecidedBy::Bsfilter:
-            return LoadMessage(IDS_EXPLAIN_CONCLUSION_BSFILTER);
+            return LoadMessage(IDS_EXPLAIN_ARRIVAL_BSFILTER, SpamActionText(mailbox).c_str());
         case DecidedBy::NgWord:
-            return LoadMessage(IDS_EXPLAIN_CONCLUSION_NG_WORD, decision.ngWord->text.c_str());
+            return LoadMessage(IDS_EXPLAIN_ARRIVAL_NG_WORD, decision.ngWord->text.c_str(),
+                               SpamActionText(mailbox).c_str());
         case DecidedBy::NoRule:
             break;
     }
-    return LoadMessage(decision.bsfilterResult == kBsfilterJudgedClean ? IDS_EXPLAIN_CONCLUSION_CLEAN
-                                                                       : IDS_EXPLAIN_CONCLUSION_FAILED);
+    if (decision.unsure) {
+        return LoadMessage(IDS_EXPLAIN_ARRIVAL_UNSURE, ActionText(PlanUnsureAction(), mailbox).c_str());
+    }
+    return LoadMessage(decision.bsfilterResult == kBsfilterJudgedClean ? IDS_EXPLAIN_ARRIVAL_CLEAN
+                                                                       : IDS_EXPLAIN_ARRIVAL_FAILED);
 }
 
 // What judge and process would do with the message: that command goes by
 // bsfilter's verdict alone, whatever the lists say.
-std::string CommandOutcome(const std::string& message, const std::string& mailbox, int bsfilterResult) {
-    if (bsfilterResult != kBsfilterJudgedSpam) return LoadMessage(IDS_EXPLAIN_COMMAND_KEPT);
+// An unsure message is kept by it as clean: the band is for arrivals only.
+std::string CommandOutcome(const std::string& message, const std::string& mailbox, int bsfilterResult, bool unsure) {
+    if (bsfilterResult != kBsfilterJudgedSpam) {
+        return LoadMessage(unsure ? IDS_EXPLAIN_COMMAND_KEPT_NOT_UNSURE : IDS_EXPLAIN_COMMAND_KEPT);
+    }
     const int processSpamMail = g_kestroProfile.GetProcessSpamMail();
     const std::string folder = GetSpamTargetFolder(processSpamMail);
     const std::string name = g_kestroProfile.GetSpamHeaderFieldName();
     const std::string body = g_kestroProfile.GetSpamHeaderFieldBody();
     std::string line;
     if ((processSpamMail == GoTrash || processSpamMail == GoFolder) && !folder.empty()) {
-        line = LoadMessage(IDS_EXPLAIN_COMMAND_MOVE, FolderShown(folder, mailbox).c_str(), folder.c_str());
+        line = LoadMessage(IDS_EXPLAIN_COMMAND_MOVE, FolderShown(folder, mailbox).c_str());
     } else if (processSpamMail == AddHeader && !name.empty() && !body.empty()) {
         line = LoadMessage(IDS_EXPLAIN_COMMAND_HEADER, ("X-" + name + ": " + body).c_str());
     } else {
@@ -184,22 +256,28 @@ void AddClues(Lines& lines, const bsfilter::DebugReport& report) {
 
 }  // namespace
 
-std::string ExplainVerdict(const std::string& message, const std::string& mailbox,
-                           const bsfilter::Judgement& judgement, const std::string& debugOutput) {
+VerdictExplanation ExplainVerdict(const std::string& message, const std::string& mailbox,
+                                  const bsfilter::Judgement& judgement, const std::string& debugOutput) {
     const bsfilter::DebugReport report = bsfilter::ReadDebugReport(debugOutput);
+    const Bounds bounds{bsfilter::ReadSpamCutoff(g_bsfilterConfig), CurrentUnsureBand()};
     const IncomingHeaders headers = ReadIncomingHeaders(message);
-    const IncomingDecision decision = DecideIncoming(headers, [&judgement] { return judgement.Result(); });
-    Lines lines;
-    lines.Add(Conclusion(decision));
+    IncomingDecision decision = DecideIncoming(headers, [&judgement] { return judgement.Result(); });
+    std::optional<double> probability;
+    if (judgement.verdict != bsfilter::Verdict::Failed) probability = report.combinedProbability;
+    MarkUnsure(decision, probability, bounds.band);
+
+    Lines summary;
+    summary.Add(BsfilterSays(judgement, probability, bounds));
+    summary.Add(Arrival(decision, mailbox));
     for (const std::string& path : UnreadListsUsed(headers, decision)) {
-        lines.Add(LoadMessage(IDS_EXPLAIN_LIST_UNREAD, path.c_str()));
+        summary.Add(LoadMessage(IDS_EXPLAIN_LIST_UNREAD, path.c_str()));
     }
-    lines.Add(CommandOutcome(message, mailbox, judgement.Result()));
-    lines.Blank();
-    AddDecision(lines, decision, judgement, report, mailbox);
-    lines.Blank();
-    AddClues(lines, report);
-    return lines.Text();
+    summary.Add(CommandOutcome(message, mailbox, judgement.Result(), decision.unsure));
+    Lines details;
+    AddDecision(details, decision, judgement, report, mailbox, bounds);
+    details.Blank();
+    AddClues(details, report);
+    return {summary.Text(), details.Text()};
 }
 
 }  // namespace commands

@@ -3,6 +3,8 @@
 #include "text/Cp932.h"
 #include "Util.h"
 
+#include <cstdio>
+
 namespace {
 
 const char kSection[] = "Tolvane";
@@ -24,6 +26,42 @@ int ProcessSpamMailFromName(const std::string& name) {
 }
 
 }  // namespace
+
+std::string FormatUnsureBound(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    std::string shown = text;
+    const std::size_t point = shown.find_first_of(".,");
+    if (point != std::string::npos) {
+        shown[point] = '.';
+        while (shown.size() > point + 2 && shown.back() == '0') shown.pop_back();
+    }
+    return shown;
+}
+
+std::optional<double> ParseUnsureBound(const std::string& text) {
+    const std::string trimmed = Util::Trim(text);
+    std::size_t pos = 0;
+    double value = 0;
+    while (pos < trimmed.size() && trimmed[pos] >= '0' && trimmed[pos] <= '9') {
+        value = value * 10 + (trimmed[pos++] - '0');
+    }
+    const bool hasWhole = pos > 0;
+    bool hasFraction = false;
+    if (pos < trimmed.size() && trimmed[pos] == '.') {
+        ++pos;
+        double scale = 0.1;
+        for (int digits = 0; pos < trimmed.size() && trimmed[pos] >= '0' && trimmed[pos] <= '9'; ++digits, ++pos) {
+            if (digits >= 3) return std::nullopt;
+            value += (trimmed[pos] - '0') * scale;
+            scale /= 10;
+            hasFraction = true;
+        }
+    }
+    if (pos != trimmed.size() || (!hasWhole && !hasFraction)) return std::nullopt;
+    if (value <= 0.0 || value >= 1.0) return std::nullopt;
+    return value;
+}
 
 void KestroProfile::Exchange(ProfileContext& context, bool saving) {
     WithLockedValues([&](KestroSettings& v) {
@@ -56,6 +94,17 @@ void KestroProfile::Exchange(ProfileContext& context, bool saving) {
             ExchangeText(kSection, "KeepFilterRecord", context, saving, keep);
             v.keepFilterRecord = cp932::EqualsNoCase(keep, "True");
         }
+        exchangeBool("UseUnsureBand", v.useUnsureBand);
+        const std::string boundText = FormatUnsureBound(v.unsureLowerBound);
+        const std::string bound = ExchangeKeyword(kSection, "UnsureLowerBound", context, saving, boundText.c_str());
+        if (!saving) v.unsureLowerBound = ParseUnsureBound(bound).value_or(kDefaultUnsureLowerBound);
+        const char* unsureAction = v.processUnsureMail == UnsureGoFolder ? "GoFolder" : "AddHeader";
+        const std::string unsureName = ExchangeKeyword(kSection, "ProcessUnsureMail", context, saving, unsureAction);
+        if (!saving) {
+            v.processUnsureMail = cp932::EqualsNoCase(unsureName, "GoFolder") ? UnsureGoFolder : UnsureAddHeader;
+        }
+        ExchangeText(kSection, "UnsureFolder", context, saving, v.unsureFolder);
+        ExchangeText(kSection, "UnsureHeaderFieldBody", context, saving, v.unsureHeaderFieldBody);
     });
 }
 
@@ -73,4 +122,12 @@ std::string KestroProfile::GetSpamHeaderFieldBody() const {
 
 void KestroProfile::SetSpamHeaderFieldBody(const std::string& value) {
     SetField(&KestroSettings::spamHeaderFieldBody, Util::CutToBytes(value, kSpamHeaderFieldBytes));
+}
+
+std::string KestroProfile::GetUnsureHeaderFieldBody() const {
+    return Util::CutToBytes(GetField(&KestroSettings::unsureHeaderFieldBody), kSpamHeaderFieldBytes);
+}
+
+void KestroProfile::SetUnsureHeaderFieldBody(const std::string& value) {
+    SetField(&KestroSettings::unsureHeaderFieldBody, Util::CutToBytes(value, kSpamHeaderFieldBytes));
 }

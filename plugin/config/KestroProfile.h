@@ -3,10 +3,28 @@
 #include "config/LockedProfile.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 /// What happens to spam.
 enum ProcessSpamMail : int { GoTrash = 0, NoMove = 1, GoFolder = 2, AddHeader = 3 };
+
+/// Where a message of the unsure band goes: its own folder, or the spam
+/// header field's name with a body of its own.
+enum ProcessUnsureMail : int { UnsureGoFolder = 2, UnsureAddHeader = 3 };
+
+/// The unsure band's lower bound when the file gives none.
+constexpr double kDefaultUnsureLowerBound = 0.5;
+
+/// The unsure band's lower bound as the file keeps it and the page shows it:
+/// a plain decimal number of up to three decimals ("0.5", "0.725"), the same
+/// whatever the process's locale.
+std::string FormatUnsureBound(double value);
+
+/// A lower bound typed by the user or read from the file: a plain decimal
+/// number (digits, at most one ".", at most three decimals, blanks around it
+/// ignored) greater than 0 and less than 1; nothing otherwise.
+std::optional<double> ParseUnsureBound(const std::string& text);
 
 /// The header field name and body are used at most this many bytes long.
 constexpr std::size_t kSpamHeaderFieldBytes = 30;
@@ -33,6 +51,13 @@ struct KestroSettings {
     int minLearnedMails = 20;
     /// Whether the filter's record is kept and shown; read from the file, never written.
     bool keepFilterRecord = true;
+    // The unsure band: a message bsfilter judged clean with a combined
+    // probability at or above the lower bound is set aside.
+    bool useUnsureBand = false;
+    double unsureLowerBound = kDefaultUnsureLowerBound;
+    int processUnsureMail = UnsureAddHeader;
+    std::string unsureFolder;
+    std::string unsureHeaderFieldBody = "unsure";
 };
 
 /// The main settings, section "Tolvane" of g_iniFile.
@@ -71,6 +96,17 @@ public:
     void SetDontRemoveSpamHeader(bool value) { SetField(&KestroSettings::dontRemoveSpamHeader, value); }
     bool GetRemoveSpamFromWhiteList() const { return GetField(&KestroSettings::removeSpamFromWhiteList); }
     void SetRemoveSpamFromWhiteList(bool value) { SetField(&KestroSettings::removeSpamFromWhiteList, value); }
+    bool GetUseUnsureBand() const { return GetField(&KestroSettings::useUnsureBand); }
+    void SetUseUnsureBand(bool value) { SetField(&KestroSettings::useUnsureBand, value); }
+    double GetUnsureLowerBound() const { return GetField(&KestroSettings::unsureLowerBound); }
+    void SetUnsureLowerBound(double value) { SetField(&KestroSettings::unsureLowerBound, value); }
+    int GetProcessUnsureMail() const { return GetField(&KestroSettings::processUnsureMail); }
+    void SetProcessUnsureMail(int value) { SetField(&KestroSettings::processUnsureMail, value); }
+    std::string GetUnsureFolder() const { return GetField(&KestroSettings::unsureFolder); }
+    void SetUnsureFolder(const std::string& value) { SetField(&KestroSettings::unsureFolder, value); }
+    /// The unsure header field's body, at most the first 30 bytes, as for spam.
+    std::string GetUnsureHeaderFieldBody() const;
+    void SetUnsureHeaderFieldBody(const std::string& value);
     std::string GetLogLevel() const { return GetField(&KestroSettings::logLevel); }
     void SetLogLevel(const std::string& value) { SetField(&KestroSettings::logLevel, value); }
 };

@@ -72,3 +72,14 @@ std::vector<std::string> UnreadListsUsed(const IncomingHeaders& headers, const I
     }
     return unread;
 }
+
+UnsureBand CurrentUnsureBand() {
+    return {g_kestroProfile.GetUseUnsureBand(), g_kestroProfile.GetUnsureLowerBound()};
+}
+
+void MarkUnsure(IncomingDecision& decision, std::optional<double> probability, const UnsureBand& band) {
+    decision.probability = probability;
+    decision.unsure = band.on && decision.decidedBy == DecidedBy::NoRule && decision.bsfilterAsked &&
+                      decision.bsfilterResult == kBsfilterJudgedClean && probability &&
+                      *probability >= band.lowerBound;
+}

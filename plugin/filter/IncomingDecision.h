@@ -43,6 +43,11 @@ struct IncomingDecision {
     int bsfilterResult = -1;
     bool ngWordsUsed = false;
     std::optional<WordEntry> ngWord;
+    /// bsfilter's combined probability for the message, where it gave one.
+    std::optional<double> probability;
+    /// Set aside as unsure: no rule decided it, bsfilter judged it clean and
+    /// its probability lies in the unsure band (MarkUnsure).
+    bool unsure = false;
 
     bool IsSpam() const { return decidedBy == DecidedBy::Bsfilter || decidedBy == DecidedBy::NgWord; }
 };
@@ -58,3 +63,19 @@ IncomingDecision DecideIncoming(const IncomingHeaders& headers, const std::funct
 /// The files of the lists the decision looked at whose live list has not
 /// been read from its file yet, so that their entries played no part.
 std::vector<std::string> UnreadListsUsed(const IncomingHeaders& headers, const IncomingDecision& decision);
+
+/// The unsure band as the settings have it.
+struct UnsureBand {
+    bool on = false;
+    /// A probability at or above it is unsure; bsfilter's own cutoff is the
+    /// band's upper end, since bsfilter judges clean only below it.
+    double lowerBound = 0.5;
+};
+
+/// The band of the live settings, read now.
+UnsureBand CurrentUnsureBand();
+
+/// Marks `decision` unsure when the band is on, no list decided the message,
+/// bsfilter judged it clean and `probability` is at or above the lower bound;
+/// keeps `probability` in the decision either way.
+void MarkUnsure(IncomingDecision& decision, std::optional<double> probability, const UnsureBand& band);

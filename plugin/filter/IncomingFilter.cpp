@@ -3,12 +3,14 @@
 #include "Paths.h"
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
+#include "bsfilter/BsfilterClues.h"
 #include "bsfilter/MessageJudgement.h"
 #include "config/Settings.h"
 #include "filter/CommandVerdicts.h"
 #include "filter/FilterStop.h"
 #include "filter/IncomingDecision.h"
 #include "filter/SpamAction.h"
+#include "filter/UnsureAction.h"
 #include "host/FilterAction.h"
 #include "host/HostInterface.h"
 #include "lists/LiveLists.h"
@@ -46,7 +48,8 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
     // filters it again, it has not come in. bsfilter judges it only when the
     // command's run gave no verdict.
     const std::optional<CommandVerdict> known = FindCommandVerdict(message);
-    const IncomingDecision decision = DecideIncoming(headers, [&] {
+    std::optional<double> probability;
+    IncomingDecision decision = DecideIncoming(headers, [&] {
         if (known && known->bsfilterResult) {
             LogWrite(LOG_SITE(LOG_INFO, kFunction),
                      "verdict of the command: rc: [%d], Message-Id: [%s], From: [%s], To: [%s], Subject: [%s].",
@@ -67,9 +70,15 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
                      "bsfilter did not judge the message: exitCode: [%d], Message-Id: [%s].", judgement.exitCode,
                      headers.messageId.c_str());
         }
+        if (judgement.verdict != bsfilter::Verdict::Failed) {
+            probability = bsfilter::ReadDebugReport(output).combinedProbability;
+        }
         return judgement.Result();
     });
-    if (!known) record::NoteIncoming(message, RecordVerdictOf(decision));
+    // The host's filtering that a command asks for never sets a message
+    // aside as unsure, not even one bsfilter judges again here.
+    MarkUnsure(decision, known ? std::nullopt : probability, CurrentUnsureBand());
+    if (!known) record::NoteIncoming(message, RecordVerdictOf(decision), decision.unsure);
     for (const std::string& path : UnreadListsUsed(headers, decision)) {
         LogWrite(LOG_SITE(LOG_ERROR, kFunction), "list not read, judged without its file: [%s], Message-Id: [%s].",
                  path.c_str(), headers.messageId.c_str());
@@ -84,7 +93,10 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
                      headers.from.c_str(), headers.subject.c_str());
             return std::nullopt;
         case DecidedBy::NoRule:
-            return 0;
+            if (!decision.unsure) return 0;
+            LogWrite(LOG_SITE(LOG_INFO, kFunction), "unsure: probability: [%s], Message-Id: [%s].",
+                     bsfilter::FormatProbability(*decision.probability).c_str(), headers.messageId.c_str());
+            return SetFilterAction(PlanUnsureAction(), action, param);
         case DecidedBy::NgWord:
             LogWrite(LOG_SITE(LOG_INFO, kFunction), "g_ngWordList: match: From: [%s], Subject: [%s].",
                      headers.from.c_str(), headers.subject.c_str());

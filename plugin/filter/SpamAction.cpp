@@ -67,9 +67,7 @@ SpamActionPlan PlanSpamAction(const char* mailbox) {
     }
 }
 
-namespace {
-
-int SetSpamAction(const SpamActionPlan& plan, int* action, char** param) {
+int SetFilterAction(const SpamActionPlan& plan, int* action, char** param) {
     *action = FilterActionNone;
     if (plan.code == FilterActionNone) return 0;
     *param = HostText(plan.param);
@@ -77,14 +75,12 @@ int SetSpamAction(const SpamActionPlan& plan, int* action, char** param) {
     return plan.result;
 }
 
-}  // namespace
-
 int DecideSpamAction(const char* mailbox, int* action, char** param) {
-    return SetSpamAction(PlanSpamAction(mailbox), action, param);
+    return SetFilterAction(PlanSpamAction(mailbox), action, param);
 }
 
 int DecideSpamActionFor(std::string_view message, const char* mailbox, int* action, char** param) {
     SpamActionPlan plan = PlanSpamAction(mailbox);
     if (plan.code == FilterActionAddHeader && HoldsHeaderLine(message, plan.param)) plan = {};
-    return SetSpamAction(plan, action, param);
+    return SetFilterAction(plan, action, param);
 }

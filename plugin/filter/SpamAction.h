@@ -18,6 +18,10 @@ struct SpamActionPlan {
 /// `mailbox`. Changes nothing.
 SpamActionPlan PlanSpamAction(const char* mailbox);
 
+/// Hands `plan` to the host: sets the action code (-1 for none) and, with an
+/// action, a parameter text allocated by the host. Returns the plan's result.
+int SetFilterAction(const SpamActionPlan& plan, int* action, char** param);
+
 /// Turns the "ProcessSpamMail" setting into a host filter action for a spam
 /// message that arrived in `mailbox`: sets the action code (-1 for none) and,
 /// with an action, a parameter text allocated by the host. Returns 2 after a

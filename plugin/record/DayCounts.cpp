@@ -51,6 +51,9 @@ const DayCountField* DayCountFields(std::size_t& count) {
         {"missedSpam", &DayCounts::missedSpam},
         {"bsfilterFalsePositives", &DayCounts::bsfilterFalsePositives},
         {"bsfilterMissedSpam", &DayCounts::bsfilterMissedSpam},
+        {"unsure", &DayCounts::unsure},
+        {"unsureTaughtSpam", &DayCounts::unsureTaughtSpam},
+        {"unsureTaughtClean", &DayCounts::unsureTaughtClean},
     };
     count = sizeof fields / sizeof fields[0];
     return fields;

@@ -44,6 +44,12 @@ struct DayCounts {
     // failed run's): what bsfilter's accuracy is made of.
     std::int64_t bsfilterFalsePositives = 0;
     std::int64_t bsfilterMissedSpam = 0;
+    // Incoming messages set aside as unsure (counted among bsfilterClean as
+    // well), and of those, on the day each arrived, what the user last taught
+    // it as.
+    std::int64_t unsure = 0;
+    std::int64_t unsureTaughtSpam = 0;
+    std::int64_t unsureTaughtClean = 0;
 
     std::int64_t Judged() const { return whiteList + okWord + bsfilterSpam + bsfilterClean + ngWord + notJudged; }
     /// The messages whose verdict was bsfilter's own.

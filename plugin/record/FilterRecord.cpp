@@ -139,14 +139,14 @@ bool ReadFilterRecordAgain() {
     return ReadRecordFile(state, kReadFunction);
 }
 
-void NoteIncoming(const char* message, Verdict verdict) {
+void NoteIncoming(const char* message, Verdict verdict, bool unsure) {
     State& state = TheState();
     if (!state.enabled || !message) return;
     const std::uint64_t key = KeyOf(message);
     const Day today = Today();
     std::lock_guard<std::mutex> lock(state.lock);
     if (!state.data) return;
-    state.data->NoteIncoming(today, key, verdict);
+    state.data->NoteIncoming(today, key, verdict, unsure);
     state.changed = true;
 }
 

@@ -37,8 +37,9 @@ void LoadFilterRecord();
 /// was nothing to read again, or when the record is off.
 bool ReadFilterRecordAgain();
 
-/// Incoming filtering's verdict on a message (its raw text).
-void NoteIncoming(const char* message, Verdict verdict);
+/// Incoming filtering's verdict on a message (its raw text); `unsure` when
+/// it was set aside as unsure.
+void NoteIncoming(const char* message, Verdict verdict, bool unsure = false);
 /// A message (its source) that a learning command taught with `option`
 /// ("--add-spam", "--add-clean", "--sub-spam", "--sub-clean").
 void NoteTaught(const std::string& source, const std::string& option);

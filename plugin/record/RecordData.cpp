@@ -2,9 +2,11 @@
 
 namespace record {
 
-void RecordData::NoteIncoming(Day today, std::uint64_t key, Verdict verdict) {
-    CountsOf(today, today).Count(verdict);
-    AppendToJournal({key, today, verdict, false});
+void RecordData::NoteIncoming(Day today, std::uint64_t key, Verdict verdict, bool unsure) {
+    DayCounts& counts = CountsOf(today, today);
+    counts.Count(verdict);
+    if (unsure) ++counts.unsure;
+    AppendToJournal({key, today, verdict, false, unsure ? UnsureState::Untaught : UnsureState::None});
 }
 
 void RecordData::NoteTaught(Day today, std::uint64_t key, Teaching teaching) {
@@ -22,6 +24,7 @@ void RecordData::NoteTaught(Day today, std::uint64_t key, Teaching teaching) {
     const auto found = m_index.find(key);
     if (found == m_index.end()) return;
     JournalEntry& entry = *found->second;
+    NoteUnsureTaught(entry, teaching, today);
     const bool spam = IsSpamVerdict(entry.verdict);
     // The teaching that corrects the verdict, and the one that takes that back.
     const Teaching corrects = spam ? Teaching::Clean : Teaching::Spam;
@@ -40,6 +43,23 @@ void RecordData::NoteTaught(Day today, std::uint64_t key, Teaching teaching) {
     countChange(spam ? arrival.falsePositives : arrival.missedSpam);
     if (entry.verdict == Verdict::BsfilterSpam) countChange(arrival.bsfilterFalsePositives);
     if (entry.verdict == Verdict::BsfilterClean) countChange(arrival.bsfilterMissedSpam);
+}
+
+void RecordData::NoteUnsureTaught(JournalEntry& entry, Teaching teaching, Day today) {
+    if (entry.unsure == UnsureState::None) return;
+    UnsureState next = entry.unsure;
+    if (teaching == Teaching::Spam) next = UnsureState::TaughtSpam;
+    if (teaching == Teaching::Clean) next = UnsureState::TaughtClean;
+    if (teaching == Teaching::TakeBackSpam && entry.unsure == UnsureState::TaughtSpam) next = UnsureState::Untaught;
+    if (teaching == Teaching::TakeBackClean && entry.unsure == UnsureState::TaughtClean) next = UnsureState::Untaught;
+    if (next == entry.unsure) return;
+    DayCounts& arrival = CountsOf(entry.day, today);
+    // As with the corrections, a count never goes below 0.
+    if (entry.unsure == UnsureState::TaughtSpam && arrival.unsureTaughtSpam > 0) --arrival.unsureTaughtSpam;
+    if (entry.unsure == UnsureState::TaughtClean && arrival.unsureTaughtClean > 0) --arrival.unsureTaughtClean;
+    if (next == UnsureState::TaughtSpam) ++arrival.unsureTaughtSpam;
+    if (next == UnsureState::TaughtClean) ++arrival.unsureTaughtClean;
+    entry.unsure = next;
 }
 
 void RecordData::NoteProcessed(Day today, std::int64_t spam, std::int64_t clean) {

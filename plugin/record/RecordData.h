@@ -14,6 +14,17 @@ namespace record {
 /// What a learning command taught of a message.
 enum class Teaching { Spam, Clean, TakeBackSpam, TakeBackClean };
 
+/// What became of a message set aside as unsure; the letter is how the
+/// record file keeps it.
+enum class UnsureState : char {
+    /// Not set aside.
+    None = 0,
+    /// Set aside, not taught since (or its teaching taken back).
+    Untaught = 'U',
+    TaughtSpam = 'S',
+    TaughtClean = 'C',
+};
+
 /// The verdict a message got when it arrived, as the journal keeps it.
 struct JournalEntry {
     std::uint64_t key = 0;
@@ -21,6 +32,7 @@ struct JournalEntry {
     Verdict verdict = Verdict::NotJudged;
     /// Whether the user has taught the opposite of the verdict since.
     bool corrected = false;
+    UnsureState unsure = UnsureState::None;
 };
 
 /// What the learning commands have taught bsfilter of a message, as the
@@ -54,13 +66,16 @@ public:
     /// What was taught of each message, oldest first; as many as the journal keeps.
     const std::list<TeachingEntry>& Teachings() const { return m_teachings; }
 
-    /// A message judged on arrival; a message seen again takes its new verdict.
-    void NoteIncoming(Day today, std::uint64_t key, Verdict verdict);
+    /// A message judged on arrival, `unsure` when it was set aside as unsure;
+    /// a message seen again takes its new verdict.
+    void NoteIncoming(Day today, std::uint64_t key, Verdict verdict, bool unsure = false);
     /// A message taught by a learning command. Teaching clean a message that
     /// arrived as spam counts a false positive, teaching spam one that was
     /// let through a missed spam, each once and on the day it arrived;
     /// taking back that teaching takes the correction back too. What the
     /// message stands taught as is kept whether the journal knows it or not.
+    /// A message set aside as unsure is counted once as taught spam or taught
+    /// clean, by the last teaching that stands.
     void NoteTaught(Day today, std::uint64_t key, Teaching teaching);
     /// What judge and process found.
     void NoteProcessed(Day today, std::int64_t spam, std::int64_t clean);
@@ -90,6 +105,8 @@ public:
     void AppendTeaching(const TeachingEntry& entry);
 
 private:
+    void NoteUnsureTaught(JournalEntry& entry, Teaching teaching, Day today);
+
     /// The counts of `day`, or the earlier totals when that day is no longer kept.
     DayCounts& CountsOf(Day day, Day today);
 

@@ -4,6 +4,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 namespace record {
@@ -72,8 +73,22 @@ bool ParseKey(std::string_view text, std::uint64_t& key) {
     return true;
 }
 
+// A sixth field, the letter of an unsure message's state, follows only for
+// a message set aside as unsure; a line of five fields is one that was not.
+bool ParseUnsureState(std::string_view field, UnsureState& state) {
+    for (UnsureState known : {UnsureState::Untaught, UnsureState::TaughtSpam, UnsureState::TaughtClean}) {
+        if (field.size() == 1 && field[0] == static_cast<char>(known)) {
+            state = known;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ParseJournalEntry(const std::vector<std::string_view>& fields, JournalEntry& entry) {
-    if (fields.size() != 5 || !ParseKey(fields[1], entry.key)) return false;
+    if (fields.size() != 5 && fields.size() != 6) return false;
+    if (fields.size() == 6 && !ParseUnsureState(fields[5], entry.unsure)) return false;
+    if (!ParseKey(fields[1], entry.key)) return false;
     const std::optional<Day> day = DayFromText(fields[2]);
     if (!day || fields[3].size() != 1 || !VerdictFromLetter(fields[3][0], entry.verdict)) return false;
     if (fields[4] != "0" && fields[4] != "1") return false;
@@ -109,9 +124,11 @@ std::string FormatRecord(const RecordData& data) {
     text.reserve(text.size() + data.Journal().size() * 40);
     for (const JournalEntry& entry : data.Journal()) {
         char line[64];
-        std::snprintf(line, sizeof line, "verdict\t%016" PRIx64 "\t%s\t%c\t%d\r\n", entry.key,
+        std::snprintf(line, sizeof line, "verdict\t%016" PRIx64 "\t%s\t%c\t%d", entry.key,
                       DayToText(entry.day).c_str(), static_cast<char>(entry.verdict), entry.corrected ? 1 : 0);
         text += line;
+        if (entry.unsure != UnsureState::None) text += std::string("\t") + static_cast<char>(entry.unsure);
+        text += "\r\n";
     }
     for (const TeachingEntry& entry : data.Teachings()) {
         char line[48];

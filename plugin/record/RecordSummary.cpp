@@ -29,6 +29,10 @@ void AddPeriod(std::string& text, unsigned headingId, const DayCounts& c) {
     text += "\r\n" + LoadMessage(IDS_RECORD_LET_THROUGH, Shown(c.whiteList + c.okWord + c.bsfilterClean + c.notJudged),
                                  Shown(c.whiteList), Shown(c.okWord), Shown(c.bsfilterClean), Shown(c.notJudged));
     text += "\r\n" + LoadMessage(IDS_RECORD_CORRECTIONS, Shown(c.falsePositives), Shown(c.missedSpam));
+    if (c.unsure != 0) {
+        text += "\r\n" + LoadMessage(IDS_RECORD_UNSURE, Shown(c.unsure), Shown(c.unsureTaughtSpam),
+                                     Shown(c.unsureTaughtClean));
+    }
     text += "\r\n" + AccuracyLine(c);
 }
 

@@ -71,9 +71,9 @@ check "without bsfilter the one-message test names the files looked for" grep -q
 cp "$stub_folder/bsfilter.exe" "$stub_folder/iconv.dll" "$plugins/Tolvane/"
 TOLVANE_STUB_SPAM_WORD=body run 'report ok' command "$loaded" 3 "$selection" >"$out"
 check "the report window is English" \
-  grep -q '^window: report caption=\[Test verdict\] buttons=copy,notspam,addsender,ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* text=\[Judged as spam\.\\n' "$out"
-check "first what incoming filtering concludes, and what judge and process would do" \
-  grep -qF "\\n\\nIncoming filtering: not spam (the white-list entry 'ken@office.test' matches)\\nJudge and process: bsfilter alone decides; it finds this spam and moves it to the folder '\\!Trash\\' (\\!Trash\\).\\n\\n== " "$out"
+  grep -q '^window: report caption=\[Test verdict\] buttons=copy,notspam,addsender,ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* text=\[bsfilter says: spam\. Its probability 1\.000000 is above its spam cutoff 0\.95\.\\n' "$out"
+check "then what happens on arrival, and what judge and process would do" \
+  grep -qF "\\nOn arrival: the white-list entry 'ken@office.test' matches, so bsfilter's verdict is not used and the message is not spam; Becky!'s own filters decide where it goes.\\nJudge and process: bsfilter alone decides; it finds this spam and moves it to the folder '\\!Trash\\'.\\n\\nJudged as spam.\\n" "$out"
 check "the decision step by step" \
   grep -qF "\\n1. White list: matches 'ken@office.test' -> not spam\\n2. OK words: not consulted (decided above)\\n3. bsfilter: not run (decided above; this test's verdict: spam)\\n" "$out"
 check "bsfilter's clues" grep -qF '\nWords that point to spam (highest probability first):\n   0.999000  body  (body)\n' "$out"

@@ -3,8 +3,10 @@
 # out a class learned too little (empty, one-sided, trained), and the
 # one-message test explains each rule's decision on the trained database
 # with bsfilter's clues, agreeing with what incoming filtering does with the
-# same message; above the steps it says what incoming filtering concludes and
-# why, and what judge and process, which goes by bsfilter alone, would do.
+# same message; above the steps it says what bsfilter says beside its
+# cutoff, what happens on arrival and why, and what judge and process, which
+# goes by bsfilter alone, would do; and the unsure band sets aside what
+# bsfilter's probability puts in it.
 source "$(dirname "$0")/lib.sh"
 corpus="$(cd "$(dirname "$0")/../fixtures/mail" && pwd)"
 
@@ -60,42 +62,56 @@ done
 report() { run_command 3 "$1" | sed -n 's/^ui: report .*caption=\[判定結果\] text=\[\(.*\)\] -> ok$/\1/p' | sed 's/\\r\\n/\n/g'; }
 receive() { hostsim --data "$data/" receive "$loaded" Main.mb "$1" | tr -d '\r'; }
 
-#        message                  rule line                                         verdict   conclusion   white-list entry
+# The report's first lines tell one story: what bsfilter says with its
+# probability beside its own cutoff (0.95, its default method's), then what
+# happens to the message on arrival, then what judge and process would do;
+# bsfilter's own verdict text follows them.
+trash='フォルダ「[Main] ごみ箱」へ移動します。'
+listed_arrival() { printf '受信したとき: %s「%s」に一致するので、bsfilter の判定は使わず spam としません。Becky! の振り分けのままです。' "$1" "$2"; }
+#        message                  rule line                                         verdict   arrival   white-list entry
 cases=(
-  "01-friend-spammy.eml|1. ホワイトリスト: 「friend@friends.test」に一致 → spam ではない|結論: spam ではない|受信時の判定: spam ではない (ホワイトリストの「friend@friends.test」に一致)|friend@friends.test"
-  "02-colleague-domain.eml|1. ホワイトリスト: 「work.test」に一致 → spam ではない|結論: spam ではない|受信時の判定: spam ではない (ホワイトリストの「work.test」に一致)|work.test"
-  "03-ok-word.eml|2. OKワード: 「[Order」(件名) に一致 → spam ではない|結論: spam ではない|受信時の判定: spam ではない (OKワード「[Order」に一致)"
-  "04-spam-en.eml|3. bsfilter: spam と判定 → NGワードを待たず spam と決まる|結論: spam|受信時の判定: spam (bsfilter が spam と判定)"
-  "05-spam-ja.eml|3. bsfilter: spam と判定 → NGワードを待たず spam と決まる|結論: spam|受信時の判定: spam (bsfilter が spam と判定)"
-  "06-clean-en.eml|3. bsfilter: clean と判定 → spam になるのは NGワードに一致したときだけ|結論: spam ではない|受信時の判定: spam ではない (bsfilter が clean と判定し、NGワードにも一致なし)"
-  "07-clean-ja.eml|3. bsfilter: clean と判定 → spam になるのは NGワードに一致したときだけ|結論: spam ではない|受信時の判定: spam ではない (bsfilter が clean と判定し、NGワードにも一致なし)"
-  "08-ng-word.eml|4. NGワード: 「bitcoin」(件名と差出人) に一致 → spam|結論: spam|受信時の判定: spam (bsfilter は spam と判定せず、NGワード「bitcoin」に一致)"
+  "01-friend-spammy.eml|1. ホワイトリスト: 「friend@friends.test」に一致 → spam ではない|結論: spam ではない|$(listed_arrival ホワイトリストの friend@friends.test)|friend@friends.test"
+  "02-colleague-domain.eml|1. ホワイトリスト: 「work.test」に一致 → spam ではない|結論: spam ではない|$(listed_arrival ホワイトリストの work.test)|work.test"
+  "03-ok-word.eml|2. OKワード: 「[Order」(件名) に一致 → spam ではない|結論: spam ではない|$(listed_arrival OKワード '[Order')"
+  "04-spam-en.eml|3. bsfilter: spam と判定 → NGワードを待たず spam と決まる|結論: spam|受信したとき: bsfilter の判定どおり spam とし、$trash"
+  "05-spam-ja.eml|3. bsfilter: spam と判定 → NGワードを待たず spam と決まる|結論: spam|受信したとき: bsfilter の判定どおり spam とし、$trash"
+  "06-clean-en.eml|3. bsfilter: clean と判定 → spam になるのは NGワードに一致したときだけ|結論: spam ではない|受信したとき: bsfilter の判定どおり spam とせず、Becky! の振り分けのままです。"
+  "07-clean-ja.eml|3. bsfilter: clean と判定 → spam になるのは NGワードに一致したときだけ|結論: spam ではない|受信したとき: bsfilter の判定どおり spam とせず、Becky! の振り分けのままです。"
+  "08-ng-word.eml|4. NGワード: 「bitcoin」(件名と差出人) に一致 → spam|結論: spam|受信したとき: bsfilter は spam としませんが、NGワード「bitcoin」に一致するので spam とし、$trash"
 )
-moved='判定・処置コマンドでは: bsfilter だけで判定して spam とし、フォルダ「[Main] ごみ箱」(Main.mb\!Trash\) へ移動します。'
+moved='判定・処置コマンドでは: bsfilter だけで判定して spam とし、フォルダ「[Main] ごみ箱」へ移動します。'
 kept='判定・処置コマンドでは: bsfilter が spam と判定しないので残し、Becky! の振り分け (上の受信時の判定を含む) に任せます。'
-# The two lines above the steps' heading and the blank line before it.
-summary() { awk '$0 == "■ 受信時の判定 (現在の設定と一覧で)" { print two; print one; exit } { two = one; one = blank; blank = $0 }' "$1"; }
+# bsfilter's own verdict text, below the three lines of the story and a blank line.
+verdict_text() { sed -n 5p "$1"; }
 for entry in "${cases[@]}"; do
-  IFS='|' read -r name rule verdict conclusion listed <<<"$entry"
+  IFS='|' read -r name rule verdict arrival listed <<<"$entry"
   message="$corpus/inbox/$name"
   report "$message" >"$work/report"
-  check "$name: the verdict and bsfilter's output come first" \
-    grep -qx -e 'spam と判定されました。' -e 'clean と判定されました。' <(head -n 1 "$work/report")
+  check "$name: bsfilter's verdict text and its output follow the story" \
+    grep -qx -e 'spam と判定されました。' -e 'clean と判定されました。' <(verdict_text "$work/report")
   check "$name: $rule" grep -qxF "$rule" "$work/report"
   check "$name: $verdict" grep -qxF "$verdict" "$work/report"
+  # The first line: spam exactly when the probability is above bsfilter's cutoff.
+  if [ "$(verdict_text "$work/report")" = 'spam と判定されました。' ]; then
+    check "$name: first what bsfilter says, its probability above the cutoff" \
+      grep -qxE 'bsfilter の判定: spam。確率 (0\.9[5-9][0-9]{4}|1\.000000) が spam の境界 0\.95 を超えています。' <(head -n 1 "$work/report")
+  else
+    check "$name: first what bsfilter says, its probability not above the cutoff" \
+      grep -qxE 'bsfilter の判定: clean。確率 0\.[0-9]{6} は spam の境界 0\.95 以下です。' <(head -n 1 "$work/report")
+  fi
   # Judge and process goes by bsfilter's verdict alone, and takes the entry of a sender it calls spam off the list.
   command=$kept
-  if [ "$(head -n 1 "$work/report")" = 'spam と判定されました。' ]; then
+  if [ "$(verdict_text "$work/report")" = 'spam と判定されました。' ]; then
     command=$moved
     if [ -n "$listed" ]; then command="$moved""ホワイトリストから「$listed」を外します。"; fi
   fi
-  check "$name: first the conclusion, then what judge and process would do" \
-    cmp -s <(summary "$work/report") <(printf '%s\n%s\n' "$conclusion" "$command")
+  check "$name: then what happens on arrival, then what judge and process would do" \
+    cmp -s <(sed -n '2,3p' "$work/report") <(printf '%s\n%s\n' "$arrival" "$command")
   # The filter's own call on the same message: a move to the trash exactly when the report says so.
   filtered=$(receive "$message")
   if grep -qF 'return 2 action 0 [\!Trash\]' <<<"$filtered"; then
     check "$name: the filter moves it to the trash, as the report says" \
-      grep -qxF '処置: フォルダ「[Main] ごみ箱」(\!Trash\) へ移動' "$work/report"
+      grep -qxF '処置: フォルダ「[Main] ごみ箱」へ移動' "$work/report"
     check "$name: and calls it spam" grep -qxF '結論: spam' "$work/report"
   else
     check "$name: the filter lets it pass ($filtered), as the report says" \
@@ -118,7 +134,7 @@ check "each clean clue at least 0 and below 0.5, lowest first" \
 check "every clue is a word of the message" \
   bash -c "while read -r p token; do grep -qiF -- \"\$token\" '$corpus/inbox/04-spam-en.eml' || exit 1; done <'$work/spam'"
 check "the message goes to bsfilter as a named file, so the report shows its combined probability" \
-  grep -qxE '   総合確率: [01]\.[0-9]{6}' "$work/report"
+  grep -qxE '   総合確率: [01]\.[0-9]{6} \(spam の境界 0\.95\)' "$work/report"
 
 # Judged as a named file, each message has the verdict bsfilter gives it on
 # its standard input.
@@ -128,7 +144,7 @@ for message in "$corpus"/inbox/*.eml; do
   expected='clean と判定されました。'
   [ "$code" -eq 0 ] && expected='spam と判定されました。'
   check "$(basename "$message"): the report's verdict is bsfilter's on standard input" \
-    grep -qxF "$expected" <(report "$message" | head -n 1)
+    grep -qxF "$expected" <(report "$message" | sed -n 5p)
 done
 
 # A lone "." line inside a message hides nothing from bsfilter: the spam
@@ -140,7 +156,7 @@ dotted="$work/dotted.eml"
   printf '.\r\n'; } >"$dotted"
 check "the spam after a lone \".\" line goes to the trash" \
   grep -qF 'return 2 action 0 [\!Trash\]' <<<"$(receive "$dotted")"
-check "and the report calls it spam" grep -qxF 'spam と判定されました。' <(report "$dotted" | head -n 1)
+check "and the report calls it spam" grep -qxF 'spam と判定されました。' <(report "$dotted" | sed -n 5p)
 
 # A message bsfilter cannot read (an uncaught Ruby error, exit code 1) is no
 # "clean": the report says the judgement failed, the filter lets it pass
@@ -154,7 +170,8 @@ broken unread 'a note' >"$work/broken.eml"
 broken caught 'bitcoin offer' >"$work/broken-ng.eml"
 check "bsfilter itself raises an error on it" grep -qF '(ArgumentError)' <(direct_bsfilter "$work/broken.eml" 2>&1)
 report "$work/broken.eml" >"$work/report"
-check "the report says the judgement failed" grep -qxF '判定結果の取得に失敗しました。' <(head -n 1 "$work/report")
+check "the report says the judgement failed" grep -qxF '判定結果の取得に失敗しました。' <(sed -n 5p "$work/report")
+check "and so does its first line" grep -qxF 'bsfilter の判定: なし。判定できませんでした (終了コード 1)。' <(head -n 1 "$work/report")
 check "and never clean" bash -c "! grep -qF 'clean と判定されました' '$work/report'"
 check "its explanation gives bsfilter's exit code" grep -qxF '3. bsfilter: 判定できず (終了コード 1)' "$work/report"
 : >"$workfolder/Tolvane.log"
@@ -170,6 +187,32 @@ TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$l
   utf8 >"$work/out"
 check "judge and process says how many it could not have judged" \
   grep -qF 'text=[2 通のうち 1 通が spam と判定されました。\r\n1 通は bsfilter が判定できませんでした (spam ではないものとして扱いました)。]' "$work/out"
+
+# The unsure band with bsfilter's own probabilities: with "spam-cutoff 1.0"
+# in bsfilter.conf bsfilter calls nothing spam, so its spam lies in the band
+# from 0.5 up to that cutoff and is set aside with the header value of its
+# own, while its clean mail passes; the lists still decide first, and the
+# record counts what was set aside.
+printf '## bsfilter.conf\r\nspam-cutoff 1.0\r\n' >"$workfolder/bsfilter.conf"
+sed -i 's/^\[Tolvane\]\r$/[Tolvane]\r\nUseUnsureBand=True\r\nUnsureLowerBound=0.5\r/' "$workfolder/Tolvane.ini"
+check "the band is on" grep -q '^UseUnsureBand=True' "$workfolder/Tolvane.ini"
+check "bsfilter's spam is unsure under that cutoff" \
+  grep -qF 'return 1 action 8 [X-Tolvane: unsure]' <<<"$(receive "$corpus/inbox/04-spam-en.eml")"
+check "its clean mail passes" grep -qF 'return 0 action -1' <<<"$(receive "$corpus/inbox/06-clean-en.eml")"
+check "a white-listed sender passes whatever its probability" \
+  grep -qF 'return 0 action -1' <<<"$(receive "$corpus/inbox/01-friend-spammy.eml")"
+report "$corpus/inbox/04-spam-en.eml" >"$work/report"
+check "the report places the probability against both bounds" \
+  grep -qxE 'bsfilter の判定: clean。確率 (0\.[5-9][0-9]{5}|1\.000000) は spam の境界 1\.0 以下です。保留の範囲 \(0\.5 以上、1\.0 以下\) の中です。' \
+  <(head -n 1 "$work/report")
+check "and says it is set aside on arrival" grep -qxF \
+  '受信したとき: bsfilter は spam としませんが、確率が保留の範囲にあるので保留とし、ヘッダ「X-Tolvane: unsure」を付けます。' \
+  <(sed -n 2p "$work/report")
+check "and that judge and process keeps it" grep -qxF \
+  '判定・処置コマンドでは: bsfilter が spam と判定しないので残し、Becky! の振り分けに任せます。保留にはしません。' \
+  <(sed -n 3p "$work/report")
+check "the record counts the unsure message" grep -qF '   保留: 1 通 (その後 spam と学習 0 通、clean と学習 0 通)' <(status_box)
+printf '## bsfilter.conf\r\n' >"$workfolder/bsfilter.conf"
 
 report "$corpus/inbox/05-spam-ja.eml" >"$work/report"
 clues "$work/report" 'spam 寄りの語 (確率の高い順):' >"$work/spam"

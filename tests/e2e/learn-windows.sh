@@ -98,8 +98,8 @@ check "the batches after the first were judged with --list-spam" test "$lists" -
 check "and judged again one by one" test "$(wc -l <"$work/record/args")" -eq $((1 + lists + 39))
 
 TOLVANE_STUB_EXIT=2 run 'report ok' 3 >"$out"
-check "the one-message test reports a failed run in its report window over the host, the output first" \
-  grep -q "^window: report caption=\[判定結果\] buttons=copy,notspam,addsender,ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* text=\[判定結果の取得に失敗しました。\\\\n\\\\ndb C 7\\\\nlast\\\\n\\\\n受信時の判定: spam ではない (bsfilter が判定できず、NGワードにも一致なし)\\\\n判定・処置コマンドでは: bsfilter が spam と判定しないので残し、Becky! の振り分け (上の受信時の判定を含む) に任せます。\\\\n\\\\n■ 受信時の判定 (現在の設定と一覧で)\\\\n" "$out"
+check "the one-message test reports a failed run in its report window over the host, its story first" \
+  grep -q "^window: report caption=\[判定結果\] buttons=copy,notspam,addsender,ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* text=\[bsfilter の判定: なし。判定できませんでした (終了コード 2)。\\\\n受信したとき: bsfilter が判定できないので spam とせず、Becky! の振り分けのままです。\\\\n判定・処置コマンドでは: bsfilter が spam と判定しないので残し、Becky! の振り分け (上の受信時の判定を含む) に任せます。\\\\n\\\\n判定結果の取得に失敗しました。\\\\n\\\\ndb C 7\\\\nlast\\\\n\\\\n■ 受信時の判定 (現在の設定と一覧で)\\\\n" "$out"
 check "and explains that no rule made it spam" grep -q '\\n3. bsfilter: 判定できず (終了コード 2)\\n.*\\n結論: spam ではない\\n' "$out"
 
 # A white-listed friend's message that bsfilter calls spam: the report says
@@ -112,10 +112,12 @@ printf 'From: Old Friend <friend@friends.test>\r\nSubject: casino night\r\n\r\nc
 printf 'report ok\n' >"$work/watch"
 TOLVANE_STUB_SPAM_WORD=casino hostsim --data "$(host_path "$data")\\" --mailbox 'Main.mb\' --watch "$(host_path "$work/watch")" \
   command "$loaded" 3 "$(host_path "$work/one")" | tr -d '\r' | iconv -f CP932 -t UTF-8 >"$out"
-check "the report shows the spam verdict first" grep -q '^window: report .* text=\[spam と判定されました。\\n' "$out"
-check "first what incoming filtering concludes: the white list keeps it" \
-  grep -qF '\n\n受信時の判定: spam ではない (ホワイトリストの「friend@friends.test」に一致)\n判定・処置コマンドでは: bsfilter だけで判定して spam とし、フォルダ「' "$out"
-check "and that judge and process would move it and mark it read" grep -qF '」(Main.mb\!Trash\) へ移動します。既読にします。\n\n■ ' "$out"
+check "the report says first what bsfilter says, beside its cutoff" \
+  grep -qF ' text=[bsfilter の判定: spam。確率 1.000000 が spam の境界 0.95 を超えています。\n' "$out"
+check "then what happens on arrival: the white list keeps it" \
+  grep -qF '\n受信したとき: ホワイトリストの「friend@friends.test」に一致するので、bsfilter の判定は使わず spam としません。Becky! の振り分けのままです。\n判定・処置コマンドでは: bsfilter だけで判定して spam とし、フォルダ「' "$out"
+check "and that judge and process would move it and mark it read, naming the folder by its display name" \
+  grep -qF '」へ移動します。既読にします。\n\nspam と判定されました。\n' "$out"
 check "the white list entry that saves it" grep -qF '\n1. ホワイトリスト: 「friend@friends.test」に一致 → spam ではない\n' "$out"
 check "bsfilter's verdict, which the filter would not ask for" grep -qF '\n3. bsfilter: 実行しない (前の段で決定。今回のテストでの判定: spam)\n' "$out"
 check "the clue towards spam" grep -qF '\nspam 寄りの語 (確率の高い順):\n   0.999000  casino  (body)\n' "$out"

@@ -76,10 +76,9 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     for (unsigned id = 2700; id <= 2716; ++id) specified.insert(id);
     // How many messages judge and process could not have judged.
     specified.insert(2500);
-    // The white-list entries a command took off; what incoming filtering
-    // concludes and what judge and process would do, in the one-message test.
+    // The white-list entries a command took off; what judge and process would
+    // do, in the one-message test.
     for (unsigned id = 2800; id <= 2801; ++id) specified.insert(id);
-    for (unsigned id = 2810; id <= 2815; ++id) specified.insert(id);
     for (unsigned id = 2820; id <= 2825; ++id) specified.insert(id);
     // Incoming filtering that has stopped: the notice and the status box's lines.
     for (unsigned id = 3000; id <= 3004; ++id) specified.insert(id);
@@ -91,6 +90,13 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     specified.insert(3040);
     // A restore cut off part-way, found at start-up.
     for (unsigned id = 3060; id <= 3063; ++id) specified.insert(id);
+    // The unsure band: the record, its settings, the one-message test's first
+    // lines, judge and process's overridden lists.
+    for (unsigned id = 3140; id <= 3147; ++id) specified.insert(id);
+    for (unsigned id = 3150; id <= 3155; ++id) specified.insert(id);
+    for (unsigned id = 3160; id <= 3169; ++id) specified.insert(id);
+    for (unsigned id = 3171; id <= 3176; ++id) specified.insert(id);
+    for (unsigned id = 3180; id <= 3181; ++id) specified.insert(id);
 
     std::set<unsigned> listed;
     for (const ExpectedString& e : kExpected) listed.insert(e.id);

@@ -16,6 +16,8 @@
 //                              before any other rule
 //   TOLVANE_STUB_SPAM_WORD     judge like bsfilter: exit 0 (spam) when the input
 //                              holds one of these "|"-separated words, else 1 (clean)
+//   TOLVANE_STUB_PROBABILITY   the combined probability printed for a file
+//                              judged clean (default 0.000000)
 //   TOLVANE_STUB_FAIL_WORD     exit 2 when an input holds this word (after EXIT_FOR)
 //   TOLVANE_STUB_LIST_MUTE     "1": "--list-spam" prints no names
 //   TOLVANE_STUB_RAISE_WORD    an input holding this word ends the run as an
@@ -291,7 +293,9 @@ int main(int argc, char** argv) {
             if (listSpam && spam && !spamWord.empty() && Setting("TOLVANE_STUB_LIST_MUTE") != "1") {
                 std::printf("%s\n", file.c_str());
             }
-            std::fprintf(messages, "combined probability %s 1 %f" LINE_END, file.c_str(), spam ? 1.0 : 0.0);
+            const std::string clean = Setting("TOLVANE_STUB_PROBABILITY");
+            std::fprintf(messages, "combined probability %s 1 %s" LINE_END, file.c_str(),
+                         spam ? "1.000000" : clean.empty() ? "0.000000" : clean.c_str());
         }
     }
     if (files.empty() && Setting("TOLVANE_STUB_READ") != "0") {

@@ -300,6 +300,61 @@ TEST_F(SettingsSheetTest, OkStoresWhatThePagesShowAndTakesEffectAtOnce) {
     EXPECT_TRUE(Exists(folder, "OkWordList.txt"));
 }
 
+// The unsure band on the other-settings page: off at first with its
+// controls disabled and bsfilter's cutoff beside the bound; turned on, a bound
+// not below the cutoff is refused with the sheet kept open, and a sound one
+// is stored with the header value of its own.
+TEST_F(SettingsSheetTest, TheUnsureBandIsSetOnTheOtherSettingsPage) {
+    folder.Write("bsfilter.conf", "method g\r\n");
+    struct Seen {
+        bool use = true, boundEnabled = true, folderEnabled = true, bodyEnabled = true;
+        bool headerChosen = false, bodyEnabledOn = false, folderEnabledOn = true;
+        std::string bound, cutoff, body, box;
+        bool openAfterBox = false;
+    } seen;
+    ASSERT_TRUE(RunSheet([&](HWND sheet) {
+        HWND other = ShowPage(sheet, 1);
+        seen.use = Checked(other, IDC_UNSURE_USE);
+        seen.boundEnabled = Enabled(other, IDC_UNSURE_LOWER_BOUND);
+        seen.folderEnabled = Enabled(other, IDC_UNSURE_CHOOSE_FOLDER) || Enabled(other, IDC_UNSURE_FOLDER);
+        seen.bodyEnabled = Enabled(other, IDC_UNSURE_HEADER_BODY);
+        seen.bound = ControlText(other, IDC_UNSURE_LOWER_BOUND);
+        seen.cutoff = ControlText(other, IDC_UNSURE_CUTOFF);
+        seen.body = ControlText(other, IDC_UNSURE_HEADER_BODY);
+        seen.headerChosen = Checked(other, IDC_UNSURE_ADD_HEADER);
+        Click(other, IDC_UNSURE_USE);
+        seen.bodyEnabledOn = Enabled(other, IDC_UNSURE_HEADER_BODY);
+        seen.folderEnabledOn = Enabled(other, IDC_UNSURE_CHOOSE_FOLDER);
+        SetDlgItemTextA(other, IDC_UNSURE_LOWER_BOUND, "0.9");
+        SetDlgItemTextA(other, IDC_UNSURE_HEADER_BODY, " doubt ");
+        watch::TakeScreenshot("settings-2-other-unsure");
+        Press(sheet, PSBTN_OK);
+        seen.box = AnswerBox(watch::WindowText(other));
+        seen.openAfterBox = IsWindowVisible(sheet) != FALSE && CurrentPage(sheet) == other;
+        SetDlgItemTextA(other, IDC_UNSURE_LOWER_BOUND, "0.6");
+        Press(sheet, PSBTN_OK);
+        watch::WaitUntil("the settings sheet to close", [&] { return !IsWindowVisible(sheet); });
+    }));
+    EXPECT_FALSE(seen.use);
+    EXPECT_FALSE(seen.boundEnabled || seen.folderEnabled || seen.bodyEnabled) << "off, the band's controls rest";
+    EXPECT_EQ(seen.bound, "0.5");
+    EXPECT_EQ(seen.cutoff, LoadMessage(IDS_UNSURE_CUTOFF, "0.9"));
+    EXPECT_EQ(seen.body, "unsure");
+    EXPECT_TRUE(seen.headerChosen);
+    EXPECT_TRUE(seen.bodyEnabledOn);
+    EXPECT_FALSE(seen.folderEnabledOn);
+    EXPECT_EQ(seen.box, LoadMessage(IDS_UNSURE_BOUND_ABOVE_CUTOFF, "0.9", "0.9"));
+    EXPECT_TRUE(seen.openAfterBox);
+    EXPECT_TRUE(g_kestroProfile.GetUseUnsureBand());
+    EXPECT_DOUBLE_EQ(g_kestroProfile.GetUnsureLowerBound(), 0.6);
+    EXPECT_EQ(g_kestroProfile.GetUnsureHeaderFieldBody(), "doubt");
+    const std::string saved = folder.Read("Tolvane.ini");
+    for (const char* line : {"UseUnsureBand=True\r\n", "UnsureLowerBound=0.6\r\n", "ProcessUnsureMail=AddHeader\r\n",
+                             "UnsureHeaderFieldBody=doubt\r\n"}) {
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+    }
+}
+
 TEST_F(SettingsSheetTest, TheFolderChooserTakesAFolderButNotAMailbox) {
     std::filesystem::create_directories(folder.Native() / "a.mb" / "Spam");
     std::filesystem::create_directories(folder.Native() / "a.mb" / "Other");

@@ -574,18 +574,23 @@ TEST_F(BsfilterCommandsTest, JudgeOneMailReportsEachVerdict) {
         const char* exit;
         const char* raise;
         unsigned text;
-        std::string conclusion;
+        std::vector<std::string> story;
     };
     const std::string kept = LoadMessage(IDS_EXPLAIN_COMMAND_KEPT);
-    const std::string failed = LoadMessage(IDS_EXPLAIN_CONCLUSION_FAILED) + "\r\n" + kept;
+    const std::string arrivedFailed = LoadMessage(IDS_EXPLAIN_ARRIVAL_FAILED);
     const Case cases[] = {
         {"0", "", IDS_JUDGE_ONE_MAIL_SPAM,
-         LoadMessage(IDS_EXPLAIN_CONCLUSION_BSFILTER) + "\r\n" +
-             LoadMessage(IDS_EXPLAIN_COMMAND_MOVE, "Main.mb\\!Trash\\", "Main.mb\\!Trash\\")},
-        {"1", "", IDS_JUDGE_ONE_MAIL_CLEAN, LoadMessage(IDS_EXPLAIN_CONCLUSION_CLEAN) + "\r\n" + kept},
-        {"2", "", IDS_JUDGE_ONE_MAIL_FAILED, failed},
+         {LoadMessage(IDS_EXPLAIN_BSFILTER_SAYS_SPAM, "1.000000", "0.95"),
+          LoadMessage(IDS_EXPLAIN_ARRIVAL_BSFILTER,
+                      LoadMessage(IDS_EXPLAIN_ARRIVAL_MOVE, "Main.mb\\!Trash\\").c_str()),
+          LoadMessage(IDS_EXPLAIN_COMMAND_MOVE, "Main.mb\\!Trash\\")}},
+        {"1", "", IDS_JUDGE_ONE_MAIL_CLEAN,
+         {LoadMessage(IDS_EXPLAIN_BSFILTER_SAYS_CLEAN, "0.000000", "0.95"), LoadMessage(IDS_EXPLAIN_ARRIVAL_CLEAN),
+          kept}},
+        {"2", "", IDS_JUDGE_ONE_MAIL_FAILED, {LoadMessage(IDS_EXPLAIN_BSFILTER_SAYS_NOTHING, 2), arrivedFailed, kept}},
         // An uncaught error also ends with exit code 1: no verdict, never "clean".
-        {"1", "casino", IDS_JUDGE_ONE_MAIL_FAILED, failed},
+        {"1", "casino", IDS_JUDGE_ONE_MAIL_FAILED,
+         {LoadMessage(IDS_EXPLAIN_BSFILTER_SAYS_NOTHING, 1), arrivedFailed, kept}},
     };
     g_kestroProfile.SetDisableResultMsgbox(true);
     // What bsfilter reads is what incoming filtering hands it: no final "." line.
@@ -597,17 +602,19 @@ TEST_F(BsfilterCommandsTest, JudgeOneMailReportsEachVerdict) {
         folder.Write("files", "");
         Script({});
         OnJudgeOneMail(FakeHost::MainWindow(), 0);
-        // The verdict and bsfilter's output first, as a run without "--debug" prints it; right below it what
-        // incoming filtering and judge and process make of the message, then the steps.
-        const std::string shown = LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION) + " | " + LoadMessage(c.text) + Status();
+        // First the story: what bsfilter says, what happens on arrival, what judge and process would do;
+        // then the verdict and bsfilter's output, as a run without "--debug" prints it, then the steps.
+        std::string shown = LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION) + " | ";
+        for (const std::string& line : c.story) shown += line + "\r\n";
+        shown += "\r\n" + LoadMessage(c.text) + Status();
         EXPECT_EQ(Box().substr(0, shown.size()), shown);
         EXPECT_EQ(BoxIcon(), ui::Icon::None) << "a report of its own, not a message box";
         EXPECT_EQ(folder.Read("files"), std::string(kSpam, std::strlen(kSpam) - 2));
         EXPECT_EQ(Runs().back(), "--debug (message)");
         EXPECT_TRUE(std::filesystem::is_empty(folder.Native() / "work" / "Message")) << "the message's file is gone";
-        // bsfilter's error trace stands between its output and the conclusion.
+        // bsfilter's error trace stands between its output and the steps.
         const std::size_t at = *c.raise ? Box().find("\r\n\r\n", shown.size()) + 2 : shown.size();
-        const std::string below = "\r\n" + c.conclusion + "\r\n\r\n" + LoadMessage(IDS_EXPLAIN_DECISION_HEADING);
+        const std::string below = "\r\n" + LoadMessage(IDS_EXPLAIN_DECISION_HEADING);
         EXPECT_EQ(Box().substr(at, below.size()), below);
         if (*c.raise) {
             EXPECT_NE(Box().find(LoadMessage(IDS_EXPLAIN_BSFILTER_FAILED, 1)), std::string::npos) << Box();
@@ -625,8 +632,9 @@ TEST_F(BsfilterCommandsTest, AMessageThatCannotBeWrittenIsJudgedOnStandardInput)
     host.Select(kSpam);
     Script({});
     OnJudgeOneMail(FakeHost::MainWindow(), 0);
-    EXPECT_EQ(Box().substr(0, Box().find('\r')),
-              LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION) + " | " + LoadMessage(IDS_JUDGE_ONE_MAIL_SPAM));
+    EXPECT_EQ(Box().substr(0, Box().find('\r')), LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION) + " | " +
+                                                     LoadMessage(IDS_EXPLAIN_BSFILTER_SAYS_NO_PROBABILITY, "spam", "0.95"));
+    EXPECT_NE(Box().find("\r\n" + LoadMessage(IDS_JUDGE_ONE_MAIL_SPAM) + "\r\n"), std::string::npos) << Box();
     EXPECT_EQ(Runs().back(), "--debug");
     EXPECT_EQ(folder.Read("input"), kSpam);
 }

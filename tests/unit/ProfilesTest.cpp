@@ -63,7 +63,12 @@ TEST_F(ProfilesTest, MissingSectionGivesDefaultsAndSaveWritesEveryKeyButLogLevel
               "DisableResultMsgbox=False\r\n"
               "AddToAddrToWhiteListOnSend=False\r\n"
               "DontRemoveSpamHeader=False\r\n"
-              "RemoveSpamFromWhiteList=False\r\n");
+              "RemoveSpamFromWhiteList=False\r\n"
+              "UseUnsureBand=False\r\n"
+              "UnsureLowerBound=0.5\r\n"
+              "ProcessUnsureMail=AddHeader\r\n"
+              "UnsureFolder=\r\n"
+              "UnsureHeaderFieldBody=unsure\r\n");
 }
 
 TEST_F(ProfilesTest, KestroProfileDecoding) {
@@ -94,6 +99,34 @@ TEST_F(ProfilesTest, KestroProfileDecoding) {
         Save({&profile});
         EXPECT_NE(File().find(std::string("ProcessSpamMail=") + c.savedBack + "\r\n"), std::string::npos) << c.stored;
     }
+}
+
+// The band's lower bound is a plain decimal whatever the locale; a value
+// that is no bound in (0, 1) reads as the default.
+TEST_F(ProfilesTest, UnsureBandValues) {
+    struct Case {
+        const char* stored;
+        double bound;
+        int process;
+    };
+    const Case cases[] = {
+        {"UnsureLowerBound=0.7\r\nProcessUnsureMail=gofolder\r\n", 0.7, UnsureGoFolder},
+        {"UnsureLowerBound= .35 \r\nProcessUnsureMail=Trash\r\n", 0.35, UnsureAddHeader},
+        {"UnsureLowerBound=0,7\r\n", kDefaultUnsureLowerBound, UnsureAddHeader},
+        {"UnsureLowerBound=1\r\n", kDefaultUnsureLowerBound, UnsureAddHeader},
+        {"UnsureLowerBound=0\r\n", kDefaultUnsureLowerBound, UnsureAddHeader},
+        {"UnsureLowerBound=0.1234\r\n", kDefaultUnsureLowerBound, UnsureAddHeader},
+        {"UnsureLowerBound=-0.5\r\n", kDefaultUnsureLowerBound, UnsureAddHeader},
+    };
+    for (const Case& c : cases) {
+        KestroProfile profile;
+        Load(std::string("[Tolvane]\r\n") + c.stored, {&profile});
+        EXPECT_DOUBLE_EQ(profile.GetUnsureLowerBound(), c.bound) << c.stored;
+        EXPECT_EQ(profile.GetProcessUnsureMail(), c.process) << c.stored;
+    }
+    EXPECT_EQ(FormatUnsureBound(0.5), "0.5");
+    EXPECT_EQ(FormatUnsureBound(0.725), "0.725");
+    EXPECT_EQ(FormatUnsureBound(0.95), "0.95");
 }
 
 TEST_F(ProfilesTest, KestroProfileTexts) {
@@ -319,6 +352,11 @@ TEST_F(ProfilesTest, LoadSaveLoadRoundTripOfEveryObject) {
     kestro.SetAddToAddrToWhiteListOnSend(true);
     kestro.SetDontRemoveSpamHeader(true);
     kestro.SetRemoveSpamFromWhiteList(true);
+    kestro.SetUseUnsureBand(true);
+    kestro.SetUnsureLowerBound(0.725);
+    kestro.SetProcessUnsureMail(UnsureGoFolder);
+    kestro.SetUnsureFolder("Main.mb\\Unsure\\");
+    kestro.SetUnsureHeaderFieldBody("doubt");
     menu.SetContextMenuPosition(MenuPosition);
     menu.SetMenuPosition(-4);
     menu.SetUpperSeparator(false);
@@ -371,6 +409,11 @@ TEST_F(ProfilesTest, LoadSaveLoadRoundTripOfEveryObject) {
     EXPECT_TRUE(kestro2.GetDontRemoveSpamHeader());
     EXPECT_TRUE(kestro2.GetRemoveSpamFromWhiteList());
     EXPECT_EQ(kestro2.GetLogLevel(), "WARN");
+    EXPECT_TRUE(kestro2.GetUseUnsureBand());
+    EXPECT_DOUBLE_EQ(kestro2.GetUnsureLowerBound(), 0.725);
+    EXPECT_EQ(kestro2.GetProcessUnsureMail(), UnsureGoFolder);
+    EXPECT_EQ(kestro2.GetUnsureFolder(), "Main.mb\\Unsure\\");
+    EXPECT_EQ(kestro2.GetUnsureHeaderFieldBody(), "doubt");
     EXPECT_EQ(menu2.GetContextMenuPosition(), MenuPosition);
     EXPECT_EQ(menu2.GetMenuPosition(), -4);
     EXPECT_FALSE(menu2.GetUpperSeparator());

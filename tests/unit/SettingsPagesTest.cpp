@@ -8,6 +8,7 @@
 #include "resources/ResourceIds.h"
 #include "settings/OperationPage.h"
 #include "settings/OtherSettingsPage.h"
+#include "settings/UnsureBandSettings.h"
 #include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
 #include "ui/ScriptedUserInterface.h"
@@ -259,6 +260,64 @@ TEST_F(PageTest, RubyChooserAsksForAnExistingExeAndFillsOnlyTheEdit) {
     ASSERT_EQ(userInterface.Transcript().size(), 2u);
     EXPECT_NE(userInterface.Transcript()[0].find("name=[ruby.exe] options=0x27"), std::string::npos)
         << userInterface.Transcript()[0];
+}
+
+// The unsure band's part of the other-settings page: its values are stored
+// whatever the checks give (a bound that reads as none keeps the stored one),
+// and with the band on the first failing check is shown.
+TEST_F(PageTest, UnsureBandApplyStoresTheValuesAndChecksThemWhenOn) {
+    struct Case {
+        const char* name;
+        UnsureBandControls controls;
+        const char* folder;
+        std::string message;
+        double storedBound;
+    };
+    const std::string sameAsSpam = LoadMessage(IDS_UNSURE_BODY_SAME, "spam");
+    const Case cases[] = {
+        {"off, nothing checked", {false, "x", UnsureAddHeader, "", "", ""}, "", "", 0.5},
+        {"on, a sound bound and value", {true, " 0.6 ", UnsureAddHeader, "", " doubt ", ""}, "", "", 0.6},
+        {"a bound of 1", {true, "1", UnsureAddHeader, "", "doubt", ""}, "", LoadMessage(IDS_UNSURE_BOUND_INVALID), 0.5},
+        {"a bound that is no number", {true, "half", UnsureAddHeader, "", "doubt", ""}, "",
+         LoadMessage(IDS_UNSURE_BOUND_INVALID), 0.5},
+        {"a bound at the cutoff", {true, "0.95", UnsureAddHeader, "", "doubt", ""}, "",
+         LoadMessage(IDS_UNSURE_BOUND_ABOVE_CUTOFF, "0.95", "0.95"), 0.95},
+        {"no folder chosen", {true, "0.5", UnsureGoFolder, "", "", ""}, "", LoadMessage(IDS_UNSURE_FOLDER_EMPTY), 0.5},
+        {"a folder chosen", {true, "0.5", UnsureGoFolder, "Spam", "", ""}, "a.mb\\Spam\\", "", 0.5},
+        {"an empty value", {true, "0.5", UnsureAddHeader, "", "", ""}, "", LoadMessage(IDS_UNSURE_BODY_EMPTY), 0.5},
+        {"a value with a hyphen", {true, "0.5", UnsureAddHeader, "", "not-sure", ""}, "",
+         LoadMessage(IDS_OPERATION_HEADER_BODY_NOT_ALPHANUMERIC), 0.5},
+        {"a value of 31 letters", {true, "0.5", UnsureAddHeader, "", std::string(31, 'u'), ""}, "",
+         LoadMessage(IDS_OPERATION_HEADER_BODY_TOO_LONG, 30), 0.5},
+        {"the spam value in other letters", {true, "0.5", UnsureAddHeader, "", "SPAM", ""}, "", sameAsSpam, 0.5},
+    };
+    for (const Case& c : cases) {
+        const std::size_t boxes = userInterface.MessageBoxes().size();
+        copy.kestroProfile.SetDefaults();
+        copy.kestroProfile.SetUnsureFolder(c.folder);
+        UnsureBandControls controls = c.controls;
+        EXPECT_EQ(ApplyUnsureBand(controls, page, nullptr), c.message.empty()) << c.name;
+        const auto& shown = userInterface.MessageBoxes();
+        EXPECT_EQ(shown.size() > boxes ? shown.back().text : "", c.message) << c.name;
+        EXPECT_EQ(copy.kestroProfile.GetUseUnsureBand(), c.controls.use) << c.name;
+        EXPECT_DOUBLE_EQ(copy.kestroProfile.GetUnsureLowerBound(), c.storedBound) << c.name;
+        EXPECT_EQ(copy.kestroProfile.GetProcessUnsureMail(), c.controls.process) << c.name;
+    }
+    // The value is stored trimmed and cut as the spam header's is.
+    EXPECT_EQ(copy.kestroProfile.GetUnsureHeaderFieldBody(), "SPAM");
+}
+
+TEST_F(PageTest, UnsureBandOpensWithTheCutoffAndForgetsAFolderTheHostNoLongerNames) {
+    TempFolder folder;
+    folder.Write("bsfilter.conf", "method g\r\n");
+    copy.bsfilterConfig = folder.Core("bsfilter.conf");
+    copy.kestroProfile.SetUnsureFolder("a.mb\\Gone\\");
+    const UnsureBandControls controls = FillUnsureBandControls(copy);
+    EXPECT_EQ(controls.cutoffNote, LoadMessage(IDS_UNSURE_CUTOFF, "0.9"));
+    EXPECT_EQ(controls.lowerBound, "0.5");
+    EXPECT_EQ(controls.folderDisplayName, "");
+    EXPECT_EQ(copy.kestroProfile.GetUnsureFolder(), "");
+    EXPECT_FALSE(UnsureFolderControlsEnabled(controls)) << "the band is off by default";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "config/SwitchProfiles.h"
 #include "resources/ResourceIds.h"
 #include "settings/OtherSettingsPage.h"
+#include "settings/UnsureBandSettings.h"
 #include "ui/win32/Controls.h"
 
 #include <commctrl.h>
@@ -29,6 +30,22 @@ void EnablePosition(HWND page, int placement) {
 
 void EnableScript(HWND page, bool useScript) {
     Enable(page, {IDC_OTHER_RUBY_PATH, IDC_OTHER_CHOOSE_RUBY}, useScript);
+}
+
+UnsureBandControls ReadUnsureControls(HWND page) {
+    UnsureBandControls controls;
+    controls.use = Checked(page, IDC_UNSURE_USE);
+    controls.lowerBound = Text(page, IDC_UNSURE_LOWER_BOUND);
+    controls.process = Checked(page, IDC_UNSURE_GO_FOLDER) ? UnsureGoFolder : UnsureAddHeader;
+    controls.folderDisplayName = Text(page, IDC_UNSURE_FOLDER);
+    controls.headerBody = Text(page, IDC_UNSURE_HEADER_BODY);
+    return controls;
+}
+
+void EnableUnsure(HWND page, const UnsureBandControls& controls) {
+    Enable(page, {IDC_UNSURE_LOWER_BOUND, IDC_UNSURE_GO_FOLDER, IDC_UNSURE_ADD_HEADER}, controls.use);
+    Enable(page, {IDC_UNSURE_FOLDER, IDC_UNSURE_CHOOSE_FOLDER}, UnsureFolderControlsEnabled(controls));
+    Enable(page, {IDC_UNSURE_HEADER_BODY}, UnsureHeaderControlsEnabled(controls));
 }
 
 OtherSettingsControls ReadControls(HWND page) {
@@ -62,6 +79,16 @@ private:
         SetChecked(page, IDC_OTHER_USE_BSFILTER_SCRIPT, controls.useBsfilterScript);
         EnableScript(page, controls.useBsfilterScript);
         SetText(page, IDC_OTHER_RUBY_PATH, controls.rubyPath);
+
+        const UnsureBandControls unsure = FillUnsureBandControls(*m_state.copy);
+        SetChecked(page, IDC_UNSURE_USE, unsure.use);
+        SetText(page, IDC_UNSURE_LOWER_BOUND, unsure.lowerBound);
+        SetText(page, IDC_UNSURE_CUTOFF, unsure.cutoffNote);
+        CheckRadioButton(page, IDC_UNSURE_GO_FOLDER, IDC_UNSURE_ADD_HEADER,
+                         unsure.process == UnsureGoFolder ? IDC_UNSURE_GO_FOLDER : IDC_UNSURE_ADD_HEADER);
+        SetText(page, IDC_UNSURE_FOLDER, unsure.folderDisplayName);
+        SetText(page, IDC_UNSURE_HEADER_BODY, unsure.headerBody);
+        EnableUnsure(page, unsure);
     }
 
     void OnClick(int id) override {
@@ -75,6 +102,18 @@ private:
             case IDC_OTHER_USE_BSFILTER_SCRIPT:
                 EnableScript(page, Checked(page, IDC_OTHER_USE_BSFILTER_SCRIPT));
                 break;
+            case IDC_UNSURE_USE:
+            case IDC_UNSURE_GO_FOLDER:
+            case IDC_UNSURE_ADD_HEADER:
+                EnableUnsure(page, ReadUnsureControls(page));
+                break;
+            case IDC_UNSURE_CHOOSE_FOLDER: {
+                UnsureBandControls unsure = ReadUnsureControls(page);
+                if (ChooseUnsureFolder(unsure, m_state, page)) {
+                    SetText(page, IDC_UNSURE_FOLDER, unsure.folderDisplayName);
+                }
+                break;
+            }
             case IDC_OTHER_CHOOSE_RUBY: {
                 OtherSettingsControls controls = ReadControls(page);
                 ChooseRubyInterpreter(*m_state.userInterface, controls, page);
@@ -92,7 +131,12 @@ private:
         TrimOtherSettingsControls(controls);
         SetText(page, IDC_OTHER_MENU_POSITION, controls.menuPosition);
         SetText(page, IDC_OTHER_RUBY_PATH, controls.rubyPath);
-        return ApplyOtherSettingsPage(controls, m_state, page);
+        UnsureBandControls unsure = ReadUnsureControls(page);
+        TrimUnsureBandControls(unsure);
+        SetText(page, IDC_UNSURE_LOWER_BOUND, unsure.lowerBound);
+        SetText(page, IDC_UNSURE_HEADER_BODY, unsure.headerBody);
+        // Only the first failing check is shown.
+        return ApplyOtherSettingsPage(controls, m_state, page) && ApplyUnsureBand(unsure, m_state, page);
     }
 };
 
