@@ -109,7 +109,9 @@ TEST(Startup, ResourceModuleForLanguageAndSetting) {
         // What is refused is released; what is taken is not, and no folder is tried twice.
         EXPECT_EQ(released, c.refused);
         for (const auto& [folder, count] : loads) EXPECT_EQ(count, 1) << folder;
-        if (c.choice == japanese) EXPECT_TRUE(loads.empty());
+        if (c.choice == japanese) {
+            EXPECT_TRUE(loads.empty());
+        }
     }
 }
 
