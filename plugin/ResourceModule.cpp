@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 platform::ModuleHandle g_ownModule = nullptr;
 platform::ModuleHandle g_resourceModule = nullptr;
