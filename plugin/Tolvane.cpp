@@ -8,6 +8,7 @@
 #include "bsfilter/Bsfilter.h"
 #include "bsfilter/BsfilterFiles.h"
 #include "bsfilter/DbStatus.h"
+#include "config/LanguageSetting.h"
 #include "config/Settings.h"
 #include "filter/FilterStop.h"
 #include "host/HostInterface.h"
@@ -124,7 +125,10 @@ bool Initialize() {
     platform::GetModuleFileNameOf(g_ownModule, moduleFileName);
     BuildPluginPaths(moduleFileName);
     BuildWorkPaths(g_host.GetDataFolder());
-    const std::vector<RefusedResourceLibrary> refusedLibraries = LoadResourceModule(g_pluginFolder);
+    // The one setting read before the settings objects: their load comes
+    // after the work folder is made, and the resource module before it.
+    const std::vector<RefusedResourceLibrary> refusedLibraries =
+        LoadResourceModule(g_pluginFolder, ReadLanguageChoice(g_iniFile));
 
     if (!platform::MakeSureDirectoryPathExists(g_workFolder + "\\").ok) return false;
 

@@ -24,10 +24,11 @@ if [ "${#missing[@]}" -gt 0 ]; then
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# Wine needs a Japanese locale for code page 932, and an English one for the
-# English user interface of the language library's tests.
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP.utf8$' || ! locale -a 2>/dev/null | grep -qi '^en_US.utf8$'; then
-  for name in ja_JP en_US; do
+# Wine needs a Japanese locale for code page 932, and an English and a German
+# one for the user-interface languages of the language library's tests.
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP.utf8$' || ! locale -a 2>/dev/null | grep -qi '^en_US.utf8$' ||
+   ! locale -a 2>/dev/null | grep -qi '^de_DE.utf8$'; then
+  for name in ja_JP en_US de_DE; do
     sed -i "s/^# *\(${name}.UTF-8 UTF-8\)/\1/" /etc/locale.gen
     grep -q "^${name}.UTF-8 UTF-8" /etc/locale.gen || echo "${name}.UTF-8 UTF-8" >> /etc/locale.gen
   done

@@ -1,5 +1,6 @@
 #include "core/InstallerMain.h"
 
+#include "core/InstallerLanguage.h"
 #include "core/InstallerText.h"
 #include "resources/InstallerIds.h"
 
@@ -33,13 +34,17 @@ std::string TitleOf(const std::string& ownFileName) {
 
 class Pass {
 public:
-    explicit Pass(InstallerSystem& system) : m_system(system), m_title(TitleOf(system.OwnFileName())) {}
+    explicit Pass(InstallerSystem& system)
+        : m_system(system),
+          m_title(TitleOf(system.OwnFileName())),
+          m_english(SpeaksEnglish(system.UserInterfaceLanguage())) {}
 
     int Run();
 
 private:
+    std::string Text(int id) { return m_system.LoadText(TextIdIn(m_english, id)); }
     bool Fail(int id, const std::string& argument) {
-        m_system.ShowError(m_title, FormatText(m_system.LoadText(id), argument));
+        m_system.ShowError(m_title, FormatText(Text(id), argument));
         return false;
     }
     bool RequiredFilesPresent(const std::string& folder);
@@ -48,6 +53,7 @@ private:
 
     InstallerSystem& m_system;
     std::string m_title;
+    bool m_english;
 };
 
 bool Pass::RequiredFilesPresent(const std::string& folder) {
@@ -67,17 +73,17 @@ bool Pass::PlaceFile(const std::string& target, const std::string& name) {
     // A file already in place is left as it is, so a second run asks only
     // for what is still missing.
     if (m_system.GetPathKind(target) == PathKind::File) return true;
-    std::string prompt = FormatText(m_system.LoadText(IDS_SPECIFY_FILE), name);
-    std::string filter = FilterWithZeros(m_system.LoadText(IDS_FILE_FILTER));
+    std::string prompt = FormatText(Text(IDS_SPECIFY_FILE), name);
+    std::string filter = FilterWithZeros(Text(IDS_FILE_FILTER));
     for (;;) {
         ChosenFile chosen = m_system.AskForFile(prompt, name, filter);
         if (!chosen.chosen) return Fail(IDS_FILE_CANCELLED, name);
         if (!EqualsIgnoringCase(LastPartOf(chosen.path), name)) {
-            m_system.ShowError(m_title, FormatText(m_system.LoadText(IDS_WRONG_FILE), name));
+            m_system.ShowError(m_title, FormatText(Text(IDS_WRONG_FILE), name));
             continue;
         }
         if (m_system.CopyFileReplacing(chosen.path, target)) return true;
-        m_system.ShowError(m_title, FormatText(m_system.LoadText(IDS_COPY_FAILED), chosen.path, target));
+        m_system.ShowError(m_title, FormatText(Text(IDS_COPY_FAILED), chosen.path, target));
         return false;
     }
 }
@@ -85,7 +91,7 @@ bool Pass::PlaceFile(const std::string& target, const std::string& name) {
 int Pass::Run() {
     std::vector<std::string> copyList{"iconv.dll"};
     std::string installationName;
-    if (m_system.AskYesNo(m_title, m_system.LoadText(IDS_MODE_QUESTION))) {
+    if (m_system.AskYesNo(m_title, Text(IDS_MODE_QUESTION))) {
         copyList.push_back("bsfilter.exe");
         installationName = "Tolvane";
     } else {

@@ -24,6 +24,10 @@ public:
     /// when there is none.
     virtual std::string LoadText(int id) = 0;
 
+    /// The user's default user-interface language identifier, or else the
+    /// user's default language identifier; 0 when neither is known.
+    virtual unsigned UserInterfaceLanguage() = 0;
+
     /// A message box of the installer's application with the information
     /// icon and the buttons Yes and No; true when Yes was pressed.
     virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;

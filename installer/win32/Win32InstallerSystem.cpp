@@ -14,6 +14,11 @@ std::string Win32InstallerSystem::LoadText(int id) {
     return std::string(text, length > 0 ? length : 0);
 }
 
+unsigned Win32InstallerSystem::UserInterfaceLanguage() {
+    LANGID language = GetUserDefaultUILanguage();
+    return language != 0 ? language : GetUserDefaultLangID();
+}
+
 bool Win32InstallerSystem::AskYesNo(const std::string& title, const std::string& text) {
     return MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_YESNO | MB_ICONINFORMATION) == IDYES;
 }

@@ -8,6 +8,7 @@ namespace installer {
 class Win32InstallerSystem : public InstallerSystem {
 public:
     std::string LoadText(int id) override;
+    unsigned UserInterfaceLanguage() override;
     bool AskYesNo(const std::string& title, const std::string& text) override;
     void ShowError(const std::string& title, const std::string& text) override;
     ChosenFile AskForFile(const std::string& prompt, const std::string& expectedName,

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The English language library through hostsim under Wine with an English
-# user interface (Japanese code page): the submenu, a command's message boxes
-# and progress dialog, and every page of the settings sheet show its texts,
-# read back from the real windows; without it, with one in another
+# or German user interface (Japanese code page), or chosen in Tolvane.ini:
+# the submenu, a command's message boxes and progress dialog, and every page
+# of the settings sheet show its texts, read back from the real windows; without it, with one in another
 # language's folder, or with one that lacks the dialogs, the plug-in's own
 # Japanese resources are used (run on a display, by tests/ui/ui-run.sh).
 #   english-windows.sh wine HOSTSIM PLUGIN STUBS LIBRARY STRINGS_ONLY_LIBRARY OTHER_VERSION_LIBRARY
@@ -124,9 +124,9 @@ check "a library without dialogs gives its texts" \
 check "and the plug-in's own dialogs" japanese_pages
 
 # Any English takes the library of US English.
+english_sheet() { grep -q '^window: sheet caption=\[Tolvane Settings - Version '"$plugin_version"'\] ' "$out"; }
 TOLVANE_WINE_MESSAGES=en_GB.UTF-8 run 'sheet cancel' setup "$loaded" >"$out"
-check "an English-UK user interface takes the English library" \
-  grep -q '^window: sheet caption=\[Tolvane Settings - Version 0.0.0.51\] ' "$out"
+check "an English-UK user interface takes the English library" english_sheet
 
 # A library of another version is refused, and the log says so at the default level.
 language 1033 "$other_version"
@@ -141,5 +141,27 @@ unset TOLVANE_WINE_MESSAGES
 language 1033 "$library"
 run 'sheet cancel' setup "$loaded" >"$out"
 check "with a Japanese user interface the English library is not taken" japanese_sheet
+
+# Every user-interface language but Japanese takes the English library.
+TOLVANE_WINE_MESSAGES=de_DE.UTF-8 run 'sheet cancel pages' setup "$loaded" >"$out"
+check "a German user interface takes the English library" english_sheet
+check "for the pages too" grep -q 'texts=\[Tolvane settings|Do not check the bsfilter &database' "$out"
+
+# "Language" in Tolvane.ini chooses whatever Windows shows; anything but
+# Japanese or English leaves the choice to Windows.
+language_setting() { printf '[Tolvane]\r\nLanguage=%s\r\n' "$1" >"$workfolder/Tolvane.ini"; }
+language_setting Japanese
+TOLVANE_WINE_MESSAGES=en_US.UTF-8 run 'sheet cancel' setup "$loaded" >"$out"
+check "Language=Japanese on an English user interface gives the Japanese sheet" japanese_sheet
+TOLVANE_WINE_MESSAGES=de_DE.UTF-8 run 'sheet cancel' setup "$loaded" >"$out"
+check "and on a German one" japanese_sheet
+language_setting english
+run 'sheet cancel pages' setup "$loaded" >"$out"
+check "Language=english on a Japanese user interface gives the English sheet" english_sheet
+check "with its English pages" grep -q 'texts=\[Tolvane settings|Do not check the bsfilter &database' "$out"
+language_setting Klingon
+run 'sheet cancel' setup "$loaded" >"$out"
+check "an unknown Language leaves the choice to Windows" japanese_sheet
+rm "$workfolder/Tolvane.ini"
 
 finish

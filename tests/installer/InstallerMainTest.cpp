@@ -134,6 +134,37 @@ TEST(InstallerMain, KeepsADoubleByteFolderWhole) {
                                                            "start bkpiinst.exe Tolvane in " + dir}));
 }
 
+// Every user-interface language but Japanese gets the English texts, each
+// message and the file dialog's filter alike; an unknown one the Japanese.
+TEST(InstallerMain, SpeaksEnglishToEveryLanguageButJapanese) {
+    struct {
+        unsigned language;
+        const char* text;  // the first digit of the texts' ids
+        const char* filter;
+    } languages[] = {
+        {0x0411, "T1", " All (*.*)|*.*||"}, {0, "T1", " All (*.*)|*.*||"},
+        {0x0409, "T2", " All files (*.*)|*.*||"}, {0x0809, "T2", " All files (*.*)|*.*||"},
+        {0x0407, "T2", " All files (*.*)|*.*||"}, {0x040c, "T2", " All files (*.*)|*.*||"},
+        {0x0804, "T2", " All files (*.*)|*.*||"},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        const std::string t = l.text;
+        ScriptedInstallerSystem system = Prepared();
+        system.language = l.language;
+        system.fileAnswers = {"D:\\dl\\bsfilter.exe", "D:\\dl\\iconv.dll"};
+        system.copyFails = true;
+        EXPECT_EQ(installer::InstallerMain(system), 1);
+        EXPECT_EQ(system.transcript,
+                  (std::vector<std::string>{"question InstallTolvane: " + t + "01", Chdir, Mkdir,
+                                            "dialog " + t + "04 iconv.dll [iconv.dll]" + l.filter,
+                                            "error InstallTolvane: " + t + "06 iconv.dll",
+                                            "dialog " + t + "04 iconv.dll [iconv.dll]" + l.filter,
+                                            "error InstallTolvane: " + t + "07 D:\\dl\\iconv.dll " + Plugin +
+                                                "\\iconv.dll"}));
+    }
+}
+
 TEST(InstallerText, ComparesAndCutsCharacterByCharacter) {
     struct {
         std::string a, b;

@@ -6,11 +6,13 @@ using installer::ChosenFile;
 using installer::PathKind;
 
 std::string ScriptedInstallerSystem::LoadText(int id) {
-    switch (id) {
-    case IDS_MODE_QUESTION: return "T101";
-    case IDS_COPY_FAILED: return "T107 %s %s";
-    case IDS_FILE_FILTER: return "All (*.*)|*.*||";
-    default: return "T" + std::to_string(id) + " %s";
+    const std::string name = "T" + std::to_string(id);
+    const bool english = id > IDS_FILE_FILTER;
+    switch (english ? id - IDS_ENGLISH_OFFSET : id) {
+    case IDS_MODE_QUESTION: return name;
+    case IDS_COPY_FAILED: return name + " %s %s";
+    case IDS_FILE_FILTER: return english ? "All files (*.*)|*.*||" : "All (*.*)|*.*||";
+    default: return name + " %s";
     }
 }
 
