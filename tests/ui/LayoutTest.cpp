@@ -1,0 +1,257 @@
+// Every window of the plug-in whole, in its Japanese resources and in the
+// English library, on the Windows user-interface language this process runs
+// with: each page of the settings sheet, the folder chooser, the progress
+// dialog and the one-message report, opened as the plug-in opens them,
+// checked by the layout check (controls inside their dialog with a margin,
+// texts neither cut nor broken inside a word, list columns wide enough) and
+// photographed as layout-WINDOWS-RESOURCES-DIALOG.png. Every dialog template
+// of both modules is also made on its own and checked, so that a new dialog
+// or control is held to the same rules.
+
+#include "ui/UiFixture.h"
+#include "win32/LayoutCheck.h"
+#include "win32/WindowWatcher.h"
+
+#include "AddressInfo.h"
+#include "LoadMessage.h"
+#include "Locks.h"
+#include "Paths.h"
+#include "ResourceModule.h"
+#include "commands/BatchRunner.h"
+#include "config/Settings.h"
+#include "folderchooser/FolderChooser.h"
+#include "host/HostInterface.h"
+#include "lists/WhiteList.h"
+#include "lists/WordList.h"
+#include "resources/ResourceIds.h"
+#include "settings/SettingsSheet.h"
+#include "support/SettingsFiles.h"
+#include "support/TempFolder.h"
+#include "ui/win32/Win32UserInterface.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <prsht.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using testing_support::TempFolder;
+
+// The English library beside the x86_64 or i686 tree's plug-in, from this
+// program's folder (tests\ in the same tree).
+std::string EnglishLibraryPath() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string folder(path);
+    folder.resize(folder.rfind('\\'));
+    return folder + "\\..\\plugin\\Tolvane\\1033\\Resource.dll";
+}
+
+std::string WindowsLanguage() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? "ja" : "en"; }
+
+// A shown dialog of this process that has a control `id`, waited for.
+HWND DialogWith(int id) {
+    HWND found = nullptr;
+    watch::WaitUntil("a dialog with the control asked for", [&] {
+        for (HWND dialog : watch::OwnDialogs()) {
+            if (GetDlgItem(dialog, id)) found = dialog;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+std::string Faults(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const std::string& fault : faults) all += "\n  " + fault;
+    return all;
+}
+
+class LayoutTest : public uitest::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        m_english = LoadLibraryA(EnglishLibraryPath().c_str());
+        ASSERT_NE(m_english, nullptr) << EnglishLibraryPath();
+        testing_support::UseSettingsFilesIn(m_folder);
+        for (KestroProfileBase* profile : MainProfileList()) profile->SetDefaults();
+        for (KestroProfileBase* profile : PageProfileList()) profile->SetDefaults();
+        g_bsfilterConfig = m_folder.Core("bsfilter.conf");
+        g_settingsLock.emplace();
+        // A row of each kind, in the lists' longest texts.
+        g_whiteList.AddOrUpdate("someone@example.test", "a colleague");
+        g_whiteList.AddOrUpdate("example.test", "");
+        for (auto* list : {&g_ngWordList, &g_okWordList}) {
+            list->AddOrUpdate("winner", WordTargetFromname, true, true);
+            list->AddOrUpdate("offer", WordTargetSubject, false, false);
+        }
+        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+    }
+
+    void TearDown() override {
+        g_whiteList.Clear();
+        g_pendingWhiteList.Clear();
+        g_ngWordList.Clear();
+        g_okWordList.Clear();
+        g_settingsLock.reset();
+        UiFixture::TearDown();
+        if (m_english) FreeLibrary(m_english);
+    }
+
+    struct Resources {
+        const char* name;
+        HMODULE module;
+    };
+    std::vector<Resources> BothResources() const {
+        return {{"ja", static_cast<HMODULE>(g_ownModule)}, {"en", m_english}};
+    }
+
+    /// Checks the dialog as shown and photographs it; the host's window steps
+    /// aside, as Wine without a window manager keeps it above the dialog.
+    void CheckAndPhotograph(HWND dialog, const std::string& resources, const std::string& name) {
+        const std::vector<std::string> faults = watch::LayoutFaults(dialog);
+        if (!faults.empty()) ADD_FAILURE() << resources << " " << name << ":" << Faults(faults);
+        ShowWindow(m_hostWindow, SW_HIDE);
+        EXPECT_TRUE(watch::TakeScreenshot("layout-" + WindowsLanguage() + "-" + resources + "-" + name));
+        ShowWindow(m_hostWindow, SW_SHOW);
+    }
+
+    HMODULE m_english = nullptr;
+    TempFolder m_folder;
+    ui::Win32UserInterface m_userInterface;
+
+private:
+    testing_support::PathTableScope m_paths;
+};
+
+TEST_F(LayoutTest, EveryPageOfTheSheetIsWhole) {
+    const char* const kPages[] = {"1-operation", "2-other", "3-white-list", "4-ok-words", "5-ng-words",
+                                  "6-acknowledgements"};
+    for (const Resources& resources : BothResources()) {
+        SCOPED_TRACE(resources.name);
+        g_resourceModule = resources.module;
+        const std::string caption = LoadMessage(IDS_SETTINGS_CAPTION, TOLVANE_VERSION);
+        std::thread driver([&] {
+            HWND sheet = watch::WaitForDialog(caption);
+            if (!sheet) {
+                ADD_FAILURE() << "no settings sheet";
+                return watch::DismissAllDialogs();
+            }
+            for (int page = 0; page < 6; ++page) {
+                SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(page), 0);
+                CheckAndPhotograph(sheet, resources.name, std::string("sheet-") + kPages[page]);
+            }
+            PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+            if (!watch::WaitUntil("the settings sheet to close", [&] { return !IsWindow(sheet); })) {
+                watch::DismissAllDialogs();
+            }
+        });
+        OnPlugInSetup(m_userInterface, m_hostWindow);
+        driver.join();
+    }
+}
+
+TEST_F(LayoutTest, TheFolderChooserTheProgressDialogAndTheReportAreWhole) {
+    const std::string root = m_folder.Core("data");
+    CreateDirectoryA(root.c_str(), nullptr);
+    CreateDirectoryA((root + "\\Main.mb").c_str(), nullptr);
+    for (const Resources& resources : BothResources()) {
+        SCOPED_TRACE(resources.name);
+        g_resourceModule = resources.module;
+
+        // The chooser with the operation page's prompt, the longest it shows.
+        std::thread chooser([&] {
+            HWND dialog = DialogWith(IDC_FOLDER_CHOOSER_TREE);
+            if (!dialog) {
+                ADD_FAILURE() << "no folder chooser";
+                return watch::DismissAllDialogs();
+            }
+            CheckAndPhotograph(dialog, resources.name, "folder-chooser");
+            watch::PressButton(dialog, IDCANCEL);
+        });
+        std::string selected;
+        RunFolderChooser(m_userInterface, g_host, root + "\\", "", m_hostWindow,
+                         LoadMessage(IDS_OPERATION_SPAM_FOLDER_PROMPT), selected);
+        chooser.join();
+
+        // The progress dialog with the longest of its texts.
+        const std::string progressCaption = LoadMessage(IDS_REMOVE_SENDER_DOMAIN_FROM_WHITE_LIST_CAPTION);
+        {
+            auto progress = m_userInterface.OpenProgressDialog(m_hostWindow, progressCaption, 0,
+                                                               commands::ProgressText(0, 10000));
+            ASSERT_NE(progress, nullptr);
+            progress->Show(commands::ProgressPercentage(8888, 10000), commands::ProgressText(8888, 10000));
+            HWND dialog = watch::WaitForDialog(progressCaption);
+            ASSERT_NE(dialog, nullptr);
+            watch::WaitUntil("the progress text", [&] {
+                return watch::WindowText(GetDlgItem(dialog, IDC_PROGRESS_TEXT)) == commands::ProgressText(8888, 10000);
+            });
+            CheckAndPhotograph(dialog, resources.name, "progress");
+        }
+
+        const std::string reportCaption = LoadMessage(IDS_JUDGE_ONE_MAIL_RESULT_CAPTION);
+        std::thread report([&] {
+            HWND dialog = watch::WaitForDialog(reportCaption);
+            if (!dialog) {
+                ADD_FAILURE() << "no report";
+                return watch::DismissAllDialogs();
+            }
+            CheckAndPhotograph(dialog, resources.name, "verdict-report");
+            watch::PressButton(dialog, IDOK);
+        });
+        m_userInterface.ShowTextReport(m_hostWindow, LoadMessage(IDS_JUDGE_ONE_MAIL_SPAM), reportCaption);
+        report.join();
+    }
+    RemoveDirectoryA((root + "\\Main.mb").c_str());
+    RemoveDirectoryA(root.c_str());
+}
+
+// Each template of a module made on its own, with the texts it carries: a
+// page without its caption, as the sheet shows it, as the child of the
+// host's window; any other dialog as it is.
+INT_PTR CALLBACK PlainDialog(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+BOOL CALLBACK CollectDialog(HMODULE, LPCSTR, LPSTR name, LONG_PTR ids) {
+    if (IS_INTRESOURCE(name)) {
+        reinterpret_cast<std::vector<int>*>(ids)->push_back(static_cast<int>(reinterpret_cast<ULONG_PTR>(name)));
+    }
+    return TRUE;
+}
+
+HWND MakeDialog(HMODULE module, int id, HWND owner) {
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), RT_DIALOG);
+    const auto* bytes = found ? static_cast<const BYTE*>(LockResource(LoadResource(module, found))) : nullptr;
+    if (!bytes) return nullptr;
+    std::vector<BYTE> copy(bytes, bytes + SizeofResource(module, found));
+    const bool extended = copy[0] == 1 && copy[1] == 0 && copy[2] == 0xFF && copy[3] == 0xFF;
+    DWORD style;
+    std::memcpy(&style, copy.data() + (extended ? 12 : 0), sizeof style);
+    if (style & WS_CHILD) style = (style & ~(WS_CAPTION | WS_DISABLED)) | WS_VISIBLE;
+    std::memcpy(copy.data() + (extended ? 12 : 0), &style, sizeof style);
+    return CreateDialogIndirectParamA(module, reinterpret_cast<LPCDLGTEMPLATEA>(copy.data()), owner, PlainDialog, 0);
+}
+
+TEST_F(LayoutTest, EveryDialogTemplateOfBothLanguagesIsWhole) {
+    for (const Resources& resources : BothResources()) {
+        std::vector<int> ids;
+        EnumResourceNamesA(resources.module, RT_DIALOG, CollectDialog, reinterpret_cast<LONG_PTR>(&ids));
+        EXPECT_GE(ids.size(), 9u) << resources.name;
+        for (int id : ids) {
+            SCOPED_TRACE(std::string(resources.name) + " dialog " + std::to_string(id));
+            HWND dialog = MakeDialog(resources.module, id, m_hostWindow);
+            ASSERT_NE(dialog, nullptr);
+            ShowWindow(dialog, SW_SHOWNA);
+            const std::vector<std::string> faults = watch::LayoutFaults(dialog);
+            if (!faults.empty()) ADD_FAILURE() << Faults(faults);
+            DestroyWindow(dialog);
+        }
+    }
+}
+
+}  // namespace
