@@ -1,6 +1,7 @@
 #include "ui/DialogTemplateFont.h"
 
 #include <cstring>
+#include <vector>
 
 namespace ui::dialog_template {
 
@@ -22,8 +23,6 @@ std::uint32_t Dword(const std::uint8_t* bytes, std::size_t at) {
     std::memcpy(&value, bytes + at, sizeof value);
     return value;
 }
-
-void PutWord(std::uint8_t* bytes, std::size_t at, std::uint16_t value) { std::memcpy(bytes + at, &value, sizeof value); }
 
 void PutDword(std::uint8_t* bytes, std::size_t at, std::uint32_t value) {
     std::memcpy(bytes + at, &value, sizeof value);
@@ -52,6 +51,7 @@ struct Header {
     bool extended = false;
     std::size_t styleAt = 0;
     std::size_t itemCountAt = 0;
+    std::size_t titleAt = 0;
     std::size_t fontAt = 0;    // the point size; 0 without kSetFont
     std::size_t faceAt = 0;
     std::size_t faceEnd = 0;   // past the face's terminating zero
@@ -67,6 +67,7 @@ bool ParseHeader(const std::uint8_t* bytes, std::size_t size, Header& header) {
     std::size_t at = header.extended ? kExtendedHeader : kPlainHeader;
     at = SkipNameOrOrdinal(bytes, size, at);            // menu
     if (at) at = SkipNameOrOrdinal(bytes, size, at);    // window class
+    header.titleAt = at;
     if (at) at = SkipString(bytes, size, at);           // title
     if (!at) return false;
     header.fontAt = 0;
@@ -121,28 +122,45 @@ std::size_t TemplateLength(const std::uint8_t* bytes, std::size_t size) {
     return end;
 }
 
-bool WriteFont(std::uint8_t* bytes, std::size_t size, const Font& font) {
+namespace {
+
+// The header of `bytes` up to its items with `font` in it, the title kept or
+// left empty, padded to where the items start.
+std::vector<std::uint8_t> HeaderWith(const std::uint8_t* bytes, const Header& header, const Font& font,
+                                     bool keepTitle) {
+    std::vector<std::uint8_t> out(bytes, bytes + (keepTitle ? header.fontAt : header.titleAt));
+    auto word = [&](std::uint16_t value) {
+        out.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(value >> 8));
+    };
+    if (!keepTitle) word(0);
+    word(font.pointSize);
+    if (header.extended) {
+        word(font.weight);
+        out.push_back(font.italic);
+        out.push_back(font.charset);
+    }
+    for (char16_t c : font.face) word(static_cast<std::uint16_t>(c));
+    word(0);
+    out.resize(AlignedToDword(out.size()), 0);
+    const std::uint32_t style = Dword(out.data(), header.styleAt) & ~(kSetFont | kFixedSys);
+    PutDword(out.data(), header.styleAt, style | kSetFont | (font.styleBits & kFixedSys));
+    return out;
+}
+
+}  // namespace
+
+bool WriteFont(std::uint8_t* bytes, std::size_t size, const Font& font, bool mayDropTitle) {
     Header header;
     if (!ParseHeader(bytes, size, header) || !header.fontAt) return false;
     const std::size_t length = TemplateLength(bytes, size);
     if (!length) return false;
-    const std::size_t faceAt = header.fontAt + (header.extended ? 6 : 2);
-    const std::size_t faceEnd = faceAt + (font.face.size() + 1) * 2;
-    const std::size_t itemsAt = AlignedToDword(faceEnd);
-    if (itemsAt > header.itemsAt) return false;
+    std::vector<std::uint8_t> newHeader = HeaderWith(bytes, header, font, true);
+    if (newHeader.size() > header.itemsAt && mayDropTitle) newHeader = HeaderWith(bytes, header, font, false);
+    if (newHeader.size() > header.itemsAt) return false;
 
-    if (length > header.itemsAt) std::memmove(bytes + itemsAt, bytes + header.itemsAt, length - header.itemsAt);
-    PutWord(bytes, header.fontAt, font.pointSize);
-    if (header.extended) {
-        PutWord(bytes, header.fontAt + 2, font.weight);
-        bytes[header.fontAt + 4] = font.italic;
-        bytes[header.fontAt + 5] = font.charset;
-    }
-    for (std::size_t i = 0; i < font.face.size(); ++i) PutWord(bytes, faceAt + 2 * i, font.face[i]);
-    PutWord(bytes, faceAt + 2 * font.face.size(), 0);
-    std::memset(bytes + faceEnd, 0, itemsAt - faceEnd);
-    const std::uint32_t style = Dword(bytes, header.styleAt) & ~(kSetFont | kFixedSys);
-    PutDword(bytes, header.styleAt, style | kSetFont | (font.styleBits & kFixedSys));
+    if (length > header.itemsAt) std::memmove(bytes + newHeader.size(), bytes + header.itemsAt, length - header.itemsAt);
+    std::memcpy(bytes, newHeader.data(), newHeader.size());
     return true;
 }
 

@@ -37,9 +37,11 @@ std::size_t TemplateLength(const std::uint8_t* bytes, std::size_t size);
 /// it; the buffer may be longer) the font `font`: point size, face, the
 /// font's style bits and, in an extended template, weight, italic and
 /// charset. The items move when the face's length changes their aligned
-/// start. False, and nothing changed, when the template sets no font or the
-/// new header would need more room than the old: the buffer's capacity
-/// beyond the template is unknown.
-bool WriteFont(std::uint8_t* bytes, std::size_t size, const Font& font);
+/// start. With `mayDropTitle`, a header that would grow leaves the
+/// template's title empty to make room (for a window whose caption is set
+/// once it exists). False, and nothing changed, when the template sets no
+/// font or the new header would still need more room than the old: the
+/// buffer's capacity beyond the template is unknown.
+bool WriteFont(std::uint8_t* bytes, std::size_t size, const Font& font, bool mayDropTitle = false);
 
 }  // namespace ui::dialog_template

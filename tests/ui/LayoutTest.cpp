@@ -27,12 +27,14 @@
 #include "settings/SettingsSheet.h"
 #include "support/SettingsFiles.h"
 #include "support/TempFolder.h"
+#include "ui/DialogTemplateFont.h"
 #include "ui/win32/Win32UserInterface.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <prsht.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -244,6 +246,18 @@ TEST_F(LayoutTest, EveryDialogTemplateOfBothLanguagesIsWhole) {
         EXPECT_GE(ids.size(), 9u) << resources.name;
         for (int id : ids) {
             SCOPED_TRACE(std::string(resources.name) + " dialog " + std::to_string(id));
+            // The Japanese dialogs in the font of the Japanese texts, the English
+            // ones in the shell's dialog font, so that a path shows its "\".
+            HRSRC found = FindResourceA(resources.module, MAKEINTRESOURCEA(id), RT_DIALOG);
+            ui::dialog_template::Font font;
+            ASSERT_TRUE(ui::dialog_template::ReadFont(
+                static_cast<const std::uint8_t*>(LockResource(LoadResource(resources.module, found))),
+                SizeofResource(resources.module, found), font));
+            const bool english = resources.module == m_english;
+            EXPECT_TRUE(font.face == (english ? u"MS Shell Dlg" : u"MS UI Gothic"));
+            EXPECT_EQ(font.pointSize, english ? 8 : 9);
+            EXPECT_EQ(font.styleBits, english ? static_cast<std::uint32_t>(DS_SHELLFONT) : DS_SETFONT);
+
             HWND dialog = MakeDialog(resources.module, id, m_hostWindow);
             ASSERT_NE(dialog, nullptr);
             ShowWindow(dialog, SW_SHOWNA);

@@ -84,14 +84,22 @@ TEST(DialogTemplateFont, ReadsAndRewritesThePlainAndTheExtendedForm) {
         bool extended;
         std::u16string oldFace, newFace;
         std::uint32_t newBits;
+        bool mayDropTitle;
         bool written;
+        bool titleKept;
     } cases[] = {
-        {"plain, same length", false, u"MS Shell Dlg", u"MS UI Gothic", kSetFont, true},
-        {"extended, same length, the shell's font asked for", true, u"MS Shell Dlg", u"MS UI Gothic", kShellFont, true},
-        {"plain, shorter: the items move up", false, u"MS Shell Dlg", u"Tahoma", kSetFont, true},
-        {"extended, shorter", true, u"MS Shell Dlg", u"Arial", kSetFont, true},
-        {"longer within the old alignment padding", false, u"Arial", u"Tahoma", kSetFont, true},
-        {"longer than the room there is: refused", true, u"Tahoma", u"A much longer face name", kSetFont, false},
+        {"plain, same length", false, u"MS Shell Dlg", u"MS UI Gothic", kSetFont, false, true, true},
+        {"extended, same length, the shell's font asked for", true, u"MS Shell Dlg", u"MS UI Gothic", kShellFont,
+         false, true, true},
+        {"plain, shorter: the items move up", false, u"MS Shell Dlg", u"Tahoma", kSetFont, true, true, true},
+        {"extended, shorter", true, u"MS Shell Dlg", u"Arial", kSetFont, false, true, true},
+        {"longer within the old alignment padding", false, u"Arial", u"Tahoma", kSetFont, false, true, true},
+        {"longer than the room there is: refused", true, u"Tahoma", u"MS Shell Dlg 2", kShellFont, false, false,
+         true},
+        {"longer, in the room of the title", true, u"MS Shell Dlg", u"MS Shell Dlg 2", kShellFont, true, true,
+         false},
+        {"longer than the title's room too: refused", false, u"Tahoma", u"A face name far longer than the title",
+         kSetFont, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,7 +116,7 @@ TEST(DialogTemplateFont, ReadsAndRewritesThePlainAndTheExtendedForm) {
         font.charset = 128;
         font.face = c.newFace;
         font.styleBits = c.newBits;
-        ASSERT_EQ(ui::dialog_template::WriteFont(bytes.data(), bytes.size(), font), c.written);
+        ASSERT_EQ(ui::dialog_template::WriteFont(bytes.data(), bytes.size(), font, c.mayDropTitle), c.written);
         if (!c.written) {
             EXPECT_EQ(bytes, before);
             continue;
@@ -123,8 +131,10 @@ TEST(DialogTemplateFont, ReadsAndRewritesThePlainAndTheExtendedForm) {
         const std::size_t newLength = ui::dialog_template::TemplateLength(bytes.data(), bytes.size());
         ASSERT_NE(newLength, 0u);
         EXPECT_EQ(Items(bytes, c.extended, newLength), items);
-        // The rest of the style is kept.
+        // The rest of the style is kept, and the title unless it gave up its room.
         EXPECT_EQ(bytes[c.extended ? 15 : 3], 0x80);
+        const std::size_t titleAt = c.extended ? 30 : 22;
+        EXPECT_EQ(bytes[titleAt] == 'P', c.titleKept);
     }
 }
 
@@ -132,7 +142,7 @@ TEST(DialogTemplateFont, ATemplateWithoutAFontOrCutShortIsLeftAlone) {
     std::vector<std::uint8_t> noFont = MakeTemplate(false, 0x80C80000, u"");
     Font font;
     EXPECT_FALSE(ui::dialog_template::ReadFont(noFont.data(), noFont.size(), font));
-    font.face = u"X";
+    font.face.push_back(u'X');
     const std::vector<std::uint8_t> before = noFont;
     EXPECT_FALSE(ui::dialog_template::WriteFont(noFont.data(), noFont.size(), font));
     EXPECT_EQ(noFont, before);

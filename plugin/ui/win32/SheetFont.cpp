@@ -16,8 +16,15 @@ bool g_pagesFontKnown = false;
 constexpr std::size_t kSheetTemplateBound = 0x10000;
 
 int CALLBACK SheetCallback(HWND, UINT message, LPARAM lParam) {
+    // The sheet sets its caption from the header once it exists, so the
+    // template's own title may give up its room to a longer face name.
     if (message == PSCB_PRECREATE && g_pagesFontKnown && lParam) {
-        dialog_template::WriteFont(reinterpret_cast<std::uint8_t*>(lParam), kSheetTemplateBound, g_pagesFont);
+        try {
+            dialog_template::WriteFont(reinterpret_cast<std::uint8_t*>(lParam), kSheetTemplateBound, g_pagesFont,
+                                       true);
+        } catch (...) {
+            // Out of memory: the sheet keeps its own font.
+        }
     }
     return 0;
 }

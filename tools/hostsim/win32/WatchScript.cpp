@@ -5,7 +5,8 @@
 //                                     (or its close box)
 //   report ok                         the one-message test's report: print its
 //                                     caption, owner, buttons, the edit box's
-//                                     read-only, multi-line and scroll styles and
+//                                     read-only, multi-line and scroll styles,
+//                                     its layout check (win32/LayoutCheck.h) and
 //                                     its whole text, take the screenshot
 //                                     "hostsim-verdict-report", press OK
 //   menu                              the context menu, shown by the `menu` verb:
@@ -19,7 +20,8 @@
 //                                     (sampled: a short phase can be missed)
 //   sheet ok|cancel [pages]           the settings sheet: print its caption, tabs
 //                                     and owner (with "pages", also show each page
-//                                     in turn, print its tab's text and the texts
+//                                     in turn, print its tab's text, the layout
+//                                     check of the sheet with the page, the texts
 //                                     of its labels and buttons, and take the
 //                                     screenshot "hostsim-sheet-page-N"), press OK
 //                                     or Cancel, and wait until it closes
@@ -30,6 +32,7 @@
 
 #include "HostState.h"
 #include "HostWindow.h"
+#include "win32/LayoutCheck.h"
 #include "win32/WindowWatcher.h"
 
 #include <windows.h>
@@ -201,7 +204,8 @@ void AnswerReport(HWND report) {
     Report("report caption=[" + watch::WindowText(report) + "] buttons=" + buttons +
            " owner=" + (owner == HostMainWindow() ? "main" : owner ? "other" : "none") +
            " readonly=" + yesNo(ES_READONLY) + " multiline=" + yesNo(ES_MULTILINE) +
-           " vscroll=" + yesNo(WS_VSCROLL) + " screenshot=" + (screenshot ? "taken" : "none") + " text=[" +
+           " vscroll=" + yesNo(WS_VSCROLL) + " screenshot=" + (screenshot ? "taken" : "none") +
+           " layout=[" + watch::LayoutSummary(report) + "] text=[" +
            OneLine(LongWindowText(edit)) + "] -> ok");
     watch::PressButton(report, IDOK);
     watch::WaitUntil("the report to close", [&] { return !IsWindow(report) || !IsWindowVisible(report); }, kScriptWaitMs);
@@ -256,7 +260,8 @@ void ReportPages(HWND sheet, HWND tabs) {
         const std::string name = "hostsim-sheet-page-" + std::to_string(index + 1);
         const bool screenshot = watch::TakeScreenshot(name);
         Report("page " + std::to_string(index + 1) + " title=[" + title + "] screenshot=" +
-               (screenshot ? "taken" : "none") + " texts=[" + (page ? PageTexts(page) : "") + "]");
+               (screenshot ? "taken" : "none") + " layout=[" + watch::LayoutSummary(sheet) + "] texts=[" +
+               (page ? PageTexts(page) : "") + "]");
     }
 }
 
