@@ -337,7 +337,15 @@ std::vector<std::string> LayoutFaults(HWND dialog) {
 std::string LayoutSummary(HWND dialog) {
     std::string summary;
     for (const std::string& fault : LayoutFaults(dialog)) summary += (summary.empty() ? "" : "; ") + fault;
-    return summary.empty() ? "ok" : summary;
+    if (summary.empty()) return "ok";
+    // In the process's own code page, as the rest of a watcher line.
+    std::wstring wide(summary.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, summary.c_str(), static_cast<int>(summary.size()),
+                                                             &wide[0], static_cast<int>(wide.size()))));
+    std::string ansi(wide.size() * 2 + 1, '\0');
+    ansi.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()),
+                                                             &ansi[0], static_cast<int>(ansi.size()), nullptr, nullptr)));
+    return ansi;
 }
 
 }  // namespace watch

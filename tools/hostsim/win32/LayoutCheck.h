@@ -12,13 +12,13 @@
 // Generic over the dialog: it walks whatever controls the window has.
 namespace watch {
 
-/// The faults of `dialog` and of the page windows in it (the current page of
+/// The faults (UTF-8) of `dialog` and of the page windows in it (the current page of
 /// a property sheet, or any child dialog), one text each naming the control
 /// by its id and text; empty when the dialog is whole. Hidden controls are
 /// left out: a sheet hides what it does not use.
 std::vector<std::string> LayoutFaults(HWND dialog);
 
-/// The faults joined by "; ", or "ok".
+/// The faults joined by "; " in the process's code page, or "ok".
 std::string LayoutSummary(HWND dialog);
 
 }  // namespace watch
