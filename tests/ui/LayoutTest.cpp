@@ -6,7 +6,8 @@
 // texts neither cut nor broken inside a word, list columns wide enough) and
 // photographed as layout-WINDOWS-RESOURCES-DIALOG.png. Every dialog template
 // of both modules is also made on its own and checked, so that a new dialog
-// or control is held to the same rules.
+// or control is held to the same rules; and the check itself is shown to find
+// a control past an edge, a cut text and a line broken inside a word.
 
 #include "ui/UiFixture.h"
 #include "win32/LayoutCheck.h"
@@ -264,6 +265,90 @@ TEST_F(LayoutTest, EveryDialogTemplateOfBothLanguagesIsWhole) {
             const std::vector<std::string> faults = watch::LayoutFaults(dialog);
             if (!faults.empty()) ADD_FAILURE() << Faults(faults);
             DestroyWindow(dialog);
+        }
+    }
+}
+
+// The check itself, on a dialog made in memory with one control: it must
+// find a control past the edge, a cut text and a line broken inside a word,
+// and pass a text that wraps where the language allows.
+std::vector<std::uint8_t> OneControlDialog(const wchar_t* className, const wchar_t* text, DWORD style, short x,
+                                           short y, short cx, short cy) {
+    std::vector<std::uint8_t> bytes;
+    auto word = [&](std::uint16_t value) {
+        bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+    };
+    auto dword = [&](DWORD value) {
+        word(static_cast<std::uint16_t>(value & 0xFFFF));
+        word(static_cast<std::uint16_t>(value >> 16));
+    };
+    auto string = [&](const wchar_t* value) {
+        for (; *value; ++value) word(static_cast<std::uint16_t>(*value));
+        word(0);
+    };
+    dword(DS_SETFONT | WS_POPUP | WS_VISIBLE);
+    dword(0);
+    word(1);
+    for (short value : {0, 0, 340, 100}) word(static_cast<std::uint16_t>(value));
+    word(0);
+    word(0);
+    string(L"");
+    word(9);
+    string(L"MS UI Gothic");
+    while (bytes.size() % 4) bytes.push_back(0);
+    dword(style | WS_CHILD | WS_VISIBLE);
+    dword(0);
+    for (short value : {x, y, cx, cy}) word(static_cast<std::uint16_t>(value));
+    word(100);
+    string(className);
+    string(text);
+    word(0);
+    return bytes;
+}
+
+TEST_F(LayoutTest, TheCheckFindsWhatIsCutAndPassesWhatIsWhole) {
+    // "メニューの一番上を 0 として、セパレーターも含めて数えた位置を指定してください。"
+    const wchar_t* const kJapanese = L"\u30e1\u30cb\u30e5\u30fc\u306e\u4e00\u756a\u4e0a\u3092 0 \u3068\u3057\u3066"
+                                     L"\u3001\u30bb\u30d1\u30ec\u30fc\u30bf\u30fc\u3082\u542b\u3081\u3066\u6570"
+                                     L"\u3048\u305f\u4f4d\u7f6e\u3092\u6307\u5b9a\u3057\u3066\u304f\u3060\u3055"
+                                     L"\u3044\u3002";
+    const struct Case {
+        const char* what;
+        const wchar_t* className;
+        const wchar_t* text;
+        DWORD style;
+        short x, y, cx, cy;
+        const char* fault;  // a part of the one fault expected; null for none
+    } cases[] = {
+        {"a button inside", L"Button", L"&OK", BS_PUSHBUTTON, 280, 80, 50, 14, nullptr},
+        {"a button past the right edge", L"Button", L"OK", BS_PUSHBUTTON, 310, 80, 50, 14, "past the right margin"},
+        {"a button past the bottom edge", L"Button", L"OK", BS_PUSHBUTTON, 10, 90, 50, 14, "past the bottom margin"},
+        {"a button too narrow for its text", L"Button", L"Back up the bsfilter database...", BS_PUSHBUTTON, 10, 10,
+         60, 14, "its text needs"},
+        {"a check box too narrow for its text", L"Button", L"Mark mail judged as spam as &read", BS_AUTOCHECKBOX, 10,
+         10, 80, 10, "its text needs"},
+        {"English wrapped at its spaces", L"Static", L"Count from 0 at the top of the menu, separators included.",
+         SS_LEFT, 10, 10, 80, 40, nullptr},
+        {"a label too low for its lines", L"Static", L"Count from 0 at the top of the menu, separators included.",
+         SS_LEFT, 10, 10, 80, 10, "px of height"},
+        {"Japanese broken inside a word", L"Static", kJapanese, SS_LEFT, 10, 10, 180, 30, "inside a word"},
+        {"Japanese on one line", L"Static", kJapanese, SS_LEFT, 4, 10, 330, 10, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes = OneControlDialog(c.className, c.text, c.style, c.x, c.y, c.cx, c.cy);
+        HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
+                                                 reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), m_hostWindow,
+                                                 PlainDialog, 0);
+        ASSERT_NE(dialog, nullptr);
+        const std::vector<std::string> faults = watch::LayoutFaults(dialog);
+        DestroyWindow(dialog);
+        if (!c.fault) {
+            EXPECT_TRUE(faults.empty()) << Faults(faults);
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << Faults(faults);
+            EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
         }
     }
 }
