@@ -14,9 +14,11 @@ struct WhiteListPageSettings {
     /// "AddrType", "EmailAddr" or "Note".
     std::string sortItemName = "AddrType";
     bool sortIsAscending = true;
-    int addrTypeItemWidth = 24;
-    int emailAddrItemWidth = 256;
-    int noteItemWidth = 180;
+    // Wide enough at first for the type's icon and name and the heading with
+    // its sort mark, the three together within the list.
+    int addrTypeItemWidth = 84;
+    int emailAddrItemWidth = 220;
+    int noteItemWidth = 150;
 };
 
 /// Section "WhiteListUISettings": the white list page.
@@ -48,9 +50,10 @@ struct WordListPageSettings {
     /// sorts by column 0.
     std::string sortItemName = "WordType";
     bool sortIsAscending = true;
-    int wordTypeItemWidth = 50;
+    // Wide enough at first for the heading with its sort mark.
+    int wordTypeItemWidth = 90;
     /// Stored under the page's own key, WordItemWidthKey().
-    int wordItemWidth = 290;
+    int wordItemWidth = 240;
     int regexItemWidth = 60;
     int caseItemWidth = 60;
 };

@@ -71,7 +71,7 @@ check "without bsfilter the one-message test names the files looked for" grep -q
 cp "$stub_folder/bsfilter.exe" "$stub_folder/iconv.dll" "$plugins/Tolvane/"
 TOLVANE_STUB_SPAM_WORD=body run 'report ok' command "$loaded" 3 "$selection" >"$out"
 check "the report window is English" \
-  grep -q '^window: report caption=\[Test verdict\] buttons=copy,notspam,addsender,ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* text=\[bsfilter says: spam\. Its probability 1\.000000 is above its spam cutoff 0\.95\.\\n' "$out"
+  grep -q '^window: report caption=\[Test verdict\] buttons=copy,notspam,addsender,ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* layout=\[ok\] text=\[bsfilter says: spam\. Its probability 1\.000000 is above its spam cutoff 0\.95\.\\n' "$out"
 check "then what happens on arrival, and what judge and process would do" \
   grep -qF "\\nOn arrival: the white-list entry 'ken@office.test' matches, so bsfilter's verdict is not used and the message is not spam; Becky!'s own filters decide where it goes.\\nJudge and process: bsfilter alone decides; it finds this spam and moves it to the folder '\\!Trash\\'.\\n\\nJudged as spam.\\n" "$out"
 check "the decision step by step" \
@@ -92,6 +92,10 @@ done
 check "the pages' labels and buttons are English" grep -q 'texts=\[Tolvane settings|Do not check the bsfilter &database' "$out"
 check "and none of them Japanese" bash -c "! grep -P '^window: page .*[^\x00-\x7f]' '$out'"
 check "six pages were read" test "$(grep -c '^window: page ' "$out")" -eq 6
+# Each page whole in the sheet: nothing past an edge, no text cut or broken
+# inside a word (the watcher's layout check); so for every case below.
+whole_pages() { test "$(grep -c '^window: page [1-6] .* layout=\[ok\] ' "$out")" -eq 6; }
+check "every English page is whole" whole_pages
 # The English pages' pictures are kept apart from the runs below.
 shots=${TOLVANE_UI_SHOTS:-}
 shots=${shots#Z:}
@@ -111,6 +115,7 @@ language 1033 ""
 run 'sheet cancel pages' setup "$loaded" >"$out"
 check "without a library the sheet is Japanese" japanese_sheet
 check "and its pages" japanese_pages
+check "every Japanese page is whole on an English Windows" whole_pages
 
 language 1031 "$library"
 run 'sheet cancel pages' setup "$loaded" >"$out"
@@ -122,6 +127,7 @@ run 'sheet cancel pages' setup "$loaded" >"$out"
 check "a library without dialogs gives its texts" \
   grep -q '^window: sheet caption=\[Tolvane Settings - Version '"$plugin_version"'\] tabs=6 ' "$out"
 check "and the plug-in's own dialogs" japanese_pages
+check "which are whole in the sheet of English texts" whole_pages
 
 # Any English takes the library of US English.
 english_sheet() { grep -q '^window: sheet caption=\[Tolvane Settings - Version '"$plugin_version"'\] ' "$out"; }

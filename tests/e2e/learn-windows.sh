@@ -99,7 +99,7 @@ check "and judged again one by one" test "$(wc -l <"$work/record/args")" -eq $((
 
 TOLVANE_STUB_EXIT=2 run 'report ok' 3 >"$out"
 check "the one-message test reports a failed run in its report window over the host, its story first" \
-  grep -q "^window: report caption=\[判定結果\] buttons=copy,notspam,addsender,ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* text=\[bsfilter の判定: なし。判定できませんでした (終了コード 2)。\\\\n受信したとき: bsfilter が判定できないので spam とせず、Becky! の振り分けのままです。\\\\n判定・処置コマンドでは: bsfilter が spam と判定しないので残し、Becky! の振り分け (上の受信時の判定を含む) に任せます。\\\\n\\\\n判定結果の取得に失敗しました。\\\\n\\\\ndb C 7\\\\nlast\\\\n\\\\n■ 受信時の判定 (現在の設定と一覧で)\\\\n" "$out"
+  grep -q "^window: report caption=\[判定結果\] buttons=copy,notspam,addsender,ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* layout=\[ok\] text=\[bsfilter の判定: なし。判定できませんでした (終了コード 2)。\\\\n受信したとき: bsfilter が判定できないので spam とせず、Becky! の振り分けのままです。\\\\n判定・処置コマンドでは: bsfilter が spam と判定しないので残し、Becky! の振り分け (上の受信時の判定を含む) に任せます。\\\\n\\\\n判定結果の取得に失敗しました。\\\\n\\\\ndb C 7\\\\nlast\\\\n\\\\n■ 受信時の判定 (現在の設定と一覧で)\\\\n" "$out"
 check "and explains that no rule made it spam" grep -q '\\n3. bsfilter: 判定できず (終了コード 2)\\n.*\\n結論: spam ではない\\n' "$out"
 
 # A white-listed friend's message that bsfilter calls spam: the report says

@@ -498,7 +498,8 @@ TEST_F(ListPageTest, LeavingStoresSortStateAndWidths) {
     EXPECT_EQ(copy.okWordProfileEnv.GetWordItemWidth(), 20);
     EXPECT_EQ(copy.okWordProfileEnv.GetRegexItemWidth(), 30);
     EXPECT_EQ(copy.okWordProfileEnv.GetCaseItemWidth(), 40);
-    EXPECT_EQ(copy.ngWordProfileEnv.GetWordItemWidth(), 290);
+    // The other word page keeps its default.
+    EXPECT_EQ(copy.ngWordProfileEnv.GetWordItemWidth(), WordListPageSettings{}.wordItemWidth);
 }
 
 }  // namespace

@@ -274,9 +274,9 @@ TEST_F(ProfilesTest, PageProfileDecoding) {
          "[NgWordListUISettings]\r\nNgWordItemWidth=123\r\nOkWordItemWidth=9\r\nCaseItemWidth=0\r\n"
          "[OkWordListUISettings]\r\nOkWordItemWidth=77\r\nSortItemName=  sortokwregex  \r\n",
          {&white, &ng, &ok});
-    EXPECT_EQ(white.GetAddrTypeItemWidth(), 24);
+    EXPECT_EQ(white.GetAddrTypeItemWidth(), 84);
     EXPECT_EQ(white.GetEmailAddrItemWidth(), 300);
-    EXPECT_EQ(white.GetNoteItemWidth(), 180);
+    EXPECT_EQ(white.GetNoteItemWidth(), 150);
     EXPECT_EQ(ng.GetWordItemWidth(), 123);
     EXPECT_EQ(ng.GetCaseItemWidth(), 60);
     EXPECT_EQ(ng.GetSortItemName(), "WordType");

@@ -8,6 +8,7 @@
 #include "platform/Module.h"
 #include "resources/ResourceIds.h"
 #include "ui/win32/Controls.h"
+#include "ui/win32/SheetFont.h"
 #include "ui/win32/Win32UserInterface.h"
 
 #include <commctrl.h>
@@ -46,6 +47,7 @@ int RunWin32SettingsSheet(SettingsSheetContext& context, ui::WindowHandle parent
     header.nPages = static_cast<UINT>(sheetPages.size());
     header.nStartPage = 0;
     header.ppsp = sheetPages.data();
+    ui::GiveSheetThePagesFont(header, pages[0]->TemplateId());
     return static_cast<int>(PropertySheetA(&header));
 }
 

@@ -7,10 +7,11 @@
 //   report ok|notspam|addsender       the one-message test's report: print its
 //                                     caption, owner, visible buttons, the edit
 //                                     box's read-only, multi-line and scroll
-//                                     styles and its whole text, take the
-//                                     screenshot "hostsim-verdict-report", press
-//                                     OK, "Not spam" or "add the sender to the
-//                                     white list"
+//                                     styles, its layout check
+//                                     (win32/LayoutCheck.h) and its whole text,
+//                                     take the screenshot
+//                                     "hostsim-verdict-report", press OK, "Not
+//                                     spam" or "add the sender to the white list"
 //   menu                              the context menu, shown by the `menu` verb:
 //                                     open the plug-in's submenu (the menu's last
 //                                     item), take the screenshot "hostsim-context-menu"
@@ -22,7 +23,8 @@
 //                                     (sampled: a short phase can be missed)
 //   sheet ok|cancel [pages]           the settings sheet: print its caption, tabs
 //                                     and owner (with "pages", also show each page
-//                                     in turn, print its tab's text and the texts
+//                                     in turn, print its tab's text, the layout
+//                                     check of the sheet with the page, the texts
 //                                     of its labels and buttons, and take the
 //                                     screenshot "hostsim-sheet-page-N"), press OK
 //                                     or Cancel, and wait until it closes
@@ -33,6 +35,7 @@
 
 #include "HostState.h"
 #include "HostWindow.h"
+#include "win32/LayoutCheck.h"
 #include "win32/WindowWatcher.h"
 
 #include <windows.h>
@@ -216,8 +219,8 @@ void AnswerReport(HWND report, const std::string& action) {
     Report("report caption=[" + watch::WindowText(report) + "] buttons=" + buttons +
            " owner=" + (owner == HostMainWindow() ? "main" : owner ? "other" : "none") +
            " readonly=" + yesNo(ES_READONLY) + " multiline=" + yesNo(ES_MULTILINE) +
-           " vscroll=" + yesNo(WS_VSCROLL) + " screenshot=" + (screenshot ? "taken" : "none") + " text=[" +
-           OneLine(LongWindowText(edit)) + "] -> " + action);
+           " vscroll=" + yesNo(WS_VSCROLL) + " screenshot=" + (screenshot ? "taken" : "none") +
+           " layout=[" + watch::LayoutSummary(report) + "] text=[" + OneLine(LongWindowText(edit)) + "] -> " + action);
     watch::PressButton(report, action == "notspam" ? kReportNotSpamId : action == "addsender" ? kReportAddSenderId : IDOK);
     watch::WaitUntil("the report to close", [&] { return !IsWindow(report) || !IsWindowVisible(report); }, kScriptWaitMs);
 }
@@ -271,7 +274,8 @@ void ReportPages(HWND sheet, HWND tabs) {
         const std::string name = "hostsim-sheet-page-" + std::to_string(index + 1);
         const bool screenshot = watch::TakeScreenshot(name);
         Report("page " + std::to_string(index + 1) + " title=[" + title + "] screenshot=" +
-               (screenshot ? "taken" : "none") + " texts=[" + (page ? PageTexts(page) : "") + "]");
+               (screenshot ? "taken" : "none") + " layout=[" + watch::LayoutSummary(sheet) + "] texts=[" +
+               (page ? PageTexts(page) : "") + "]");
     }
 }
 
