@@ -20,22 +20,6 @@ const std::string_view kDebugPrefixes[] = {"tokenizer ", "lang ", kCluePrefix, k
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-/// A probability written as a plain decimal number in [0, 1]; "nan", "inf",
-/// hexadecimal and out-of-range values are refused.
-std::optional<double> ParseProbability(std::string_view field) {
-    if (field.empty() || field.size() > 32) return std::nullopt;
-    for (char c : field) {
-        if (!(c >= '0' && c <= '9') && c != '.' && c != 'e' && c != 'E' && c != '-' && c != '+') return std::nullopt;
-    }
-    const std::string text(field);
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
-    if (value < 0.0 || value > 1.0) return std::nullopt;
-    return value;
-}
-
 std::optional<Clue> ParseClue(std::string_view rest) {
     const std::vector<std::string_view> fields = SplitFields(rest);
     // part, token, count, probability; bsfilter's older method leaves out the count.

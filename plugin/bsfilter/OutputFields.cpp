@@ -1,5 +1,10 @@
 #include "bsfilter/OutputFields.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 namespace bsfilter {
 
 bool IsCombinedProbabilityOf(std::string_view line, std::string_view path) {
@@ -37,6 +42,20 @@ std::optional<long long> ParseCount(std::string_view field, std::size_t maxDigit
         if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + (c - '0');
     }
+    return value;
+}
+
+std::optional<double> ParseProbability(std::string_view field) {
+    if (field.empty() || field.size() > 32) return std::nullopt;
+    for (char c : field) {
+        if (!(c >= '0' && c <= '9') && c != '.' && c != 'e' && c != 'E' && c != '-' && c != '+') return std::nullopt;
+    }
+    const std::string text(field);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (value < 0.0 || value > 1.0) return std::nullopt;
     return value;
 }
 

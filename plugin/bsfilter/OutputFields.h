@@ -46,4 +46,8 @@ std::vector<std::string_view> SplitFields(std::string_view line);
 /// A count of at most `maxDigits` decimal digits and nothing else.
 std::optional<long long> ParseCount(std::string_view field, std::size_t maxDigits);
 
+/// A probability written as a plain decimal number in [0, 1]; "nan", "inf",
+/// hexadecimal and out-of-range values are refused.
+std::optional<double> ParseProbability(std::string_view field);
+
 }  // namespace bsfilter

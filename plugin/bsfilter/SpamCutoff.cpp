@@ -3,9 +3,6 @@
 #include "bsfilter/OutputFields.h"
 #include "platform/Files.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -18,17 +15,6 @@ std::optional<double> MethodCutoff(std::string_view method) {
     if (method == "r") return 0.582;
     if (method == "g") return 0.9;
     return std::nullopt;
-}
-
-std::optional<double> ParseCutoff(std::string_view field) {
-    if (field.empty() || field.size() > 32) return std::nullopt;
-    const std::string text(field);
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
-    if (value < 0.0 || value > 1.0) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -48,7 +34,7 @@ double SpamCutoffOf(const std::string& config) {
             name = name.substr(0, equals);
         }
         if (name == "spam-cutoff") {
-            if (std::optional<double> parsed = ParseCutoff(value)) cutoff = parsed;
+            if (std::optional<double> parsed = ParseProbability(value)) cutoff = parsed;
         } else if (name == "method") {
             if (std::optional<double> byMethod = MethodCutoff(value)) method = byMethod;
         }
