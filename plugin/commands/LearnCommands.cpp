@@ -10,6 +10,7 @@
 #include "commands/BatchCommand.h"
 #include "commands/FilterStopNotice.h"
 #include "commands/LearningAdvice.h"
+#include "commands/BatchLearning.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
 #include "commands/MenuCommand.h"

@@ -7,6 +7,7 @@
 #include "bsfilter/MessageJudgement.h"
 #include "commands/BatchCommand.h"
 #include "commands/LearnCommands.h"
+#include "commands/BatchJudging.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
 #include "commands/ListCommands.h"
