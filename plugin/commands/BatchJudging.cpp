@@ -2,6 +2,7 @@
 
 #include "bsfilter/BatchOutput.h"
 #include "bsfilter/Bsfilter.h"
+#include "bsfilter/MessageJudgement.h"
 #include "log/Logger.h"
 
 namespace commands {
@@ -30,14 +31,11 @@ std::vector<bsfilter::Verdict> JudgeBatch(const MailBatch& batch) {
         request.output = &output;
         request.folder = run.folder;
         const int result = ExecBsfilter(request);
-        const std::vector<std::optional<bool>> judged = bsfilter::ReadJudgedFiles(PrintedPaths(run), result, output);
+        const std::vector<bsfilter::Verdict> judged = bsfilter::ReadJudgedFiles(PrintedPaths(run), result, output);
         std::vector<std::size_t> unjudged;
         for (std::size_t i = 0; i < judged.size(); ++i) {
-            if (judged[i]) {
-                verdicts[pending[i]] = *judged[i] ? bsfilter::Verdict::Spam : bsfilter::Verdict::Clean;
-            } else {
-                unjudged.push_back(pending[i]);
-            }
+            verdicts[pending[i]] = judged[i];
+            if (judged[i] == bsfilter::Verdict::Failed) unjudged.push_back(pending[i]);
         }
         if (unjudged.empty()) return verdicts;
         LogWrite(LOG_SITE(LOG_WARN, "JudgeBatch()"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bsfilter/MessageJudgement.h"
+#include "bsfilter/Verdict.h"
 #include "commands/MailBatch.h"
 
 #include <vector>

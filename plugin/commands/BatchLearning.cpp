@@ -12,11 +12,11 @@ namespace commands {
 
 namespace {
 
-bool LearnAlone(const BatchMail& mail, const std::string& option) {
+bool LearnAlone(const BatchMail& mail, bsfilter::Lesson lesson) {
     const std::string_view text = TextForBsfilter(mail.source);
     std::string output;
     BsfilterRunRequest run;
-    run.options = option;
+    run.options = bsfilter::LessonOption(lesson);
     run.input = text.data();
     run.inputLength = text.size();
     run.output = &output;
@@ -44,17 +44,18 @@ std::map<std::string, long> HeldOf(const std::map<std::string, long>& languages,
 
 /// Adds what a failed run took to the message count of the database it
 /// changed ("--sub-*" take it off), which bsfilter writes only at a good end.
-void AddToMessageCount(const std::string& option, const std::map<std::string, long>& languages) {
+void AddToMessageCount(bsfilter::Lesson lesson, const std::map<std::string, long>& languages) {
     const char* const function = "LearnBatch()";
-    const bool spam = option == "--add-spam" || option == "--sub-spam";
-    const bool takesOff = option == "--sub-spam" || option == "--sub-clean";
+    const char* const option = bsfilter::LessonOption(lesson);
+    const bool spam = bsfilter::IsSpamLesson(lesson);
+    const bool takesOff = bsfilter::TakesOff(lesson);
     const std::map<std::string, long> counts = takesOff ? HeldOf(languages, spam) : languages;
     if (counts.empty()) {
         if (!languages.empty()) {
             LogWrite(LOG_SITE(LOG_ERROR, function),
                      "the message count of a failed %s is left: the database holds none of it, or its status "
                      "could not be read.",
-                     option.c_str());
+                     option);
         }
         return;
     }
@@ -69,20 +70,23 @@ void AddToMessageCount(const std::string& option, const std::map<std::string, lo
     const int result = ExecBsfilter(run);
     if (result != 0) {
         LogWrite(LOG_SITE(LOG_ERROR, function), "the message count of a failed %s: exitCode: [%ld].",
-                 option.c_str(), static_cast<long>(result));
+                 option, static_cast<long>(result));
     }
 }
 
 }  // namespace
 
-std::string LearningOptions(const std::string& option) { return "--show-process " + option; }
+std::string LearningOptions(bsfilter::Lesson lesson) {
+    return std::string("--show-process ") + bsfilter::LessonOption(lesson);
+}
 
-std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option) {
+std::vector<bool> LearnBatch(const MailBatch& batch, bsfilter::Lesson lesson) {
+    const char* const option = bsfilter::LessonOption(lesson);
     std::vector<bool> learned(batch.mails.size(), false);
     std::vector<std::size_t> pending = AllIndices(batch.mails.size());
     while (!pending.empty()) {
         if (pending.size() == 1) {
-            learned[pending.front()] = LearnAlone(batch.mails[pending.front()], option);
+            learned[pending.front()] = LearnAlone(batch.mails[pending.front()], lesson);
             break;
         }
         // The first run is the whole batch; a later one, what is left of it.
@@ -91,7 +95,7 @@ std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option) 
         const MailBatch& run = pending.size() < batch.mails.size() ? rest : batch;
         std::string output;
         BsfilterRunRequest request;
-        request.options = LearningOptions(option) + " " + run.fileArguments;
+        request.options = LearningOptions(lesson) + " " + run.fileArguments;
         request.output = &output;
         request.folder = run.folder;
         request.runMs = kDatabaseRunMs;
@@ -104,7 +108,7 @@ std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option) 
         if (taken.count == 0 && !taken.firstUnread) {
             LogWrite(LOG_SITE(LOG_ERROR, "LearnBatch()"),
                      "%s of %lu messages failed: exitCode: [%ld], no message named; none counts as learned.",
-                     option.c_str(), static_cast<unsigned long>(run.mails.size()), static_cast<long>(result));
+                     option, static_cast<unsigned long>(run.mails.size()), static_cast<long>(result));
             break;
         }
         // bsfilter names a message before it learns it, so the ones before
@@ -112,11 +116,11 @@ std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option) 
         const std::size_t learnedCount = taken.lastNamedFailed ? taken.count - 1 : taken.count;
         const std::size_t done = std::min(learnedCount + 1, pending.size());
         for (std::size_t i = 0; i < learnedCount; ++i) learned[pending[i]] = true;
-        AddToMessageCount(option, bsfilter::CountLanguages(taken, learnedCount));
+        AddToMessageCount(lesson, bsfilter::CountLanguages(taken, learnedCount));
         LogWrite(LOG_SITE(LOG_ERROR, "LearnBatch()"),
                  "%s of %lu messages failed: exitCode: [%ld]; %lu count as learned, the %s one as failed, %lu go "
                  "again.",
-                 option.c_str(), static_cast<unsigned long>(run.mails.size()), static_cast<long>(result),
+                 option, static_cast<unsigned long>(run.mails.size()), static_cast<long>(result),
                  static_cast<unsigned long>(learnedCount),
                  taken.lastNamedFailed ? "last named" : taken.count == 0 ? "first" : "next",
                  static_cast<unsigned long>(pending.size() - done));

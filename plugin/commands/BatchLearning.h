@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bsfilter/Lesson.h"
 #include "commands/MailBatch.h"
 
 #include <string>
@@ -10,10 +11,10 @@
 namespace commands {
 
 /// What a learning run of several messages has before the files' paths:
-/// "--show-process" and `option`. ForEachBatch fits the files after it.
-std::string LearningOptions(const std::string& option);
+/// "--show-process" and the lesson's option. ForEachBatch fits the files after it.
+std::string LearningOptions(bsfilter::Lesson lesson);
 
-/// Teaches bsfilter the messages of a batch with `option`; whether each was
+/// Teaches bsfilter the messages of a batch the `lesson`; whether each was
 /// learned, in the batch's order. A batch of one goes to standard input and is
 /// learned when bsfilter exits 0; several go in one run with "--show-process",
 /// which names each message just before bsfilter adds its tokens.
@@ -27,6 +28,6 @@ std::string LearningOptions(const std::string& option);
 /// its own ("--sub-*": taken off as far as the database holds it). The rest go
 /// again in a run of their own, so no message is learned twice. A failed run
 /// that names none of them counts for none and is logged at ERROR.
-std::vector<bool> LearnBatch(const MailBatch& batch, const std::string& option);
+std::vector<bool> LearnBatch(const MailBatch& batch, bsfilter::Lesson lesson);
 
 }  // namespace commands

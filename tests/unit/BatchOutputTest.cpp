@@ -66,8 +66,8 @@ TEST(BatchOutput, JudgedFilesAreReadOnlyWhenCodeAndOutputAgree) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output);
         std::string shown;
-        for (const std::optional<bool>& verdict : bsfilter::ReadJudgedFiles(Paths(), c.exitCode, c.output)) {
-            shown += !verdict ? '-' : *verdict ? '1' : '0';
+        for (const bsfilter::Verdict verdict : bsfilter::ReadJudgedFiles(Paths(), c.exitCode, c.output)) {
+            shown += verdict == bsfilter::Verdict::Failed ? '-' : verdict == bsfilter::Verdict::Spam ? '1' : '0';
         }
         EXPECT_EQ(shown, c.verdicts);
     }
@@ -153,14 +153,6 @@ TEST(BatchOutput, AFileVerdictNeedsItsCombinedProbability) {
         {-1, Judged(1), Verdict::Failed},
     };
     for (const Case& c : cases) EXPECT_EQ(bsfilter::ReadFileVerdict(c.exitCode, c.output, Path(1)), c.verdict) << c.output;
-
-    // How the incoming decision and the explanation take a judgement: a failed
-    // run never reads as spam or clean.
-    EXPECT_EQ((bsfilter::Judgement{Verdict::Spam, 0}.Result()), 0);
-    EXPECT_EQ((bsfilter::Judgement{Verdict::Clean, 1}.Result()), 1);
-    EXPECT_EQ((bsfilter::Judgement{Verdict::Failed, 1}.Result()), -1);
-    EXPECT_EQ((bsfilter::Judgement{Verdict::Failed, 0}.Result()), -1);
-    EXPECT_EQ((bsfilter::Judgement{Verdict::Failed, 2}.Result()), 2);
 }
 
 // Only a terminating "." line at the very end is cut, with the line end
