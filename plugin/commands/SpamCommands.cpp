@@ -318,17 +318,9 @@ void RunBsfilterCommand(ui::UserInterface& userInterface, ui::WindowHandle owner
 std::string GetSpamTargetFolder(int processSpamMail) {
     const char* current = g_host.GetCurrentMailBox ? g_host.GetCurrentMailBox() : nullptr;
     const std::string mailbox = current ? current : "";
-    switch (processSpamMail) {
-        case GoTrash:
-            return mailbox + (cp932::EndsWithChar(mailbox, '\\') ? "" : "\\") + "!Trash\\";
-        case GoFolder: {
-            const std::string folder = g_kestroProfile.GetSpamFolder();
-            if (!g_kestroProfile.GetGoFolderSameRelativeFolderPath()) return folder;
-            return MakeSameRelativeFolderPath(folder, mailbox);
-        }
-        default:
-            return "";
-    }
+    const std::string folder = SpamTargetFolder(processSpamMail, mailbox);
+    // The host's move takes the trash by its full path; SpamFolder goes as the user wrote it.
+    return processSpamMail == GoTrash ? FolderInMailbox(folder, mailbox) : folder;
 }
 
 std::string JoinMailIds(const std::vector<std::string>& ids) {

@@ -72,10 +72,7 @@ void AddBsfilterStep(Lines& lines, const IncomingDecision& decision, const bsfil
 // The folder a move goes to as the user knows it: a path relative to the
 // receiving mailbox ("\!Trash\") is looked up inside it.
 std::string FolderShown(const std::string& folder, const std::string& mailbox) {
-    std::string full = folder;
-    if (!folder.empty() && folder[0] == '\\') {
-        full = mailbox + (cp932::EndsWithChar(mailbox, '\\') ? folder.substr(1) : folder);
-    }
+    const std::string full = FolderInMailbox(folder, mailbox);
     const std::string name = FolderDisplayName(g_host, full);
     return name.empty() ? full : name;
 }
