@@ -1,7 +1,7 @@
 #include "commands/OverriddenLists.h"
 
 #include "LoadMessage.h"
-#include "bsfilter/Bsfilter.h"
+#include "bsfilter/Verdict.h"
 #include "filter/IncomingDecision.h"
 #include "resources/ResourceIds.h"
 #include "text/Text.h"

@@ -2,9 +2,9 @@
 
 #include "LoadMessage.h"
 #include "Paths.h"
-#include "bsfilter/Bsfilter.h"
 #include "bsfilter/BsfilterClues.h"
 #include "bsfilter/SpamCutoff.h"
+#include "bsfilter/Verdict.h"
 #include "commands/MailEdits.h"
 #include "commands/SpamCommands.h"
 #include "config/Settings.h"
@@ -14,7 +14,6 @@
 #include "host/FilterAction.h"
 #include "host/HostText.h"
 #include "resources/ResourceIds.h"
-#include "text/Cp932.h"
 
 namespace commands {
 
