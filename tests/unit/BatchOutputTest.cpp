@@ -5,6 +5,7 @@
 #include "bsfilter/DbStatus.h"
 #include "bsfilter/MessageJudgement.h"
 #include "filter/IncomingDecision.h"
+#include "filter/IncomingFilter.h"
 #include "platform/ChildRun.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,24 @@ TEST(BatchOutput, AFileVerdictNeedsItsCombinedProbability) {
         {-1, Judged(1), Verdict::Failed},
     };
     for (const Case& c : cases) EXPECT_EQ(bsfilter::ReadFileVerdict(c.exitCode, c.output, Path(1)), c.verdict) << c.output;
+
+    // How the incoming decision and the record take a judgement: a failed
+    // run never reads as spam or clean, whatever its exit code.
+    const struct {
+        bsfilter::Judgement judgement;
+        record::Verdict recorded;
+    } taken[] = {
+        {{Verdict::Spam, 0}, record::Verdict::BsfilterSpam},
+        {{Verdict::Clean, 1}, record::Verdict::BsfilterClean},
+        {{Verdict::Failed, 1}, record::Verdict::NotJudged},
+        {{Verdict::Failed, 0}, record::Verdict::NotJudged},
+        {{Verdict::Failed, 2}, record::Verdict::NotJudged},
+    };
+    for (const auto& t : taken) {
+        const IncomingDecision decision = DecideIncoming(IncomingHeaders{}, [&] { return t.judgement.verdict; });
+        EXPECT_EQ(RecordVerdictOf(decision), t.recorded) << t.judgement.exitCode;
+        EXPECT_EQ(decision.IsSpam(), t.judgement.verdict == Verdict::Spam) << t.judgement.exitCode;
+    }
 }
 
 // Only a terminating "." line at the very end is cut, with the line end
