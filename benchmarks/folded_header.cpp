@@ -59,7 +59,7 @@ int main() {
     std::size_t subjectBytes = 0;
     const double read = BestOf(5, [&] {
         const IncomingHeaders headers = ReadIncomingHeaders(message);
-        const IncomingDecision decision = DecideIncoming(headers, [] { return 1; });
+        const IncomingDecision decision = DecideIncoming(headers, [] { return bsfilter::Verdict::Clean; });
         whiteListed &= decision.decidedBy == DecidedBy::WhiteList;
         subjectBytes = headers.subject.size();
     });

@@ -8,8 +8,8 @@
 
 namespace bsfilter {
 
-std::vector<std::optional<bool>> ReadJudgedFiles(const std::vector<std::string>& paths, int exitCode,
-                                                 const std::string& output) {
+std::vector<Verdict> ReadJudgedFiles(const std::vector<std::string>& paths, int exitCode,
+                                     const std::string& output) {
     std::vector<bool> judged(paths.size(), false);
     std::vector<bool> listed(paths.size(), false);
     ForEachOutputLine(output, [&](std::string_view line, std::string_view) {
@@ -27,10 +27,10 @@ std::vector<std::optional<bool>> ReadJudgedFiles(const std::vector<std::string>&
     const bool agrees = exitCode == kBsfilterJudgedSpam    ? allJudged && anySpam
                         : exitCode == kBsfilterJudgedClean ? !(allJudged && anySpam)
                                                            : false;
-    std::vector<std::optional<bool>> verdicts(paths.size());
+    std::vector<Verdict> verdicts(paths.size(), Verdict::Failed);
     if (!agrees) return verdicts;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (judged[i]) verdicts[i] = listed[i];
+        if (judged[i]) verdicts[i] = listed[i] ? Verdict::Spam : Verdict::Clean;
     }
     return verdicts;
 }

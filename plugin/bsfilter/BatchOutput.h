@@ -1,8 +1,9 @@
 #pragma once
 
+#include "bsfilter/Verdict.h"
+
 #include <cstddef>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,15 @@
 namespace bsfilter {
 
 /// The verdict of each file of a "--list-spam" run, in the order of `paths`;
-/// none for a file the run did not judge. A file counts as judged when the
+/// Failed for a file the run did not judge. A file counts as judged when the
 /// output has its line "combined probability PATH ..." and as spam when a
 /// line is its path, whole. When the exit code and the verdicts disagree (0
 /// without every file judged and one spam; 1 with every file judged and one
 /// spam), or the exit code is neither, no file has a verdict. Exit code 1 with
 /// only some files judged is a run that died part-way: those files keep their
 /// verdicts.
-std::vector<std::optional<bool>> ReadJudgedFiles(const std::vector<std::string>& paths, int exitCode,
-                                                 const std::string& output);
+std::vector<Verdict> ReadJudgedFiles(const std::vector<std::string>& paths, int exitCode,
+                                     const std::string& output);
 
 /// What a "--show-process" learning run says it took, in its lines
 /// "file LANGUAGE ... PATH" (PATH the last field, exactly).

@@ -104,12 +104,6 @@ Judgement JudgeMessageFile(const std::string& path, const char* option, std::str
 
 }  // namespace
 
-int Judgement::Result() const {
-    if (verdict == Verdict::Spam) return kBsfilterJudgedSpam;
-    if (verdict == Verdict::Clean) return kBsfilterJudgedClean;
-    return exitCode == kBsfilterJudgedSpam || exitCode == kBsfilterJudgedClean ? -1 : exitCode;
-}
-
 Verdict ReadFileVerdict(int exitCode, const std::string& output, const std::string& printedPath) {
     const Verdict byCode = VerdictOfExitCode(exitCode);
     if (byCode == Verdict::Failed) return byCode;

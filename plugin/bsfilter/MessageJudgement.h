@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bsfilter/Verdict.h"
+
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,16 +13,10 @@
 // The verdict is the same as for the message on standard input.
 namespace bsfilter {
 
-enum class Verdict { Spam, Clean, Failed };
-
 struct Judgement {
     Verdict verdict = Verdict::Failed;
     /// bsfilter's exit code, or -1 when the run gave none.
     int exitCode = -1;
-
-    /// The result as the incoming decision takes it: 0 spam, 1 clean, and for
-    /// a failed run its exit code, or -1 where that code would read as a verdict.
-    int Result() const;
 };
 
 /// The verdict of a run on one file, which bsfilter prints back as

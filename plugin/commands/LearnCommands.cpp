@@ -8,6 +8,7 @@
 #include "Util.h"
 #include "bsfilter/Bsfilter.h"
 #include "commands/BatchCommand.h"
+#include "commands/BatchLearning.h"
 #include "commands/FilterStopNotice.h"
 #include "commands/LearningAdvice.h"
 #include "commands/MailBatches.h"
@@ -27,10 +28,7 @@ namespace commands {
 
 namespace {
 
-const char kAddSpam[] = "--add-spam";
-const char kAddClean[] = "--add-clean";
-const char kSubSpam[] = "--sub-spam";
-const char kSubClean[] = "--sub-clean";
+using bsfilter::Lesson;
 
 // bsfilter's database status with CR LF line ends, or nothing when the run failed.
 std::optional<std::string> ReadDbStatus() {
@@ -52,11 +50,12 @@ std::string WithReport(std::string text, const std::optional<std::string>& repor
     return text + learned + shortfall;
 }
 
-void LearnSelectedMails(ui::UserInterface& userInterface, ui::WindowHandle owner, const char* option) {
+void LearnSelectedMails(ui::UserInterface& userInterface, ui::WindowHandle owner, Lesson lesson) {
+    const char* const option = bsfilter::LessonOption(lesson);
     const BatchCommandStart start{LoadMessage(IDS_LEARN_CONFIRM, option), LoadMessage(IDS_LEARN_CAPTION, option),
                                   true};
     RunBatchCommand(userInterface, owner, start, [&](const std::vector<std::string>& ids, BatchProgress& progress) {
-        const LearnOutcome outcome = LearnMails(ids, option, nullptr, progress);
+        const LearnOutcome outcome = LearnMails(ids, lesson, nullptr, progress);
         const bool listSaved = SaveWhiteListAfterTakingOff(outcome.lookedForSenders, outcome.takenOffWhiteList);
         progress.BeginPostProcessing();
         const bool updated = outcome.learned == 0 || UpdateBsfilterDb() == 0;
@@ -126,21 +125,21 @@ void ShowDbStatus(ui::UserInterface& userInterface, ui::WindowHandle owner) {
 
 }  // namespace
 
-LearnOutcome LearnMails(const std::vector<std::string>& ids, const std::string& option,
+LearnOutcome LearnMails(const std::vector<std::string>& ids, Lesson lesson,
                         std::vector<std::string>* processed, BatchProgress& progress) {
     // What a learned message changes besides the database: one taught as clean
     // (or no longer as spam) loses the spam header, the sender of one taught
     // as spam (or no longer as clean) leaves the white list.
-    const bool cleansHeader = option == kAddClean || option == kSubSpam;
-    const bool dropsSender = option == kAddSpam || option == kSubClean;
+    const bool cleansHeader = lesson == Lesson::AddClean || lesson == Lesson::SubSpam;
+    const bool dropsSender = lesson == Lesson::AddSpam || lesson == Lesson::SubClean;
     LearnOutcome outcome;
-    ForEachBatch(ids, LearningOptions(option), progress, [&](const MailBatch& batch) {
-        const std::vector<bool> learned = LearnBatch(batch, option);
+    ForEachBatch(ids, LearningOptions(lesson), progress, [&](const MailBatch& batch) {
+        const std::vector<bool> learned = LearnBatch(batch, lesson);
         for (std::size_t i = 0; i < batch.mails.size(); ++i) {
             const BatchMail& mail = batch.mails[i];
             if (learned[i]) {
                 ++outcome.learned;
-                record::NoteTaught(mail.source, option);
+                record::NoteTaught(mail.source, lesson);
                 outcome.learnedIds.push_back(mail.id);
                 if (cleansHeader && !g_kestroProfile.GetDontRemoveSpamHeader()) {
                     RemoveSpamHeaderFromMail(mail.id, mail.source.c_str(), mail.source.size());
@@ -178,25 +177,25 @@ int UpdateBsfilterDb() {
 
 void TOLVANE_HOST_CALL OnAddSpam(void* window, std::intptr_t) {
     commands::RunMenuCommand(window, [](ui::UserInterface& userInterface, ui::WindowHandle owner) {
-        commands::LearnSelectedMails(userInterface, owner, commands::kAddSpam);
+        commands::LearnSelectedMails(userInterface, owner, bsfilter::Lesson::AddSpam);
     });
 }
 
 void TOLVANE_HOST_CALL OnAddClean(void* window, std::intptr_t) {
     commands::RunMenuCommand(window, [](ui::UserInterface& userInterface, ui::WindowHandle owner) {
-        commands::LearnSelectedMails(userInterface, owner, commands::kAddClean);
+        commands::LearnSelectedMails(userInterface, owner, bsfilter::Lesson::AddClean);
     });
 }
 
 void TOLVANE_HOST_CALL OnSubSpam(void* window, std::intptr_t) {
     commands::RunMenuCommand(window, [](ui::UserInterface& userInterface, ui::WindowHandle owner) {
-        commands::LearnSelectedMails(userInterface, owner, commands::kSubSpam);
+        commands::LearnSelectedMails(userInterface, owner, bsfilter::Lesson::SubSpam);
     });
 }
 
 void TOLVANE_HOST_CALL OnSubClean(void* window, std::intptr_t) {
     commands::RunMenuCommand(window, [](ui::UserInterface& userInterface, ui::WindowHandle owner) {
-        commands::LearnSelectedMails(userInterface, owner, commands::kSubClean);
+        commands::LearnSelectedMails(userInterface, owner, bsfilter::Lesson::SubClean);
     });
 }
 

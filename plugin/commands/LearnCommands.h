@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CallingConvention.h"
+#include "bsfilter/Lesson.h"
 #include "commands/BatchRunner.h"
 
 #include <cstdint>
@@ -34,15 +35,14 @@ struct LearnOutcome {
     std::vector<std::string> learnedIds;
 };
 
-/// Hands the messages of `ids` to bsfilter with `option` ("--add-spam",
-/// "--add-clean", "--sub-spam" or "--sub-clean") in batches (ForEachBatch),
+/// Teaches bsfilter the messages of `ids` the `lesson` in batches (ForEachBatch),
 /// with a progress step after each batch and a stop at a cancel; a message
 /// counts as learned when bsfilter took it (LearnBatch). A learned message loses the
-/// spam header ("--add-clean", "--sub-spam"; unless DontRemoveSpamHeader) or
-/// its sender leaves the white list ("--add-spam", "--sub-clean"; when
+/// spam header (AddClean, SubSpam; unless DontRemoveSpamHeader) or
+/// its sender leaves the white list (AddSpam, SubClean; when
 /// RemoveSpamFromWhiteList). `processed`, when given, receives every id whose
 /// text the host delivered, learned or not, in order.
-LearnOutcome LearnMails(const std::vector<std::string>& ids, const std::string& option,
+LearnOutcome LearnMails(const std::vector<std::string>& ids, bsfilter::Lesson lesson,
                         std::vector<std::string>* processed, BatchProgress& progress);
 
 /// `text` with, below it, how many messages bsfilter could not learn, when

@@ -19,8 +19,6 @@ namespace commands {
 
 namespace {
 
-const char kSubSpam[] = "--sub-spam";
-const char kAddClean[] = "--add-clean";
 
 // What the record and the senders say of the selection before anything changes.
 struct SelectionFacts {
@@ -118,10 +116,10 @@ NotSpamOutcome NotSpamMails(ui::UserInterface& userInterface, ui::WindowHandle o
     // A cancel while lessons are taken back stops there: nothing is taught or
     // moved that the user did not let the command reach.
     if (!facts.taughtAsSpam.empty()) {
-        outcome.takenBack = LearnMails(facts.taughtAsSpam, kSubSpam, nullptr, progress).learned;
+        outcome.takenBack = LearnMails(facts.taughtAsSpam, bsfilter::Lesson::SubSpam, nullptr, progress).learned;
     }
     std::vector<std::string> handled;
-    if (!progress.CancelRequested()) outcome.taught = LearnMails(ids, kAddClean, &handled, progress).learned;
+    if (!progress.CancelRequested()) outcome.taught = LearnMails(ids, bsfilter::Lesson::AddClean, &handled, progress).learned;
 
     progress.BeginPostProcessing();
     if (outcome.takenBack + outcome.taught > 0) outcome.updateFailed = UpdateBsfilterDb() != 0;

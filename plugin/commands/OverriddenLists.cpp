@@ -1,7 +1,7 @@
 #include "commands/OverriddenLists.h"
 
 #include "LoadMessage.h"
-#include "bsfilter/Bsfilter.h"
+#include "bsfilter/Verdict.h"
 #include "filter/IncomingDecision.h"
 #include "resources/ResourceIds.h"
 #include "text/Text.h"
@@ -18,7 +18,7 @@ constexpr std::size_t kSendersNamed = 10;
 
 std::optional<std::string> SenderTheListsLetThrough(const std::string& source) {
     const IncomingHeaders headers = ReadIncomingHeaders(source);
-    const IncomingDecision decision = DecideIncoming(headers, [] { return kBsfilterJudgedSpam; });
+    const IncomingDecision decision = DecideIncoming(headers, [] { return bsfilter::Verdict::Spam; });
     if (decision.decidedBy != DecidedBy::WhiteList && decision.decidedBy != DecidedBy::OkWord) return std::nullopt;
     return headers.address.empty() ? headers.from : headers.address;
 }

@@ -6,6 +6,7 @@
 #include "bsfilter/BsfilterClues.h"
 #include "bsfilter/MessageJudgement.h"
 #include "commands/BatchCommand.h"
+#include "commands/BatchJudging.h"
 #include "commands/LearnCommands.h"
 #include "commands/MailBatches.h"
 #include "commands/MailEdits.h"
@@ -98,13 +99,10 @@ void DisposeOfLearnedSpam(const std::vector<std::string>& selected, const std::v
             std::string tagged;
             AddSpamHeaderToMail(id, source.get(), std::strlen(source.get()), &tagged);
             // One bsfilter could not learn is judged again, as the command's.
-            if (Contains(learned, id)) {
-                verdicts.Remember(source.get(), kBsfilterJudgedSpam);
-                if (!tagged.empty()) verdicts.Remember(tagged, kBsfilterJudgedSpam);
-            } else {
-                verdicts.RememberUnjudged(source.get());
-                if (!tagged.empty()) verdicts.RememberUnjudged(tagged);
-            }
+            const bsfilter::Verdict verdict =
+                Contains(learned, id) ? bsfilter::Verdict::Spam : bsfilter::Verdict::Failed;
+            verdicts.Remember(source.get(), verdict);
+            if (!tagged.empty()) verdicts.Remember(tagged, verdict);
         }
     }
     if (MovesSpam(processSpamMail)) MoveToSpamFolder(toMove, processSpamMail);
@@ -117,7 +115,7 @@ void DisposeOfLearnedSpam(const std::vector<std::string>& selected, const std::v
 void ProcessAsSpam(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::vector<std::string>& selected,
                    BatchProgress& progress) {
     std::vector<std::string> processed;
-    const LearnOutcome outcome = LearnMails(selected, "--add-spam", &processed, progress);
+    const LearnOutcome outcome = LearnMails(selected, bsfilter::Lesson::AddSpam, &processed, progress);
     const bool listSaved = SaveWhiteListAfterTakingOff(outcome.lookedForSenders, outcome.takenOffWhiteList);
     progress.BeginPostProcessing();
     if (outcome.learned > 0 && UpdateBsfilterDb() != 0) {
@@ -155,12 +153,8 @@ void JudgeAndProcess(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::ve
         for (std::size_t i = 0; i < batch.mails.size(); ++i) {
             const std::string& id = batch.mails[i].id;
             const std::string& source = batch.mails[i].source;
-            const bool judged = verdicts[i] != bsfilter::Verdict::Failed;
-            const int result = verdicts[i] == bsfilter::Verdict::Spam ? kBsfilterJudgedSpam : kBsfilterJudgedClean;
-            if (judged) {
-                known.Remember(source, result);
-            } else {
-                known.RememberUnjudged(source);
+            known.Remember(source, verdicts[i]);
+            if (verdicts[i] == bsfilter::Verdict::Failed) {
                 ++unjudged;
                 LogWrite(LOG_SITE(LOG_ERROR, "OnJudgeAndProcess()"),
                          "bsfilter did not judge the message: Message-Id: [%s].", MessageIdOf(source).c_str());
@@ -185,13 +179,7 @@ void JudgeAndProcess(ui::Dialogs& dialogs, ui::WindowHandle owner, const std::ve
                     RemoveSpamHeaderFromMail(id, source.c_str(), source.size(), &changed);
                 }
             }
-            if (!changed.empty()) {
-                if (judged) {
-                    known.Remember(changed, result);
-                } else {
-                    known.RememberUnjudged(changed);
-                }
-            }
+            if (!changed.empty()) known.Remember(changed, verdicts[i]);
         }
     });
     record::NoteProcessed(spam.size(), clean.size());
@@ -330,17 +318,9 @@ void RunBsfilterCommand(ui::UserInterface& userInterface, ui::WindowHandle owner
 std::string GetSpamTargetFolder(int processSpamMail) {
     const char* current = g_host.GetCurrentMailBox ? g_host.GetCurrentMailBox() : nullptr;
     const std::string mailbox = current ? current : "";
-    switch (processSpamMail) {
-        case GoTrash:
-            return mailbox + (cp932::EndsWithChar(mailbox, '\\') ? "" : "\\") + "!Trash\\";
-        case GoFolder: {
-            const std::string folder = g_kestroProfile.GetSpamFolder();
-            if (!g_kestroProfile.GetGoFolderSameRelativeFolderPath()) return folder;
-            return MakeSameRelativeFolderPath(folder, mailbox);
-        }
-        default:
-            return "";
-    }
+    const std::string folder = SpamTargetFolder(processSpamMail, mailbox);
+    // The host's move takes the trash by its full path; SpamFolder goes as the user wrote it.
+    return processSpamMail == GoTrash ? FolderInMailbox(folder, mailbox) : folder;
 }
 
 std::string JoinMailIds(const std::vector<std::string>& ids) {

@@ -2,9 +2,9 @@
 
 #include "LoadMessage.h"
 #include "Paths.h"
-#include "bsfilter/Bsfilter.h"
 #include "bsfilter/BsfilterClues.h"
 #include "bsfilter/SpamCutoff.h"
+#include "bsfilter/Verdict.h"
 #include "commands/MailEdits.h"
 #include "commands/SpamCommands.h"
 #include "config/Settings.h"
@@ -14,7 +14,6 @@
 #include "host/FilterAction.h"
 #include "host/HostText.h"
 #include "resources/ResourceIds.h"
-#include "text/Cp932.h"
 
 namespace commands {
 
@@ -38,8 +37,8 @@ std::string TargetText(std::int32_t target) {
     return LoadMessage(IDS_EXPLAIN_TARGET_ALL);
 }
 
-std::string VerdictWord(int bsfilterResult) {
-    return bsfilterResult == kBsfilterJudgedSpam ? "spam" : bsfilterResult == kBsfilterJudgedClean ? "clean" : "-";
+std::string VerdictWord(bsfilter::Verdict verdict) {
+    return verdict == bsfilter::Verdict::Spam ? "spam" : verdict == bsfilter::Verdict::Clean ? "clean" : "-";
 }
 
 // What the report knows beyond the decision: bsfilter's cutoff and the band.
@@ -53,10 +52,10 @@ std::string BoundText(double value) { return FormatUnsureBound(value); }
 void AddBsfilterStep(Lines& lines, const IncomingDecision& decision, const bsfilter::Judgement& judgement,
                      const bsfilter::DebugReport& report, const Bounds& bounds) {
     if (!decision.bsfilterAsked) {
-        lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_SKIPPED, VerdictWord(judgement.Result()).c_str()));
-    } else if (decision.bsfilterResult == kBsfilterJudgedSpam) {
+        lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_SKIPPED, VerdictWord(judgement.verdict).c_str()));
+    } else if (decision.bsfilterVerdict == bsfilter::Verdict::Spam) {
         lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_SPAM));
-    } else if (decision.bsfilterResult == kBsfilterJudgedClean) {
+    } else if (decision.bsfilterVerdict == bsfilter::Verdict::Clean) {
         lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_CLEAN));
     } else {
         lines.Add(LoadMessage(IDS_EXPLAIN_BSFILTER_FAILED, judgement.exitCode));
@@ -72,10 +71,7 @@ void AddBsfilterStep(Lines& lines, const IncomingDecision& decision, const bsfil
 // The folder a move goes to as the user knows it: a path relative to the
 // receiving mailbox ("\!Trash\") is looked up inside it.
 std::string FolderShown(const std::string& folder, const std::string& mailbox) {
-    std::string full = folder;
-    if (!folder.empty() && folder[0] == '\\') {
-        full = mailbox + (cp932::EndsWithChar(mailbox, '\\') ? folder.substr(1) : folder);
-    }
+    const std::string full = FolderInMailbox(folder, mailbox);
     const std::string name = FolderDisplayName(g_host, full);
     return name.empty() ? full : name;
 }
@@ -100,7 +96,7 @@ void AddUnsureStep(Lines& lines, const IncomingDecision& decision, const UnsureB
     if (!band.on) return lines.Add(LoadMessage(IDS_EXPLAIN_UNSURE_OFF));
     if (decision.unsure) return lines.Add(LoadMessage(IDS_EXPLAIN_UNSURE_IN, lower.c_str()));
     const bool consulted = decision.decidedBy == DecidedBy::NoRule && decision.bsfilterAsked &&
-                           decision.bsfilterResult == kBsfilterJudgedClean && decision.probability;
+                           decision.bsfilterVerdict == bsfilter::Verdict::Clean && decision.probability;
     lines.Add(consulted ? LoadMessage(IDS_EXPLAIN_UNSURE_BELOW, lower.c_str())
                         : LoadMessage(IDS_EXPLAIN_UNSURE_SKIPPED));
 }
@@ -124,7 +120,7 @@ void AddDecision(Lines& lines, const IncomingDecision& decision, const bsfilter:
         lines.Add(LoadMessage(IDS_EXPLAIN_OK_WORD_MISS));
     }
     AddBsfilterStep(lines, decision, judgement, report, bounds);
-    if (!decision.bsfilterAsked || decision.bsfilterResult == kBsfilterJudgedSpam) {
+    if (!decision.bsfilterAsked || decision.bsfilterVerdict == bsfilter::Verdict::Spam) {
         lines.Add(LoadMessage(IDS_EXPLAIN_NG_WORD_SKIPPED));
     } else if (!decision.ngWordsUsed) {
         lines.Add(LoadMessage(IDS_EXPLAIN_NG_WORD_OFF));
@@ -198,15 +194,16 @@ std::string Arrival(const IncomingDecision& decision, const std::string& mailbox
     if (decision.unsure) {
         return LoadMessage(IDS_EXPLAIN_ARRIVAL_UNSURE, ActionText(PlanUnsureAction(), mailbox).c_str());
     }
-    return LoadMessage(decision.bsfilterResult == kBsfilterJudgedClean ? IDS_EXPLAIN_ARRIVAL_CLEAN
-                                                                       : IDS_EXPLAIN_ARRIVAL_FAILED);
+    return LoadMessage(decision.bsfilterVerdict == bsfilter::Verdict::Clean ? IDS_EXPLAIN_ARRIVAL_CLEAN
+                                                                            : IDS_EXPLAIN_ARRIVAL_FAILED);
 }
 
 // What judge and process would do with the message: that command goes by
 // bsfilter's verdict alone, whatever the lists say.
 // An unsure message is kept by it as clean: the band is for arrivals only.
-std::string CommandOutcome(const std::string& message, const std::string& mailbox, int bsfilterResult, bool unsure) {
-    if (bsfilterResult != kBsfilterJudgedSpam) {
+std::string CommandOutcome(const std::string& message, const std::string& mailbox, bsfilter::Verdict verdict,
+                           bool unsure) {
+    if (verdict != bsfilter::Verdict::Spam) {
         return LoadMessage(unsure ? IDS_EXPLAIN_COMMAND_KEPT_NOT_UNSURE : IDS_EXPLAIN_COMMAND_KEPT);
     }
     const int processSpamMail = g_kestroProfile.GetProcessSpamMail();
@@ -261,7 +258,7 @@ VerdictExplanation ExplainVerdict(const std::string& message, const std::string&
     const bsfilter::DebugReport report = bsfilter::ReadDebugReport(debugOutput);
     const Bounds bounds{bsfilter::ReadSpamCutoff(g_bsfilterConfig), CurrentUnsureBand()};
     const IncomingHeaders headers = ReadIncomingHeaders(message);
-    IncomingDecision decision = DecideIncoming(headers, [&judgement] { return judgement.Result(); });
+    IncomingDecision decision = DecideIncoming(headers, [&judgement] { return judgement.verdict; });
     std::optional<double> probability;
     if (judgement.verdict != bsfilter::Verdict::Failed) probability = report.combinedProbability;
     MarkUnsure(decision, probability, bounds.band);
@@ -272,7 +269,7 @@ VerdictExplanation ExplainVerdict(const std::string& message, const std::string&
     for (const std::string& path : UnreadListsUsed(headers, decision)) {
         summary.Add(LoadMessage(IDS_EXPLAIN_LIST_UNREAD, path.c_str()));
     }
-    summary.Add(CommandOutcome(message, mailbox, judgement.Result(), decision.unsure));
+    summary.Add(CommandOutcome(message, mailbox, judgement.verdict, decision.unsure));
     Lines details;
     AddDecision(details, decision, judgement, report, mailbox, bounds);
     details.Blank();

@@ -20,11 +20,9 @@ CommandVerdicts::Key CommandVerdicts::KeyOf(std::string_view message) {
     return {Util::Fnv1aOf(read), read.size()};
 }
 
-void CommandVerdicts::Remember(std::string_view message, int bsfilterResult) {
-    m_verdicts[KeyOf(message)] = {bsfilterResult};
+void CommandVerdicts::Remember(std::string_view message, bsfilter::Verdict verdict) {
+    m_verdicts[KeyOf(message)] = {verdict};
 }
-
-void CommandVerdicts::RememberUnjudged(std::string_view message) { m_verdicts[KeyOf(message)] = {}; }
 
 std::optional<CommandVerdict> CommandVerdicts::Find(std::string_view message) const {
     const auto found = m_verdicts.find(KeyOf(message));

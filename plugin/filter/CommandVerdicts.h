@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bsfilter/Verdict.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -22,18 +24,16 @@
 
 /// What a command knows of a message it hands to the host's filtering.
 struct CommandVerdict {
-    /// bsfilter's result (kBsfilterJudgedSpam or kBsfilterJudgedClean); none
-    /// when the command's run gave none, so the filter asks bsfilter itself.
-    std::optional<int> bsfilterResult;
+    /// bsfilter's verdict; Failed when the command's run gave none, so the
+    /// filter asks bsfilter itself.
+    bsfilter::Verdict verdict = bsfilter::Verdict::Failed;
 };
 
 /// A command's verdicts, by the messages' texts.
 class CommandVerdicts {
 public:
-    /// `message` was found spam (kBsfilterJudgedSpam) or clean (kBsfilterJudgedClean).
-    void Remember(std::string_view message, int bsfilterResult);
-    /// `message` is the command's, but its run on it gave no verdict.
-    void RememberUnjudged(std::string_view message);
+    /// `message` was given `verdict` (Failed: the command's run gave none).
+    void Remember(std::string_view message, bsfilter::Verdict verdict);
     std::optional<CommandVerdict> Find(std::string_view message) const;
     bool Empty() const { return m_verdicts.empty(); }
 

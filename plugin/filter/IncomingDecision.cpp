@@ -35,7 +35,7 @@ std::size_t LengthForBsfilter(std::string_view message) {
     return terminated ? message.size() - kEnd.size() : message.size();
 }
 
-IncomingDecision DecideIncoming(const IncomingHeaders& headers, const std::function<int()>& judgeWithBsfilter) {
+IncomingDecision DecideIncoming(const IncomingHeaders& headers, const std::function<bsfilter::Verdict()>& judgeWithBsfilter) {
     IncomingDecision decision;
     if (!headers.address.empty()) decision.whiteListEntry = g_whiteList.FindWhiteListed(headers.address);
     if (decision.whiteListEntry) {
@@ -49,8 +49,8 @@ IncomingDecision DecideIncoming(const IncomingHeaders& headers, const std::funct
         return decision;
     }
     decision.bsfilterAsked = true;
-    decision.bsfilterResult = judgeWithBsfilter();
-    if (decision.bsfilterResult == kBsfilterJudgedSpam) {
+    decision.bsfilterVerdict = judgeWithBsfilter();
+    if (decision.bsfilterVerdict == bsfilter::Verdict::Spam) {
         decision.decidedBy = DecidedBy::Bsfilter;
         return decision;
     }
@@ -80,6 +80,6 @@ UnsureBand CurrentUnsureBand() {
 void MarkUnsure(IncomingDecision& decision, std::optional<double> probability, const UnsureBand& band) {
     decision.probability = probability;
     decision.unsure = band.on && decision.decidedBy == DecidedBy::NoRule && decision.bsfilterAsked &&
-                      decision.bsfilterResult == kBsfilterJudgedClean && probability &&
+                      decision.bsfilterVerdict == bsfilter::Verdict::Clean && probability &&
                       *probability >= band.lowerBound;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bsfilter/Verdict.h"
 #include "lists/WordList.h"
 
 #include <cstddef>
@@ -38,9 +39,9 @@ struct IncomingDecision {
     std::optional<std::string> whiteListEntry;
     bool okWordsUsed = false;
     std::optional<WordEntry> okWord;
-    /// Whether bsfilter was asked, and its exit code (0 spam, -1 a failed run).
+    /// Whether bsfilter was asked, and its verdict.
     bool bsfilterAsked = false;
-    int bsfilterResult = -1;
+    bsfilter::Verdict bsfilterVerdict = bsfilter::Verdict::Failed;
     bool ngWordsUsed = false;
     std::optional<WordEntry> ngWord;
     /// bsfilter's combined probability for the message, where it gave one.
@@ -56,9 +57,9 @@ struct IncomingDecision {
 /// words (when UseOkWord), bsfilter, the NG words (when UseNgWord and
 /// bsfilter did not say spam); the first that settles the message ends the
 /// walk. `judgeWithBsfilter` is called only when the lists let the message
-/// through, and returns bsfilter's exit code. Reads the live settings and
+/// through, and returns bsfilter's verdict. Reads the live settings and
 /// lists; changes nothing and logs nothing.
-IncomingDecision DecideIncoming(const IncomingHeaders& headers, const std::function<int()>& judgeWithBsfilter);
+IncomingDecision DecideIncoming(const IncomingHeaders& headers, const std::function<bsfilter::Verdict()>& judgeWithBsfilter);
 
 /// The files of the lists the decision looked at whose live list has not
 /// been read from its file yet, so that their entries played no part.

@@ -50,12 +50,13 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
     const std::optional<CommandVerdict> known = FindCommandVerdict(message);
     std::optional<double> probability;
     IncomingDecision decision = DecideIncoming(headers, [&] {
-        if (known && known->bsfilterResult) {
+        if (known && known->verdict != bsfilter::Verdict::Failed) {
+            // Logged as the exit code bsfilter gives a message of that verdict.
             LogWrite(LOG_SITE(LOG_INFO, kFunction),
                      "verdict of the command: rc: [%d], Message-Id: [%s], From: [%s], To: [%s], Subject: [%s].",
-                     *known->bsfilterResult, headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(),
-                     headers.subject.c_str());
-            return *known->bsfilterResult;
+                     known->verdict == bsfilter::Verdict::Spam ? kBsfilterJudgedSpam : kBsfilterJudgedClean,
+                     headers.messageId.c_str(), headers.from.c_str(), headers.to.c_str(), headers.subject.c_str());
+            return known->verdict;
         }
         std::string output;
         const bsfilter::Judgement judgement = bsfilter::JudgeMessage(forBsfilter, "", &output);
@@ -73,7 +74,7 @@ std::optional<int> JudgeNewMessage(const char* message, const char* mailbox, int
         if (judgement.verdict != bsfilter::Verdict::Failed) {
             probability = bsfilter::ReadDebugReport(output).combinedProbability;
         }
-        return judgement.Result();
+        return judgement.verdict;
     });
     // The host's filtering that a command asks for never sets a message
     // aside as unsure, not even one bsfilter judges again here.
@@ -150,6 +151,7 @@ record::Verdict RecordVerdictOf(const IncomingDecision& decision) {
         case DecidedBy::NgWord: return record::Verdict::NgWord;
         case DecidedBy::NoRule: break;
     }
-    return decision.bsfilterAsked && decision.bsfilterResult == kBsfilterJudgedClean ? record::Verdict::BsfilterClean
-                                                                                     : record::Verdict::NotJudged;
+    return decision.bsfilterAsked && decision.bsfilterVerdict == bsfilter::Verdict::Clean
+               ? record::Verdict::BsfilterClean
+               : record::Verdict::NotJudged;
 }

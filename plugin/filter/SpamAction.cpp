@@ -44,16 +44,32 @@ std::string MakeSameRelativeFolderPath(const std::string& spamFolder, const std:
     return folder + spamFolder.substr(separator + 1);
 }
 
-SpamActionPlan PlanSpamAction(const char* mailbox) {
-    switch (g_kestroProfile.GetProcessSpamMail()) {
+std::string SpamTargetFolder(int processSpamMail, const std::string& mailbox) {
+    switch (processSpamMail) {
         case GoTrash:
-            return {FilterActionMove, "\\!Trash\\", 2};
+            return "\\!Trash\\";
         case GoFolder: {
-            std::string folder = g_kestroProfile.GetSpamFolder();
+            const std::string folder = g_kestroProfile.GetSpamFolder();
+            if (!g_kestroProfile.GetGoFolderSameRelativeFolderPath()) return folder;
+            return MakeSameRelativeFolderPath(folder, mailbox);
+        }
+        default:
+            return "";
+    }
+}
+
+std::string FolderInMailbox(const std::string& folder, const std::string& mailbox) {
+    if (folder.empty() || folder[0] != '\\') return folder;
+    return mailbox + (cp932::EndsWithChar(mailbox, '\\') ? folder.substr(1) : folder);
+}
+
+SpamActionPlan PlanSpamAction(const char* mailbox) {
+    const int processSpamMail = g_kestroProfile.GetProcessSpamMail();
+    switch (processSpamMail) {
+        case GoTrash:
+        case GoFolder: {
+            const std::string folder = SpamTargetFolder(processSpamMail, mailbox ? mailbox : "");
             if (folder.empty()) return {};
-            if (g_kestroProfile.GetGoFolderSameRelativeFolderPath()) {
-                folder = MakeSameRelativeFolderPath(folder, mailbox ? mailbox : "");
-            }
             return {FilterActionMove, folder, 2};
         }
         case AddHeader: {

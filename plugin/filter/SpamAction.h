@@ -14,6 +14,16 @@ struct SpamActionPlan {
     int result = 0;
 };
 
+/// The folder the setting `processSpamMail` moves spam in `mailbox` to:
+/// "\!Trash\", the trash of the mailbox a message is in, for GoTrash;
+/// SpamFolder (moved into `mailbox` when GoFolderSameRelativeFolderPath) for
+/// GoFolder; empty for the other settings.
+std::string SpamTargetFolder(int processSpamMail, const std::string& mailbox);
+
+/// `folder` as a full path: one starting with `\` ("\!Trash\") is looked up
+/// inside `mailbox`; any other is returned unchanged.
+std::string FolderInMailbox(const std::string& folder, const std::string& mailbox);
+
 /// What "ProcessSpamMail" (read now) makes of a spam message that arrived in
 /// `mailbox`. Changes nothing.
 SpamActionPlan PlanSpamAction(const char* mailbox);

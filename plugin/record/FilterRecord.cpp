@@ -69,13 +69,13 @@ bool SetAside(State& state) {
     return state.fileUsable = true;
 }
 
-Teaching TeachingOf(const std::string& option, bool& known) {
-    known = true;
-    if (option == "--add-spam") return Teaching::Spam;
-    if (option == "--add-clean") return Teaching::Clean;
-    if (option == "--sub-spam") return Teaching::TakeBackSpam;
-    if (option == "--sub-clean") return Teaching::TakeBackClean;
-    known = false;
+Teaching TeachingOf(bsfilter::Lesson lesson) {
+    switch (lesson) {
+        case bsfilter::Lesson::AddSpam: return Teaching::Spam;
+        case bsfilter::Lesson::AddClean: return Teaching::Clean;
+        case bsfilter::Lesson::SubSpam: return Teaching::TakeBackSpam;
+        case bsfilter::Lesson::SubClean: return Teaching::TakeBackClean;
+    }
     return Teaching::Spam;
 }
 
@@ -150,11 +150,10 @@ void NoteIncoming(const char* message, Verdict verdict, bool unsure) {
     state.changed = true;
 }
 
-void NoteTaught(const std::string& source, const std::string& option) {
+void NoteTaught(const std::string& source, bsfilter::Lesson lesson) {
     State& state = TheState();
-    bool known = false;
-    const Teaching teaching = TeachingOf(option, known);
-    if (!state.enabled || !known) return;
+    const Teaching teaching = TeachingOf(lesson);
+    if (!state.enabled) return;
     const std::uint64_t key = KeyOf(source);
     const Day today = Today();
     std::lock_guard<std::mutex> lock(state.lock);

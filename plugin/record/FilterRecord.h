@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bsfilter/Lesson.h"
 #include "record/DayCounts.h"
 #include "record/RecordData.h"
 
@@ -40,9 +41,8 @@ bool ReadFilterRecordAgain();
 /// Incoming filtering's verdict on a message (its raw text); `unsure` when
 /// it was set aside as unsure.
 void NoteIncoming(const char* message, Verdict verdict, bool unsure = false);
-/// A message (its source) that a learning command taught with `option`
-/// ("--add-spam", "--add-clean", "--sub-spam", "--sub-clean").
-void NoteTaught(const std::string& source, const std::string& option);
+/// A message (its source) that a learning command taught the `lesson`.
+void NoteTaught(const std::string& source, bsfilter::Lesson lesson);
 /// What judge and process found.
 void NoteProcessed(std::size_t spam, std::size_t clean);
 

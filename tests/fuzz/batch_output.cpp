@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int exitCode = static_cast<int>(data[0] % 4) - 1;
     const std::string output(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-    const std::vector<std::optional<bool>> verdicts = bsfilter::ReadJudgedFiles(kPaths, exitCode, output);
+    const std::vector<bsfilter::Verdict> verdicts = bsfilter::ReadJudgedFiles(kPaths, exitCode, output);
     Check(verdicts.size() == kPaths.size());
     for (std::size_t i = 0; i < kPaths.size(); ++i) {
         const bool judged = Holds(output, "combined probability " + kPaths[i] + " ");
-        if (verdicts[i]) Check((exitCode == 0 || exitCode == 1) && judged);
-        if (verdicts[i] && *verdicts[i]) Check(Holds(output, kPaths[i]));
+        if (verdicts[i] != bsfilter::Verdict::Failed) Check((exitCode == 0 || exitCode == 1) && judged);
+        if (verdicts[i] == bsfilter::Verdict::Spam) Check(Holds(output, kPaths[i]));
     }
 
     const bsfilter::TakenFiles taken = bsfilter::ReadTakenFiles(kPaths, output);
@@ -58,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bsfilter::TakenFiles forged = bsfilter::ReadTakenFiles(kPaths, line);
     Check(forged.count == 1 && forged.languages[0] == "C" && !forged.lastNamedFailed && !forged.firstUnread);
     Check(bsfilter::ReadFileVerdict(1, line, kPaths[0]) == bsfilter::Verdict::Failed);
-    for (const std::optional<bool>& verdict : bsfilter::ReadJudgedFiles(kPaths, 1, line)) Check(!verdict);
+    for (const bsfilter::Verdict judged : bsfilter::ReadJudgedFiles(kPaths, 1, line)) {
+        Check(judged == bsfilter::Verdict::Failed);
+    }
 
     const bsfilter::Verdict verdict = bsfilter::ReadFileVerdict(exitCode, output, kPaths[1]);
     if (verdict != bsfilter::Verdict::Failed) Check(Holds(output, "combined probability " + kPaths[1] + " "));

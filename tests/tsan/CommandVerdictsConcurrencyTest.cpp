@@ -21,15 +21,15 @@ TEST(CommandVerdictsConcurrency, IncomingFilteringWhileCallsBeginAndEnd) {
     std::thread incoming([&] {
         while (!done.load()) {
             const std::optional<CommandVerdict> verdict = FindCommandVerdict(known);
-            if ((verdict && verdict->bsfilterResult != kBsfilterJudgedSpam) || FindCommandVerdict(other)) ++wrong;
+            if ((verdict && verdict->verdict != bsfilter::Verdict::Spam) || FindCommandVerdict(other)) ++wrong;
         }
     });
     for (int call = 0; call < 2000; ++call) {
         CommandVerdicts verdicts;
-        verdicts.Remember(known, kBsfilterJudgedSpam);
+        verdicts.Remember(known, bsfilter::Verdict::Spam);
         const CommandVerdictsScope during(verdicts);
         ASSERT_TRUE(FindCommandVerdict(known));
-        EXPECT_EQ(FindCommandVerdict(known)->bsfilterResult, kBsfilterJudgedSpam);
+        EXPECT_EQ(FindCommandVerdict(known)->verdict, bsfilter::Verdict::Spam);
     }
     done = true;
     incoming.join();

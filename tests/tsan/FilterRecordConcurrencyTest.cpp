@@ -40,7 +40,7 @@ TEST(FilterRecordConcurrency, NotesWhileTheRecordIsWritten) {
     for (int i = 0; i < kMessages; ++i) {
         const std::string message = "Message-Id: <" + std::to_string(i) + "@x.test>\r\n\r\nhi\r\n";
         record::NoteIncoming(message.c_str(), record::Verdict::BsfilterClean);
-        if (i % 50 == 0) record::NoteTaught(message, "--add-spam");
+        if (i % 50 == 0) record::NoteTaught(message, bsfilter::Lesson::AddSpam);
     }
     filtering = false;
     saver.join();

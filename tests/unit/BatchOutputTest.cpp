@@ -5,6 +5,7 @@
 #include "bsfilter/DbStatus.h"
 #include "bsfilter/MessageJudgement.h"
 #include "filter/IncomingDecision.h"
+#include "filter/IncomingFilter.h"
 #include "platform/ChildRun.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +67,8 @@ TEST(BatchOutput, JudgedFilesAreReadOnlyWhenCodeAndOutputAgree) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output);
         std::string shown;
-        for (const std::optional<bool>& verdict : bsfilter::ReadJudgedFiles(Paths(), c.exitCode, c.output)) {
-            shown += !verdict ? '-' : *verdict ? '1' : '0';
+        for (const bsfilter::Verdict verdict : bsfilter::ReadJudgedFiles(Paths(), c.exitCode, c.output)) {
+            shown += verdict == bsfilter::Verdict::Failed ? '-' : verdict == bsfilter::Verdict::Spam ? '1' : '0';
         }
         EXPECT_EQ(shown, c.verdicts);
     }
@@ -154,13 +155,23 @@ TEST(BatchOutput, AFileVerdictNeedsItsCombinedProbability) {
     };
     for (const Case& c : cases) EXPECT_EQ(bsfilter::ReadFileVerdict(c.exitCode, c.output, Path(1)), c.verdict) << c.output;
 
-    // How the incoming decision and the explanation take a judgement: a failed
-    // run never reads as spam or clean.
-    EXPECT_EQ((bsfilter::Judgement{Verdict::Spam, 0}.Result()), 0);
-    EXPECT_EQ((bsfilter::Judgement{Verdict::Clean, 1}.Result()), 1);
-    EXPECT_EQ((bsfilter::Judgement{Verdict::Failed, 1}.Result()), -1);
-    EXPECT_EQ((bsfilter::Judgement{Verdict::Failed, 0}.Result()), -1);
-    EXPECT_EQ((bsfilter::Judgement{Verdict::Failed, 2}.Result()), 2);
+    // How the incoming decision and the record take a judgement: a failed
+    // run never reads as spam or clean, whatever its exit code.
+    const struct {
+        bsfilter::Judgement judgement;
+        record::Verdict recorded;
+    } taken[] = {
+        {{Verdict::Spam, 0}, record::Verdict::BsfilterSpam},
+        {{Verdict::Clean, 1}, record::Verdict::BsfilterClean},
+        {{Verdict::Failed, 1}, record::Verdict::NotJudged},
+        {{Verdict::Failed, 0}, record::Verdict::NotJudged},
+        {{Verdict::Failed, 2}, record::Verdict::NotJudged},
+    };
+    for (const auto& t : taken) {
+        const IncomingDecision decision = DecideIncoming(IncomingHeaders{}, [&] { return t.judgement.verdict; });
+        EXPECT_EQ(RecordVerdictOf(decision), t.recorded) << t.judgement.exitCode;
+        EXPECT_EQ(decision.IsSpam(), t.judgement.verdict == Verdict::Spam) << t.judgement.exitCode;
+    }
 }
 
 // Only a terminating "." line at the very end is cut, with the line end

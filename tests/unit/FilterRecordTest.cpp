@@ -355,7 +355,8 @@ protected:
         IncomingDecision decision;
         decision.decidedBy = rc == 0 ? DecidedBy::Bsfilter : DecidedBy::NoRule;
         decision.bsfilterAsked = true;
-        decision.bsfilterResult = rc;
+        decision.bsfilterVerdict = rc == 0 ? bsfilter::Verdict::Spam : rc == 1 ? bsfilter::Verdict::Clean
+                                                                              : bsfilter::Verdict::Failed;
         return RecordVerdictOf(decision);
     }
 
@@ -404,7 +405,7 @@ TEST_F(FilterRecordStore, OffKeepsNothingReadsNothingAndShowsNothing) {
     LoadFilterRecord();
     const std::string message = "Message-Id: <1@x>\r\n\r\n";
     NoteIncoming(message.c_str(), ByBsfilter(0));
-    NoteTaught(message, "--add-clean");
+    NoteTaught(message, bsfilter::Lesson::AddClean);
     EXPECT_TRUE(SaveFilterRecord());
     EXPECT_EQ(folder.Read(kRecordFileName), old);
     EXPECT_EQ(FilterRecordSummaryText(), "");

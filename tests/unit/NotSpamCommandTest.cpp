@@ -101,7 +101,7 @@ private:
 
 TEST_F(NotSpamCommandTest, TakesBackOnlyWhatWasTaughtAsSpamTeachesAllCleanMovesOnceAndCountsOnce) {
     record::NoteIncoming(kTaughtSpam, record::Verdict::BsfilterClean);
-    record::NoteTaught(kTaughtSpam, "--add-spam");
+    record::NoteTaught(kTaughtSpam, bsfilter::Lesson::AddSpam);
     record::NoteIncoming(kArrivedSpam, record::Verdict::BsfilterSpam);
     g_whiteList.Parse("f@friend.test\tmy old friend\r\n");
     host.Select(kTaughtSpam);

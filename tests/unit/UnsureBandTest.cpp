@@ -81,28 +81,30 @@ TEST_F(UnsureBandTest, TheBandAroundBothBounds) {
     g_whiteList.Parse("friend@friends.test\t\r\n");
     g_ngWordList.Parse("bitcoin\tAll\tText\tIgnoreCase\r\n");
     g_ngWordProfile.SetUsed(true);
+    constexpr bsfilter::Verdict Spam = bsfilter::Verdict::Spam, Clean = bsfilter::Verdict::Clean,
+                                Failed = bsfilter::Verdict::Failed;
     struct Case {
         const char* name;
         std::string message;
-        int bsfilter;
+        bsfilter::Verdict bsfilter;
         std::optional<double> probability;
         UnsureBand band;
         bool unsure;
     };
     const UnsureBand on{true, 0.5};
     const Case cases[] = {
-        {"just below the lower bound", Mail("x@else.test"), 1, 0.499999, on, false},
-        {"at the lower bound", Mail("x@else.test"), 1, 0.5, on, true},
-        {"just above the lower bound", Mail("x@else.test"), 1, 0.500001, on, true},
-        {"at the cutoff, still clean", Mail("x@else.test"), 1, 0.95, on, true},
-        {"above the cutoff bsfilter says spam", Mail("x@else.test"), 0, 0.950001, on, false},
-        {"a higher lower bound", Mail("x@else.test"), 1, 0.7, {true, 0.75}, false},
-        {"at a higher lower bound", Mail("x@else.test"), 1, 0.75, {true, 0.75}, true},
-        {"the band off", Mail("x@else.test"), 1, 0.7, {false, 0.5}, false},
-        {"the white list decides first", Mail("friend@friends.test"), 1, 0.7, on, false},
-        {"an NG word decides first", Mail("x@else.test", "bitcoin"), 1, 0.7, on, false},
-        {"a failed run", Mail("x@else.test"), -1, std::nullopt, on, false},
-        {"clean without a probability", Mail("x@else.test"), 1, std::nullopt, on, false},
+        {"just below the lower bound", Mail("x@else.test"), Clean, 0.499999, on, false},
+        {"at the lower bound", Mail("x@else.test"), Clean, 0.5, on, true},
+        {"just above the lower bound", Mail("x@else.test"), Clean, 0.500001, on, true},
+        {"at the cutoff, still clean", Mail("x@else.test"), Clean, 0.95, on, true},
+        {"above the cutoff bsfilter says spam", Mail("x@else.test"), Spam, 0.950001, on, false},
+        {"a higher lower bound", Mail("x@else.test"), Clean, 0.7, {true, 0.75}, false},
+        {"at a higher lower bound", Mail("x@else.test"), Clean, 0.75, {true, 0.75}, true},
+        {"the band off", Mail("x@else.test"), Clean, 0.7, {false, 0.5}, false},
+        {"the white list decides first", Mail("friend@friends.test"), Clean, 0.7, on, false},
+        {"an NG word decides first", Mail("x@else.test", "bitcoin"), Clean, 0.7, on, false},
+        {"a failed run", Mail("x@else.test"), Failed, std::nullopt, on, false},
+        {"clean without a probability", Mail("x@else.test"), Clean, std::nullopt, on, false},
     };
     for (const Case& c : cases) {
         IncomingDecision decision = DecideIncoming(ReadIncomingHeaders(c.message), [&] { return c.bsfilter; });
