@@ -1,37 +1,16 @@
-// The commands that run bsfilter, against the stand-in bsfilter and the fake
-// host: what each learning option changes, how judging and processing spam
-// dispose of messages under each setting, which boxes appear.
+// What every command that runs bsfilter does before it: the files looked
+// for, and the box naming those that are missing, in either mode.
 #include "BsfilterCommandTest.h"
 
 #include "LoadMessage.h"
-#include "Util.h"
-#include "bsfilter/Bsfilter.h"
 #include "commands/LearnCommands.h"
 #include "commands/SpamCommands.h"
-#include "commands/MailBatches.h"
-#include "commands/TakenOffWhiteList.h"
-#include "filter/IncomingDecision.h"
-#include "filter/IncomingFilter.h"
-#include "host/FilterAction.h"
-#include "host/HostInterface.h"
-#include "Locks.h"
-#include "lists/LiveLists.h"
-#include "platform/ChildRun.h"
-#include "platform/Clock.h"
-#include "platform/FileFaults.h"
-#include "log/Logger.h"
-#include "record/FilterRecord.h"
+#include "config/Settings.h"
 #include "resources/ResourceIds.h"
-#include "support/Stub.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -39,13 +18,12 @@ namespace {
 
 using testing_support::FakeHost;
 using testing_support::GlobalScope;
-using testing_support::StubEnvironment;
 
-class BsfilterCommandsTest : public testing_support::BsfilterCommandTest {};
+class BatchCommandTest : public testing_support::BsfilterCommandTest {};
 
 // Every command that runs bsfilter, the one-message test among them, says
 // which files it looked for and which are missing, in either mode.
-TEST_F(BsfilterCommandsTest, AMissingBsfilterNamesTheFilesLookedFor) {
+TEST_F(BatchCommandTest, AMissingBsfilterNamesTheFilesLookedFor) {
     GlobalScope<ExecBsfilterScriptProfile> script{g_execBsfilterScriptProfile};
     const std::string exe = folder.Core("Tolvane\\bsfilter.exe");
     const std::string iconv = folder.Core("Tolvane\\iconv.dll");
