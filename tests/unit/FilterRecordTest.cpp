@@ -1,6 +1,8 @@
 // The filter's record in memory and in its file: what a message is known by,
 // how teaching turns into corrections, the bounds of the journal and of the
 // days kept, the file's text and what a damaged one is.
+#include "RecordFixtures.h"
+
 #include "LoadMessage.h"
 #include "Paths.h"
 #include "config/Settings.h"
@@ -29,9 +31,8 @@ namespace {
 
 using namespace record;
 
-const Day kDay = DayFromCivil({2026, 12, 1});
-
-std::uint64_t Key(const std::string& message) { return MessageKey(message, "X-Tolvane"); }
+using testing_support::kDay;
+using testing_support::Key;
 
 TEST(MessageKey, SameMessageSameKeyWhateverTheFilterAddedOrTheLineEnds) {
     struct Case {
