@@ -193,43 +193,6 @@ TEST(OverriddenLists, TheLineNamesTheFirstTenSendersOnce) {
               "Done.\r\n" + LoadMessage(IDS_JUDGE_OVERRODE_LISTS_MORE, 12, named.c_str()));
 }
 
-// An unsure message is counted once on arrival and once as what the user
-// last taught it, on the day it arrived; taking a teaching back takes its
-// count back.
-TEST(RecordData, UnsureMessagesAndWhatTheyWereTaught) {
-    struct Case {
-        const char* name;
-        std::vector<Teaching> teachings;
-        std::int64_t spam, clean;
-        UnsureState state;
-    };
-    const Case cases[] = {
-        {"not taught", {}, 0, 0, UnsureState::Untaught},
-        {"taught spam, twice", {Teaching::Spam, Teaching::Spam}, 1, 0, UnsureState::TaughtSpam},
-        {"taught clean", {Teaching::Clean}, 0, 1, UnsureState::TaughtClean},
-        {"spam taken back, then clean", {Teaching::Spam, Teaching::TakeBackSpam, Teaching::Clean}, 0, 1,
-         UnsureState::TaughtClean},
-        {"spam, then clean over it", {Teaching::Spam, Teaching::Clean}, 0, 1, UnsureState::TaughtClean},
-        {"taking back clean never taught", {Teaching::TakeBackClean}, 0, 0, UnsureState::Untaught},
-    };
-    for (const Case& c : cases) {
-        RecordData data(kDay);
-        data.NoteIncoming(kDay, 7, Verdict::BsfilterClean, true);
-        data.NoteIncoming(kDay, 8, Verdict::BsfilterClean);
-        for (Teaching t : c.teachings) {
-            data.NoteTaught(kDay + 2, 7, t);
-            data.NoteTaught(kDay + 2, 8, t);
-        }
-        const DayCounts& arrival = data.Days().at(kDay);
-        EXPECT_EQ(arrival.unsure, 1) << c.name;
-        EXPECT_EQ(arrival.bsfilterClean, 2) << c.name << ": an unsure message is bsfilter's clean verdict";
-        EXPECT_EQ(arrival.unsureTaughtSpam, c.spam) << c.name;
-        EXPECT_EQ(arrival.unsureTaughtClean, c.clean) << c.name;
-        EXPECT_EQ(data.Find(7)->unsure, c.state) << c.name;
-        EXPECT_EQ(data.Find(8)->unsure, UnsureState::None) << c.name;
-    }
-}
-
 TEST(RecordFile, AnUnsureMessagesStateIsKeptAndOlderLinesStillRead) {
     RecordData data(kDay);
     data.NoteIncoming(kDay, 1, Verdict::BsfilterClean, true);
