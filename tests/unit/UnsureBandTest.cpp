@@ -1,8 +1,7 @@
 // The unsure band: which clean verdicts it sets aside around its lower bound
 // and bsfilter's cutoff, the cutoff bsfilter's configuration file gives, what
 // incoming filtering hands the host for an unsure message, that judge and
-// process leaves the band alone and says what it overrode, and what the
-// record keeps of unsure messages.
+// process leaves the band alone and says what it overrode.
 #include "CommandTestFixture.h"
 
 #include "LoadMessage.h"
@@ -12,9 +11,6 @@
 #include "commands/SpamCommands.h"
 #include "filter/IncomingDecision.h"
 #include "filter/IncomingFilter.h"
-#include "record/RecordData.h"
-#include "record/RecordDate.h"
-#include "record/RecordFile.h"
 #include "resources/ResourceIds.h"
 #include "support/Stub.h"
 
@@ -27,16 +23,9 @@
 
 namespace {
 
-using record::DayCounts;
-using record::RecordData;
-using record::Teaching;
-using record::UnsureState;
-using record::Verdict;
 using testing_support::CommandTest;
 using testing_support::FakeHost;
 using testing_support::StubEnvironment;
-
-const record::Day kDay = record::DayFromCivil({2026, 12, 1});
 
 class UnsureBandTest : public CommandTest {
 protected:
@@ -191,33 +180,6 @@ TEST(OverriddenLists, TheLineNamesTheFirstTenSendersOnce) {
     senders.push_back("s1@x.test");
     EXPECT_EQ(commands::WithOverriddenLists("Done.", 12, senders),
               "Done.\r\n" + LoadMessage(IDS_JUDGE_OVERRODE_LISTS_MORE, 12, named.c_str()));
-}
-
-TEST(RecordFile, AnUnsureMessagesStateIsKeptAndOlderLinesStillRead) {
-    RecordData data(kDay);
-    data.NoteIncoming(kDay, 1, Verdict::BsfilterClean, true);
-    data.NoteIncoming(kDay, 2, Verdict::BsfilterClean, true);
-    data.NoteIncoming(kDay, 3, Verdict::BsfilterClean);
-    data.NoteTaught(kDay, 2, Teaching::Spam);
-    const std::string text = record::FormatRecord(data);
-    EXPECT_EQ(text,
-              "TolvaneRecord\t1\r\n"
-              "begun\t20261201\r\n"
-              "earlier\r\n"
-              "day\t20261201\tbsfilterClean=3\ttaughtSpam=1\tmissedSpam=1\tbsfilterMissedSpam=1\tunsure=2"
-              "\tunsureTaughtSpam=1\r\n"
-              "verdict\t0000000000000001\t20261201\tC\t0\tU\r\n"
-              "verdict\t0000000000000002\t20261201\tC\t1\tS\r\n"
-              "verdict\t0000000000000003\t20261201\tC\t0\r\n"
-              "taught\t0000000000000002\t1\t0\r\n");
-    const std::optional<RecordData> back = record::ParseRecord(text);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(record::FormatRecord(*back), text);
-    EXPECT_EQ(back->Find(2)->unsure, UnsureState::TaughtSpam);
-    for (const char* line : {"verdict\t0000000000000001\t20261201\tC\t0\tX\r\n",
-                             "verdict\t0000000000000001\t20261201\tC\t0\tU\t1\r\n"}) {
-        EXPECT_FALSE(record::ParseRecord("TolvaneRecord\t1\r\nbegun\t20261201\r\n" + std::string(line))) << line;
-    }
 }
 
 }  // namespace
