@@ -1,6 +1,7 @@
-// The filter's record in memory and in its file: what a message is known by,
-// how teaching turns into corrections, the bounds of the journal and of the
-// days kept, the file's text and what a damaged one is.
+// The filter's record of the process, kept in the work folder: notes reach
+// the file only when saved, a damaged file is set aside (and never saved over
+// when it cannot be), the record off keeps nothing, and a file that could not
+// be read keeps its counts.
 #include "RecordFixtures.h"
 
 #include "LoadMessage.h"
@@ -13,11 +14,9 @@
 #include "platform/Module.h"
 #include "resources/ResourceIds.h"
 #include "record/FilterRecord.h"
-#include "record/MessageKey.h"
 #include "record/RecordData.h"
 #include "record/RecordFile.h"
 #include "record/RecordSummary.h"
-#include "resources/ResourceIds.h"
 
 #include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
@@ -30,9 +29,7 @@
 namespace {
 
 using namespace record;
-
 using testing_support::kDay;
-using testing_support::Key;
 
 }  // namespace
 
