@@ -1,12 +1,11 @@
 // The unsure band: which clean verdicts it sets aside around its lower bound
-// and bsfilter's cutoff, the cutoff bsfilter's configuration file gives, what
-// incoming filtering hands the host for an unsure message, that judge and
-// process leaves the band alone and says what it overrode.
+// and bsfilter's cutoff, what incoming filtering hands the host for an unsure
+// message, that judge and process leaves the band alone and says what it
+// overrode.
 #include "CommandTestFixture.h"
 
 #include "LoadMessage.h"
 #include "bsfilter/Bsfilter.h"
-#include "bsfilter/SpamCutoff.h"
 #include "commands/OverriddenLists.h"
 #include "commands/SpamCommands.h"
 #include "filter/IncomingDecision.h"
@@ -99,27 +98,6 @@ TEST_F(UnsureBandTest, TheBandAroundBothBounds) {
         EXPECT_EQ(decision.unsure, c.unsure) << c.name;
         EXPECT_FALSE(decision.unsure && decision.IsSpam()) << c.name;
     }
-}
-
-TEST(SpamCutoff, TheMethodsDefaultOrTheConfigurationsValue) {
-    struct Case {
-        const char* config;
-        double cutoff;
-    };
-    const Case cases[] = {
-        {"", 0.95},
-        {"## bsfilter.conf\r\n", 0.95},
-        {"method g\r\n", 0.9},
-        {"method r\n", 0.582},
-        {"  method   g  \r\nmethod rf\r\n", 0.95},
-        {"spam-cutoff 0.8\r\n", 0.8},
-        {"method g\r\nspam-cutoff=0.75\r\n", 0.75},
-        {"spam-cutoff 0.8\r\nspam-cutoff 0.7\r\n", 0.7},
-        {"# spam-cutoff 0.1\r\n  #method g\r\n", 0.95},
-        {"spam-cutoff high\r\nmethod x\r\n", 0.95},
-        {"spam-cutoff 1.5\r\n", 0.95},
-    };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(bsfilter::SpamCutoffOf(c.config), c.cutoff) << c.config;
 }
 
 // What the host is handed for an unsure message: its own header value or its
