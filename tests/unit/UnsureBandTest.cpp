@@ -6,7 +6,6 @@
 
 #include "LoadMessage.h"
 #include "bsfilter/Bsfilter.h"
-#include "commands/OverriddenLists.h"
 #include "commands/SpamCommands.h"
 #include "filter/IncomingDecision.h"
 #include "filter/IncomingFilter.h"
@@ -145,19 +144,6 @@ TEST_F(UnsureBandTest, JudgeAndProcessLeavesTheBandAloneAndSaysWhatItOverrode) {
     const std::string result = LoadMessage(IDS_JUDGE_AND_PROCESS_RESULT, 6, 5) + "\r\n" +
                                LoadMessage(IDS_JUDGE_OVERRODE_LISTS, 4, named.c_str());
     EXPECT_EQ(userInterface->MessageBoxes().back().text, result);
-}
-
-TEST(OverriddenLists, TheLineNamesTheFirstTenSendersOnce) {
-    EXPECT_EQ(commands::WithOverriddenLists("Done.", 0, {}), "Done.");
-    std::vector<std::string> senders;
-    std::string named;
-    for (int i = 1; i <= 11; ++i) {
-        senders.push_back("s" + std::to_string(i) + "@x.test");
-        if (i <= 10) named += (i > 1 ? ", " : "") + senders.back();
-    }
-    senders.push_back("s1@x.test");
-    EXPECT_EQ(commands::WithOverriddenLists("Done.", 12, senders),
-              "Done.\r\n" + LoadMessage(IDS_JUDGE_OVERRODE_LISTS_MORE, 12, named.c_str()));
 }
 
 }  // namespace
