@@ -41,8 +41,9 @@ command_run() {
 start=$(now)
 for file in "${judged[@]}"; do bsfilter "$work/single/db" <"$file" || true; done
 judge_single=$(($(now) - start))
+judge_and_process=$(menu_item judge-and-process)
 start=$(now)
-command_run 2 "${judged[@]}"
+command_run "$judge_and_process" "${judged[@]}"
 judge_batched=$(($(now) - start))
 grep -q "text=\[$count " "$work/out" || { echo "the judging command did not judge every message" >&2; exit 1; }
 
@@ -50,8 +51,9 @@ start=$(now)
 for file in "${learned[@]}"; do bsfilter "$work/single/db" --add-spam <"$file"; done
 bsfilter "$work/single/db" --update
 learn_single=$(($(now) - start))
+add_spam=$(menu_item add-spam)
 start=$(now)
-command_run 4 "${learned[@]}"
+command_run "$add_spam" "${learned[@]}"
 learn_batched=$(($(now) - start))
 grep -q "text=\[$count " "$work/out" || { echo "the learning command did not learn every message" >&2; exit 1; }
 

@@ -23,6 +23,7 @@ now() { date +%s%N; }
 # Interleaved, so drift of the machine's speed falls on both alike.
 filtered=0
 explained=0
+judge_one_mail=$(menu_item judge-one-mail)
 messages=("$corpus/inbox/04-spam-en.eml" "$corpus/inbox/05-spam-ja.eml" "$corpus/inbox/06-clean-en.eml")
 for ((round = 0; round < rounds; round++)); do
   for message in "${messages[@]}"; do
@@ -30,7 +31,7 @@ for ((round = 0; round < rounds; round++)); do
     "${hostsim[@]}" receive "$plugins/Tolvane.so" Main.mb "$message" >/dev/null
     filtered=$((filtered + $(now) - start))
     start=$(now)
-    TOLVANE_UI_SCRIPT=ok "${hostsim[@]}" command "$plugins/Tolvane.so" 3 "$message" >"$work/out"
+    TOLVANE_UI_SCRIPT=ok "${hostsim[@]}" command "$plugins/Tolvane.so" "$judge_one_mail" "$message" >"$work/out"
     explained=$((explained + $(now) - start))
   done
 done

@@ -24,6 +24,7 @@ train_database "$work/start"
 cp -r "$workfolder/bsfilterdb" "$work/direct/db"
 cp -r "$workfolder/bsfilterdb" "$work/direct/once"
 messages=("$work/mail/spam/"*.eml)
+add_spam=$(menu_item add-spam)
 
 now() { date +%s%N; }
 # The two are interleaved in rounds, so drift of the machine's speed during
@@ -45,7 +46,7 @@ for ((round = 0; round < rounds; round++)); do
   bsfilter "$work/direct/once" --show-db-status >/dev/null
   once=$((once + $(now) - start))
   start=$(now)
-  TOLVANE_UI_SCRIPT=ok,ok "$build/tools/hostsim/hostsim" --data "$data/" command "$plugins/Tolvane.so" 4 "${part[@]}" \
+  TOLVANE_UI_SCRIPT=ok,ok "$build/tools/hostsim/hostsim" --data "$data/" command "$plugins/Tolvane.so" "$add_spam" "${part[@]}" \
     >"$work/out"
   plugin=$((plugin + $(now) - start))
   grep -q "text=\[$((count / rounds)) " "$work/out" || { echo "the command did not learn every message" >&2; exit 1; }

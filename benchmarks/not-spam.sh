@@ -30,7 +30,7 @@ messages=("$box/!Trash/"*.eml)
 # What the plug-in is to put right: the messages taught as spam through its
 # own command, so that its record knows the lesson.
 TOLVANE_UI_SCRIPT=ok,ok "$build/tools/hostsim/hostsim" --data "$data/" --mailbox 'Main.mb\' \
-  command "$plugins/Tolvane.so" 4 "$box/!Trash" >"$work/out"
+  command "$plugins/Tolvane.so" "$(menu_item add-spam)" "$box/!Trash" >"$work/out"
 grep -q "text=\[$count " "$work/out" || { echo "the messages were not all taught as spam" >&2; exit 1; }
 cp -r "$workfolder/bsfilterdb" "$work/taught"
 cp "$workfolder/TolvaneRecord.txt" "$work/record"
@@ -40,6 +40,7 @@ shortest() { [ "$1" -eq 0 ] || [ "$2" -lt "$1" ] && echo "$2" || echo "$1"; }
 direct=0
 update=0
 plugin=0
+not_spam=$(menu_item not-spam)
 for ((round = 0; round < rounds; round++)); do
   find "$box/!!!!Inbox" -name '*.eml' -exec mv -t "$box/!Trash/" {} +
   rm -rf "$work/direct" && cp -r "$work/taught" "$work/direct"
@@ -55,7 +56,7 @@ for ((round = 0; round < rounds; round++)); do
   cp "$work/record" "$workfolder/TolvaneRecord.txt"
   start=$(now)
   TOLVANE_UI_SCRIPT=ok,no "$build/tools/hostsim/hostsim" --data "$data/" --mailbox 'Main.mb\' \
-    command "$plugins/Tolvane.so" 19 "$box/!Trash" >"$work/out"
+    command "$plugins/Tolvane.so" "$not_spam" "$box/!Trash" >"$work/out"
   plugin=$(shortest "$plugin" $(($(now) - start)))
   taken=$(iconv -f CP932 -t UTF-8 "$work/out" | grep -o 'spam としての学習を取り消したメール: [0-9]*' | grep -o '[0-9]*$' || true)
   [ "$(ls "$box/!!!!Inbox" | wc -l)" -eq "$count" ] || { echo "the command did not move every message" >&2; exit 1; }

@@ -75,10 +75,13 @@ command_run() {
 }
 longest_all=0
 results=()
+# measure NAME OPTION MESSAGE...: the menu command NAME (a menu_item name)
+# against bsfilter run once with OPTION on the same messages.
 measure() {
-  local name=$1 id=$2 option=$3
-  shift 3
-  local start alone plugin
+  local name=$1 option=$2
+  shift 2
+  local start alone plugin item
+  item=$(menu_item "$name")
   fill_inbox "$@"
   start=$(now)
   bsfilter "$work/alone/db" "$option" "$inbox/"* >/dev/null 2>&1 || true
@@ -88,7 +91,7 @@ measure() {
   fi
   alone=$(($(now) - start))
   start=$(now)
-  command_run "$id"
+  command_run "$item"
   plugin=$(($(now) - start))
   results+=("$name $alone $plugin $runs $inside $longest")
 }
@@ -97,15 +100,15 @@ judged=("$work/judge/spam/"*.eml "$work/judge/clean/"*.eml)
 learned=("$work/learn/spam/"*.eml)
 for round in $(seq "$rounds"); do
   fresh_databases trained
-  measure "judge-and-process" 2 --list-spam "${judged[@]}"
+  measure "judge-and-process" --list-spam "${judged[@]}"
   judge_spam=$(ls "$data/Main.mb/!Trash" | wc -l)
   judge_filtered=$(grep -c '^filter ' "$work/out" || true)
   fresh_databases empty
-  measure "add-spam" 4 --add-spam "${learned[@]}"
-  measure "sub-spam" 6 --sub-spam "${learned[@]}"
+  measure "add-spam" --add-spam "${learned[@]}"
+  measure "sub-spam" --sub-spam "${learned[@]}"
   fresh_databases empty
-  measure "add-clean" 5 --add-clean "${judged[@]}"
-  measure "sub-clean" 7 --sub-clean "${judged[@]}"
+  measure "add-clean" --add-clean "${judged[@]}"
+  measure "sub-clean" --sub-clean "${judged[@]}"
 done
 
 echo "$count selected messages ($(du -sk "$work/judge" | cut -f1) KB to judge), $rounds rounds; goals: each command at most 1.3 times bsfilter run once"

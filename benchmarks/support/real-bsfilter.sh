@@ -1,6 +1,7 @@
 # The set-up of the benchmarks that run the plug-in with Debian's bsfilter;
 # sourced once $build (the native build folder) and $work are set.
 source "$(dirname "${BASH_SOURCE[0]}")/../../tests/e2e/data-folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/e2e/menu-items.sh"
 
 # use_real_bsfilter RUBY [TOLVANE [SECTIONS]]: the host's data folder in
 # $work/data, the plug-in in $plugins with Debian's bsfilter as its script,

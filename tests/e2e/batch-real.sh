@@ -52,11 +52,12 @@ done
 # Sixth in name order: the fifth message of the second batch.
 { cat "$work/train/spam/spam-00001.eml"; printf 'VANISH-ME\r\n'; } >"$work/vanish/Main.mb/TrainSpam/spam-00005a.eml"
 
-# run DATA ITEM MESSAGE...: a submenu command on the selection, answered OK twice.
+# run DATA ITEM MESSAGE...: the submenu command ITEM (a menu_item name) on the
+# selection, answered OK twice.
 run() {
   local data=$1 item=$2
   shift 2
-  TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$work/$data/" --mailbox 'Main.mb\' command "$loaded" "$item" "$@" |
+  TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$work/$data/" --mailbox 'Main.mb\' command "$loaded" "$(menu_item "$item")" "$@" |
     iconv -f CP932 -t UTF-8
 }
 export_db() {
@@ -66,13 +67,13 @@ export_db() {
 # The batch folder stays between commands, empty.
 no_batch_file() { test -z "$(ls -A "$work/$1/PlugIns/Tolvane/Batch" 2>/dev/null)"; }
 
-run batched 4 "$work/batched/Main.mb/TrainSpam" >"$work/out"
+run batched add-spam "$work/batched/Main.mb/TrainSpam" >"$work/out"
 check "the spam is learned in one command" grep -q 'text=\[12 通のメールを --add-spam して学習しました。' "$work/out"
-run batched 5 "$work/batched/Main.mb/TrainClean" >"$work/out"
+run batched add-clean "$work/batched/Main.mb/TrainClean" >"$work/out"
 check "the clean mail is learned in one command" grep -q 'text=\[12 通のメールを --add-clean して学習しました。' "$work/out"
 check "no batch file is left after learning" no_batch_file batched
-for file in "$work/single/Main.mb/TrainSpam/"*; do run single 4 "$file"; done >"$work/out"
-for file in "$work/single/Main.mb/TrainClean/"*; do run single 5 "$file"; done >>"$work/out"
+for file in "$work/single/Main.mb/TrainSpam/"*; do run single add-spam "$file"; done >"$work/out"
+for file in "$work/single/Main.mb/TrainClean/"*; do run single add-clean "$file"; done >>"$work/out"
 check "the single runs learned each message" test "$(grep -c 'text=\[1 通のメールを' "$work/out")" -eq 24
 for kind in --export-clean --export-spam; do
   export_db batched "$kind" >"$work/batched$kind"
@@ -84,7 +85,7 @@ done
 # A learning batch that dies on its fifth message: bsfilter took the four
 # before it, the one it died on fails, the rest go again; the database holds
 # every other message once, as one run per message gives.
-run vanish 4 "$work/vanish/Main.mb/TrainSpam" >"$work/out"
+run vanish add-spam "$work/vanish/Main.mb/TrainSpam" >"$work/out"
 check "the batch that died counts the twelve others as learned" \
   grep -q 'text=\[12 通のメールを --add-spam して学習しました。' "$work/out"
 export_db vanish --export-spam >"$work/vanish--export-spam"
@@ -100,7 +101,7 @@ make_data vanishfirst
 cp -r "$work/train/spam" "$work/vanishfirst/Main.mb/TrainSpam"
 # Second in name order: the first of the second batch.
 cp "$work/vanish/Main.mb/TrainSpam/spam-00005a.eml" "$work/vanishfirst/Main.mb/TrainSpam/spam-00001a.eml"
-run vanishfirst 4 "$work/vanishfirst/Main.mb/TrainSpam" >"$work/out"
+run vanishfirst add-spam "$work/vanishfirst/Main.mb/TrainSpam" >"$work/out"
 check "the batch without its first file counts the twelve others as learned" \
   grep -q 'text=\[12 通のメールを --add-spam して学習しました。' "$work/out"
 check "and says one could not be learned" grep -q '1 通は bsfilter が学習できませんでした' "$work/out"
@@ -122,7 +123,7 @@ cp -r "$work/train/spam" "$work/katakana/Main.mb/TrainSpam"
   printf 'Content-Type: text/plain; charset=shift_jis\r\n\r\n'
   ruby -e 'print (0...700).map { |i| (0x30A2 + i * 7 % 80).chr(Encoding::UTF_8) }.join.encode("Shift_JIS")'
   printf '\r\n'; } >"$work/katakana/Main.mb/TrainSpam/spam-00005a.eml"
-run katakana 4 "$work/katakana/Main.mb/TrainSpam" >"$work/out"
+run katakana add-spam "$work/katakana/Main.mb/TrainSpam" >"$work/out"
 check "the batch that failed on the katakana message counts the twelve others as learned" \
   grep -q 'text=\[12 通のメールを --add-spam して学習しました。' "$work/out"
 check "the failed run blames the last message it named" \
@@ -137,7 +138,7 @@ check "bsfilter counts twelve spam messages" \
 # vanished fifth message, and the repair of the count takes it no lower than 0.
 make_data unlearn
 cp -r "$work/vanish/Main.mb/TrainSpam" "$work/unlearn/Main.mb/TrainSpam"
-run unlearn 6 "$work/unlearn/Main.mb/TrainSpam" >"$work/out"
+run unlearn sub-spam "$work/unlearn/Main.mb/TrainSpam" >"$work/out"
 check "the failed run is logged" grep -q 'LearnBatch(): --sub-spam of 8 messages failed' \
   "$work/unlearn/PlugIns/Tolvane/Tolvane.log"
 export_db unlearn --show-db-status >"$work/status"
@@ -154,10 +155,10 @@ for data in batched single; do
 done
 # moved OUTPUT: the ids of the moved messages, one a line, sorted.
 moved() { sed -n 's/^host: BKA_MoveMessages \[\([^]]*\)\] -> .*/\1/p' "$1" | tr '|' '\n' | sort; }
-run batched 2 "$work/batched/Main.mb/!!!!Inbox" >"$work/out"
+run batched judge-and-process "$work/batched/Main.mb/!!!!Inbox" >"$work/out"
 moved "$work/out" >"$work/batched-spam"
 check "the batched judging shows every message's step" grep -q '^ui: progress step 100% \[100 / 100 ' "$work/out"
-for file in "$work/single/Main.mb/!!!!Inbox/"*; do run single 2 "$file"; done >"$work/out"
+for file in "$work/single/Main.mb/!!!!Inbox/"*; do run single judge-and-process "$file"; done >"$work/out"
 moved "$work/out" >"$work/single-spam"
 check "batched and single judging find the same messages spam" cmp -s "$work/batched-spam" "$work/single-spam"
 check "both find some spam" test "$(wc -l <"$work/batched-spam")" -gt 25

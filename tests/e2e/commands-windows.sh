@@ -35,7 +35,7 @@ check "and its ten separators" test "$(grep -c '^  ----$' "$out")" -eq 10
 check "Not spam comes last" test "$(grep '^  ' "$out" | tail -1)" = '  スパムではない'
 check "with a selection nothing is greyed" test "$(grep -c '(disabled)$' "$out")" -eq 0
 
-run $'box ok\nprogress none\nbox ok' command "$plugin" 11 "$selection" >"$out"
+run $'box ok\nprogress none\nbox ok' command "$plugin" "$(menu_item add-sender-to-white-list)" "$selection" >"$out"
 information_box='^window: box caption=\[[^]]*\] icon=information'
 check "the confirmation asks OK or Cancel over the host's main window" \
   grep -q "$information_box buttons=ok,cancel owner=main text=.* -> ok$" "$out"
@@ -51,11 +51,11 @@ check "the white list file holds the two senders" cmp -s "$work/expected" "$work
 # Without the result box nothing else gives the host its focus back: its
 # window is enabled before the progress dialog goes, so it is the one activated.
 printf '[Tolvane]\r\nDisableResultMsgbox=True\r\n' >"$workfolder/Tolvane.ini"
-run $'box ok\nprogress none' command "$plugin" 13 "$selection" >"$out"
+run $'box ok\nprogress none' command "$plugin" "$(menu_item remove-sender-from-white-list)" "$selection" >"$out"
 check "the progress dialog came" grep -q '^window: progress ended' "$out"
 check "the host's window is the foreground one after the command" grep -qx 'window: foreground=main' "$out"
 rm "$workfolder/Tolvane.ini"
 
-run $'box cancel\nprogress none' command "$plugin" 11 "$selection" >"$out"
+run $'box cancel\nprogress none' command "$plugin" "$(menu_item add-sender-to-white-list)" "$selection" >"$out"
 check "a declined confirmation shows no progress dialog" grep -qx 'window: missing progress none' "$out"
 finish

@@ -33,7 +33,7 @@ check "--update stays enabled" grep -qx '  --update' "$out"
 hostsim --data "$data/" menu "$plugin" "$selection" >"$out"
 check "with a selection nothing is greyed" test "$(grep -c '(disabled)$' "$out")" -eq 0
 
-TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$data/" --undeliverable "$selection/4" command "$plugin" 11 "$selection" \
+TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$data/" --undeliverable "$selection/4" command "$plugin" "$(menu_item add-sender-to-white-list)" "$selection" \
   >"$out"
 check "the confirmation is asked first" grep -q '^ui: messagebox .*buttons=okcancel.* -> ok$' "$out"
 check "four of five messages are delivered and stepped" grep -q '^ui: progress step 80% \[4 / 5 ' "$out"
@@ -47,12 +47,12 @@ check "the white list file holds the two new senders and the kept note" cmp -s "
 
 # Removing the senders, cancelled once two messages are done: the first two
 # are taken out and saved, the rest of the selection is not looked at.
-TOLVANE_UI_SCRIPT=ok,ok TOLVANE_UI_CANCEL_AFTER=2 hostsim --data "$data/" command "$plugin" 13 "$selection" >"$out"
+TOLVANE_UI_SCRIPT=ok,ok TOLVANE_UI_CANCEL_AFTER=2 hostsim --data "$data/" command "$plugin" "$(menu_item remove-sender-from-white-list)" "$selection" >"$out"
 check "the cancelled command stops after the second step" test "$(grep -c '^ui: progress step' "$out")" -eq 3
 printf 'amy@x.test\tAmy\r\n' >"$work/expected"
 check "what was removed before the cancel is saved" cmp -s "$work/expected" "$workfolder/WhiteList.txt"
 
-TOLVANE_UI_SCRIPT=cancel hostsim --data "$data/" command "$plugin" 11 "$selection" >"$out"
+TOLVANE_UI_SCRIPT=cancel hostsim --data "$data/" command "$plugin" "$(menu_item add-sender-to-white-list)" "$selection" >"$out"
 check "a declined confirmation does nothing more" test "$(grep '^ui: ' "$out" | grep -cv '^ui: menu ')" -eq 1
 
 # A subject folded with a TAB, registered as an NG word: the list file holds
@@ -61,7 +61,7 @@ check "a declined confirmation does nothing more" test "$(grep '^ui: ' "$out" | 
 use_stub_bsfilter
 printf 'From: x@y.test\r\nSubject: Weekly report for the project\r\n\tteam meeting\r\n\r\nbody\r\n' \
   >"$work/folded.eml"
-TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$data/" command "$loaded" 16 "$work/folded.eml" >"$out"
+TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$data/" command "$loaded" "$(menu_item register-subject-as-ng-word)" "$work/folded.eml" >"$out"
 printf 'Weekly report for the project team meeting\tSubject\tText\tIgnoreCase\r\n' >"$work/expected"
 check "the folded subject is one line of the NG word list" cmp -s "$work/expected" "$workfolder/NgWordList.txt"
 printf '[Tolvane]\r\nDontCheckDbOnStart=True\r\nProcessSpamMail=GoTrash\r\n[NgWord]\r\nUseNgWord=True\r\n' \

@@ -51,7 +51,7 @@ check "bsfilter's options come after words" grep -qx '  Learn as spam (--add-spa
 check "and the lists say what they do" grep -qx '  Add sender to the OK words (never spam)' "$out"
 check "no item is Japanese" bash -c "! grep -P '^  .*[^\x00-\x7f]' '$out'"
 
-run $'box ok\nprogress none\nbox ok' command "$loaded" 11 "$selection" >"$out"
+run $'box ok\nprogress none\nbox ok' command "$loaded" "$(menu_item add-sender-to-white-list en)" "$selection" >"$out"
 check "the confirmation is English" \
   grep -q '^window: box caption=\[Add sender to the white list\] .* text=\[The senders of the selected messages will be added to the white list\.' "$out"
 check "so is the progress dialog" \
@@ -61,7 +61,7 @@ check "and the result, formatted with the same argument" \
 check "every window came" test "$(grep -c '^window: missing' "$out")" -eq 0
 
 # Without bsfilter the one-message test says which files it looked for.
-run 'box ok' command "$loaded" 3 "$selection" >"$out"
+run 'box ok' command "$loaded" "$(menu_item judge-one-mail en)" "$selection" >"$out"
 check "without bsfilter the one-message test names the files looked for" grep -qF \
   "text=[bsfilter cannot be run.\\nPlease check the settings.\\n\\nFiles looked for:\\n  $(host_path "$plugins/Tolvane/bsfilter.exe") (not found)\\n  $(host_path "$plugins/Tolvane/iconv.dll") (not found)]" "$out"
 
@@ -69,7 +69,7 @@ check "without bsfilter the one-message test names the files looked for" grep -q
 # sender was just white-listed, and the stand-in calls "body" spam. Its
 # picture is kept as verdict-report-en.png.
 cp "$stub_folder/bsfilter.exe" "$stub_folder/iconv.dll" "$plugins/Tolvane/"
-TOLVANE_STUB_SPAM_WORD=body run 'report ok' command "$loaded" 3 "$selection" >"$out"
+TOLVANE_STUB_SPAM_WORD=body run 'report ok' command "$loaded" "$(menu_item judge-one-mail en)" "$selection" >"$out"
 check "the report window is English" \
   grep -q '^window: report caption=\[Test verdict\] buttons=copy,notspam,addsender,ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* layout=\[ok\] text=\[bsfilter says: spam\. Its probability 1\.000000 is above its spam cutoff 0\.95\.\\n' "$out"
 check "then what happens on arrival, and what judge and process would do" \
@@ -79,7 +79,7 @@ check "the decision step by step" \
 check "bsfilter's clues" grep -qF '\nWords that point to spam (highest probability first):\n   0.999000  body  (body)\n' "$out"
 check "no text of it is Japanese" bash -c "! grep -P '^window: report .*[^\x00-\x7f]' '$out'"
 check "its picture was taken" grep -q '^window: report .* screenshot=taken ' "$out"
-TOLVANE_STUB_OUTPUT=$'db C 5 15 7 16 9\ndb ja 2 9 3 8 4' run 'box ok' command "$loaded" 9 "$selection" >"$out"
+TOLVANE_STUB_OUTPUT=$'db C 5 15 7 16 9\ndb ja 2 9 3 8 4' run 'box ok' command "$loaded" "$(menu_item show-db-status en)" "$selection" >"$out"
 check "the status says in English what each language has learned, the filter's record below it" grep -qF \
   'text=[The database status was read.\n\ndb C 5 15 7 16 9\ndb ja 2 9 3 8 4\nOther languages: spam 16, clean 15 messages learned\nJapanese: spam 8, clean 9 messages learned\n\n== Filter record (kept since ' "$out"
 rm "$plugins/Tolvane/bsfilter.exe" "$plugins/Tolvane/iconv.dll"

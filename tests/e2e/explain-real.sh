@@ -19,9 +19,14 @@ printf 'friend@friends.test\tOld friend\r\nwork.test\tmy office\r\n' >"$workfold
 printf '[Order\tSubject\tText\tCase\r\n' >"$workfolder/OkWordList.txt"
 printf 'bitcoin\tAll\tText\tIgnoreCase\r\n' >"$workfolder/NgWordList.txt"
 utf8() { iconv -f CP932 -t UTF-8; }
-# run_command ITEM [MESSAGE...]: a submenu command, its transcript in UTF-8.
-run_command() { TOLVANE_UI_SCRIPT=ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" "$@" | utf8; }
-status_box() { run_command 9 | grep '^ui: messagebox .*caption=\[データベースの状態\]'; }
+# run_command ITEM [MESSAGE...]: the submenu command ITEM (a menu_item name), its transcript in UTF-8.
+run_command() {
+  local item
+  item=$(menu_item "$1")
+  shift
+  TOLVANE_UI_SCRIPT=ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" "$item" "$@" | utf8
+}
+status_box() { run_command show-db-status | grep '^ui: messagebox .*caption=\[データベースの状態\]'; }
 out="$work/out"
 
 status_box >"$out"
@@ -45,7 +50,7 @@ direct_bsfilter --update
 status_box >"$out"
 check "trained: the status has no such line" bash -c "grep -q 'db C' '$out' && ! grep -q '学習が足りません' '$out'"
 : >"$workfolder/Tolvane.log"
-run_command 9 >/dev/null
+run_command show-db-status >/dev/null
 check "and the start-up run logs nothing" test ! -s "$workfolder/Tolvane.log"
 
 # "--debug" changes neither bsfilter's verdict nor, without its own lines, its output.
@@ -59,7 +64,7 @@ for message in "$corpus"/inbox/*.eml; do
 done
 
 # The report's text, one line of it a line, and what the filter does with the same message.
-report() { run_command 3 "$1" | sed -n 's/^ui: report .*caption=\[判定結果\] text=\[\(.*\)\] -> ok$/\1/p' | sed 's/\\r\\n/\n/g'; }
+report() { run_command judge-one-mail "$1" | sed -n 's/^ui: report .*caption=\[判定結果\] text=\[\(.*\)\] -> ok$/\1/p' | sed 's/\\r\\n/\n/g'; }
 receive() { hostsim --data "$data/" receive "$loaded" Main.mb "$1" | tr -d '\r'; }
 
 # The report's first lines tell one story: what bsfilter says with its
@@ -183,7 +188,7 @@ check "an NG word still catches it" grep -qF 'return 2 action 0 [\!Trash\]' <<<"
 # Judge and process moves what it finds spam: it works on copies in the mailbox.
 mkdir -p "$data/Main.mb/Judged"
 cp "$work/broken.eml" "$corpus/inbox/04-spam-en.eml" "$data/Main.mb/Judged/"
-TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" 2 "$data/Main.mb/Judged" |
+TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" "$(menu_item judge-and-process)" "$data/Main.mb/Judged" |
   utf8 >"$work/out"
 check "judge and process says how many it could not have judged" \
   grep -qF 'text=[2 通のうち 1 通が spam と判定されました。\r\n1 通は bsfilter が判定できませんでした (spam ではないものとして扱いました)。]' "$work/out"

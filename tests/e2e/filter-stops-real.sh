@@ -46,7 +46,7 @@ printf 'q\r\n' >"$workfolder/bsfilter.conf"
 hostsim --data "$data/" --minutes 1 info "$loaded" | iconv -f CP932 -t UTF-8 >"$work/out"
 check "\"q\" is quiet: told at the first minute" grep -qF 'オプション「q」があるため' <(grep -A1 -x 'BKC_OnEveryMinute' "$work/out")
 # The status box says it while it lasts.
-TOLVANE_UI_SCRIPT=ok hostsim --data "$data/" command "$loaded" --show-db-status "$clean" | iconv -f CP932 -t UTF-8 >"$work/out"
+TOLVANE_UI_SCRIPT=ok hostsim --data "$data/" command "$loaded" "$(menu_item show-db-status)" "$clean" | iconv -f CP932 -t UTF-8 >"$work/out"
 check "the status box begins with it" grep -qF 'caption=[データベースの状態] text=[bsfilter.conf にオプション「q」があるため' "$work/out"
 
 # A tokenizer that cannot load (mecab without its Ruby library): every

@@ -31,17 +31,18 @@ cp "$work/unseen/spam/"* "$work/unseen/clean/"* "$box/!!!!Inbox/"
 clean1="$box/TrainClean/clean-00001.eml"
 { printf 'X-TOLVANE: spam\r\n\tfolded\r\n'; cat "$clean1"; } >"$work/tagged" && mv "$work/tagged" "$clean1"
 
-# run ITEM MESSAGE...: a submenu command on the selection, answered OK twice; the output in UTF-8.
+# run ITEM MESSAGE...: the submenu command ITEM (a menu_item name) on the selection,
+# answered OK twice; the output in UTF-8.
 run() {
   local item=$1
   shift
-  TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" "$item" "$@" |
+  TOLVANE_UI_SCRIPT=ok,ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" "$(menu_item "$item")" "$@" |
     iconv -f CP932 -t UTF-8
 }
 result() { grep '^ui: messagebox .*buttons=ok caption' "$1"; }
 out="$work/out"
 
-run 4 "$box/TrainSpam" >"$out"
+run add-spam "$box/TrainSpam" >"$out"
 check "the spam is taught: 20 learned" bash -c "grep -q 'text=\[20 通のメールを --add-spam して学習しました。\\\\r\\\\n\\\\r\\\\ndb ' '$out'"
 check "the learning shows the progress of all 20" grep -q '^ui: progress step 100% \[20 / 20 ' "$out"
 check "the taught sender's domain left the white list, and the list was saved" \
@@ -49,14 +50,14 @@ check "the taught sender's domain left the white list, and the list was saved" \
 check "and the result box names it below the status" \
   grep -q 'text=\[20 通のメールを --add-spam して学習しました。.*\\r\\nホワイトリストから外した項目 (1 件): promo-mail.test\]' "$out"
 
-run 5 "$box/TrainClean" >"$out"
+run add-clean "$box/TrainClean" >"$out"
 check "the clean mail is taught: 20 learned" grep -q 'text=\[20 通のメールを --add-clean して学習しました。' "$out"
 check "the spam header of a message taught as clean is written away" grep -qx 'host: BKA_SetSource clean-00001.eml' "$out"
 check "with its continuation line" bash -c "! grep -qi -e '^X-Tolvane' -e 'folded' '$clean1'"
 check "the other clean messages are left as they were" test "$(grep -c '^host: BKA_SetSource' "$out")" -eq 1
 
 : >"$work/runs"
-run 2 "$box/!!!!Inbox" >"$out"
+run judge-and-process "$box/!!!!Inbox" >"$out"
 check "judge and process reports 5 of 10 as spam" grep -q 'text=\[10 通のうち 5 通が spam と判定されました。' "$out"
 check "the spam is moved to the trash in one call" \
   grep -qx 'host: BKA_MoveMessages \[spam-00001.eml|spam-00002.eml|spam-00003.eml|spam-00004.eml|spam-00005.eml\] -> \[Main.mb\\!Trash\\\] copy=0' "$out"
@@ -79,7 +80,7 @@ check "the trash holds the five unseen spam messages" \
 check "the inbox keeps the five clean ones and nothing else" \
   test "$(sed -n '/^  !!!!Inbox\\$/,/^  [^ ]/p' "$out" | grep -c '^    ')" -eq 5
 
-run 9 >"$out"
+run show-db-status >"$out"
 ruby "$plugins/Tolvane/bsfilter" --homedir "$workfolder/bsfilterdb" --config-file "$workfolder/bsfilter.conf" \
   --show-db-status >"$work/status-lines"
 sed 's/$/\\r\\n/' "$work/status-lines" | tr -d '\n' >"$work/status"
@@ -109,7 +110,7 @@ mkdir -p "$box/Tagging"
 { cat "$work/unseen/clean/clean-00002.eml"; printf '.\r\n'; } >"$box/Tagging/a-dotted.eml"
 cp "$work/unseen/spam/spam-00002.eml" "$box/Tagging/b-spam.eml"
 : >"$work/runs"
-run 1 "$box/Tagging" >"$out"
+run process-as-spam "$box/Tagging" >"$out"
 check "process as spam learns both" grep -q 'text=\[2 通のうち 2 通を spam として学習しました。' "$out"
 check "the host filters both again" test "$(grep -c '^filter .*-> (stays)' "$out")" -eq 2
 check "and starts no bsfilter run for them" test "$(judged)" -eq 0

@@ -17,19 +17,20 @@ for n in $(seq -w 1 40); do
 done
 
 export TOLVANE_STUB_OUTPUT=$'db C 7\nlast'
-# run SCRIPT ITEM: a submenu command on the inbox with the watcher following
-# the window lines of SCRIPT; the output in UTF-8, without carriage returns.
+# run SCRIPT ITEM: the submenu command ITEM (a menu_item name) on the inbox
+# with the watcher following the window lines of SCRIPT; the output in UTF-8,
+# without carriage returns.
 run() {
   printf '%s\n' "$1" >"$work/watch"
   hostsim --data "$(host_path "$data")\\" --mailbox 'Main.mb\' --watch "$(host_path "$work/watch")" \
-    command "$loaded" "$2" "$(host_path "$box/!!!!Inbox")" | tr -d '\r' | iconv -f CP932 -t UTF-8
+    command "$loaded" "$(menu_item "$2")" "$(host_path "$box/!!!!Inbox")" | tr -d '\r' | iconv -f CP932 -t UTF-8
 }
 boxline='^window: box caption=\[[^]]*\]'
 out="$work/out"
 
 settings ''
 mkdir -p "$work/record"
-TOLVANE_STUB_RECORD="$(host_path "$work/record")" run $'box ok\nprogress none\nbox ok' 4 >"$out"
+TOLVANE_STUB_RECORD="$(host_path "$work/record")" run $'box ok\nprogress none\nbox ok' add-spam >"$out"
 # The batches after the first two are sized by what the runs took.
 runs=$(cut -f5- "$work/record/args" | awk '{ print $1 "/" NF }' | tr '\n' ' ')
 check "the 40 messages are learned in runs that grow 1, 8, then take the rest, then the update and the status" \
@@ -46,7 +47,7 @@ check "the result reports 40 learned, then the status" \
 check "every window came" test "$(grep -c '^window: missing' "$out")" -eq 0
 
 settings $'DisableResultMsgbox=True\r\n'
-TOLVANE_STUB_EXIT_FOR='--update=1' run $'box ok\nprogress none\nbox ok' 5 >"$out"
+TOLVANE_STUB_EXIT_FOR='--update=1' run $'box ok\nprogress none\nbox ok' add-clean >"$out"
 check "a failed update is shown with the error icon even without result boxes" \
   grep -q "$boxline icon=error buttons=ok owner=main text=\[メールの学習に失敗しました。\] -> ok" "$out"
 
@@ -63,7 +64,7 @@ settings $'ProcessSpamMail=GoTrash\r\nSetReadToSpamMail=True\r\n'
 # The stand-in prints only what bsfilter would, so that each batch's verdicts are read from its run.
 rm "$work/record/args"
 TOLVANE_STUB_OUTPUT= TOLVANE_STUB_SPAM_WORD=casino TOLVANE_STUB_RECORD="$(host_path "$work/record")" \
-  run $'box ok\nprogress none\nbox ok' 2 >"$out"
+  run $'box ok\nprogress none\nbox ok' judge-and-process >"$out"
 check "judge and process reports 10 of 40 as spam" grep -q "$boxline icon=information buttons=ok owner=main text=\[40 通のうち 10 通が spam と判定されました。\] -> ok" "$out"
 check "the spam is marked read" test "$(grep -c '^host: BKA_SetStatus .* set=1 reset=0$' "$out")" -eq 10
 check "and moved to the trash in one call" grep -q '^host: BKA_MoveMessages \[04.eml|08.eml|.*|40.eml\] -> \[Main.mb\\!Trash\\\] copy=0$' "$out"
@@ -87,7 +88,7 @@ rm "$box/!!!!Inbox/1-01.eml"
 mv "$box/!Trash/"*.eml "$box/!!!!Inbox/"
 rm "$work/record/args"
 TOLVANE_STUB_LIST_MUTE=1 TOLVANE_STUB_SPAM_WORD=casino TOLVANE_STUB_RECORD="$(host_path "$work/record")" \
-  run $'box ok\nprogress none\nbox ok' 2 >"$out"
+  run $'box ok\nprogress none\nbox ok' judge-and-process >"$out"
 check "the fallback reports 10 of 40 as spam too" grep -q "$boxline icon=information buttons=ok owner=main text=\[40 通のうち 10 通が spam と判定されました。\] -> ok" "$out"
 check "and moves the same messages" grep -q '^host: BKA_MoveMessages \[04.eml|08.eml|.*|40.eml\] -> \[Main.mb\\!Trash\\\] copy=0$' "$out"
 # Batches 01, 02-09 and the rest, each with spam: the list runs, then the 39
@@ -97,7 +98,7 @@ lists=$(grep -c -- '--list-spam' "$work/record/args")
 check "the batches after the first were judged with --list-spam" test "$lists" -ge 2
 check "and judged again one by one" test "$(wc -l <"$work/record/args")" -eq $((1 + lists + 39))
 
-TOLVANE_STUB_EXIT=2 run 'report ok' 3 >"$out"
+TOLVANE_STUB_EXIT=2 run 'report ok' judge-one-mail >"$out"
 check "the one-message test reports a failed run in its report window over the host, its story first" \
   grep -q "^window: report caption=\[判定結果\] buttons=copy,notspam,addsender,ok owner=main readonly=yes multiline=yes vscroll=yes screenshot=[a-z]* layout=\[ok\] text=\[bsfilter の判定: なし。判定できませんでした (終了コード 2)。\\\\n受信したとき: bsfilter が判定できないので spam とせず、Becky! の振り分けのままです。\\\\n判定・処置コマンドでは: bsfilter が spam と判定しないので残し、Becky! の振り分け (上の受信時の判定を含む) に任せます。\\\\n\\\\n判定結果の取得に失敗しました。\\\\n\\\\ndb C 7\\\\nlast\\\\n\\\\n■ 受信時の判定 (現在の設定と一覧で)\\\\n" "$out"
 check "and explains that no rule made it spam" grep -q '\\n3. bsfilter: 判定できず (終了コード 2)\\n.*\\n結論: spam ではない\\n' "$out"
@@ -111,7 +112,7 @@ printf 'From: Old Friend <friend@friends.test>\r\nSubject: casino night\r\n\r\nc
   >"$work/one/1.eml"
 printf 'report ok\n' >"$work/watch"
 TOLVANE_STUB_SPAM_WORD=casino hostsim --data "$(host_path "$data")\\" --mailbox 'Main.mb\' --watch "$(host_path "$work/watch")" \
-  command "$loaded" 3 "$(host_path "$work/one")" | tr -d '\r' | iconv -f CP932 -t UTF-8 >"$out"
+  command "$loaded" "$(menu_item judge-one-mail)" "$(host_path "$work/one")" | tr -d '\r' | iconv -f CP932 -t UTF-8 >"$out"
 check "the report says first what bsfilter says, beside its cutoff" \
   grep -qF ' text=[bsfilter の判定: spam。確率 1.000000 が spam の境界 0.95 を超えています。\n' "$out"
 check "then what happens on arrival: the white list keeps it" \
@@ -130,20 +131,20 @@ if [ -f "$shots/hostsim-verdict-report.png" ]; then mv "$shots/hostsim-verdict-r
 rm -f "$workfolder/WhiteList.txt"
 
 settings $'DisableResultMsgbox=True\r\n'
-run 'box ok' 9 >"$out"
+run 'box ok' show-db-status >"$out"
 check "the status is shown even without result boxes, the filter's record below it" \
   grep -q "$boxline icon=information buttons=ok owner=main text=\[データベースの状態を取得しました。\\\\n\\\\ndb C 7\\\\nlast\\\\n\\\\n■ フィルターの記録 (" "$out"
 
 # bsfilter's lines stay as they are, then a line a language it reports, in
 # words; a learning result ends the same way.
-TOLVANE_STUB_OUTPUT=$'db C 5 25 7 30 9' run 'box ok' 9 >"$out"
+TOLVANE_STUB_OUTPUT=$'db C 5 25 7 30 9' run 'box ok' show-db-status >"$out"
 check "the status of one language says what it has learned" grep -qF \
   'text=[データベースの状態を取得しました。\n\ndb C 5 25 7 30 9\n日本語以外: spam 30 通、clean 25 通を学習済み\n\n■ フィルターの記録 (' "$out"
-TOLVANE_STUB_OUTPUT=$'db C 5 15 7 16 9\ndb ja 2 9 3 8 4' run 'box ok' 9 >"$out"
+TOLVANE_STUB_OUTPUT=$'db C 5 15 7 16 9\ndb ja 2 9 3 8 4' run 'box ok' show-db-status >"$out"
 check "the status of two languages says it a line a language" grep -qF \
   'text=[データベースの状態を取得しました。\n\ndb C 5 15 7 16 9\ndb ja 2 9 3 8 4\n日本語以外: spam 16 通、clean 15 通を学習済み\n日本語: spam 8 通、clean 9 通を学習済み\n\n■ フィルターの記録 (' "$out"
 settings ''
-TOLVANE_STUB_OUTPUT=$'db C 5 15 7 16 9\ndb ja 2 9 3 8 4' run $'box ok\nprogress none\nbox ok' 5 >"$out"
+TOLVANE_STUB_OUTPUT=$'db C 5 15 7 16 9\ndb ja 2 9 3 8 4' run $'box ok\nprogress none\nbox ok' add-clean >"$out"
 check "and so does a learning result" grep -qF \
   '通のメールを --add-clean して学習しました。\n\ndb C 5 15 7 16 9\ndb ja 2 9 3 8 4\n日本語以外: spam 16 通、clean 15 通を学習済み\n日本語: spam 8 通、clean 9 通を学習済み\n] -> ok' "$out"
 finish

@@ -3,6 +3,7 @@
 set -euo pipefail
 export LC_ALL=C
 source "$(dirname "${BASH_SOURCE[0]}")/data-folder.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/menu-items.sh"
 
 mode=$1
 hostsim_program=$2

@@ -25,12 +25,12 @@ sed 's/^From: .*/From: Old Friend <friend@pals.test>\r/' "$work/unseen/spam/spam
 run() {
   local script=$1 item=$2
   shift 2
-  TOLVANE_UI_SCRIPT=$script hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" "$item" "$@" |
+  TOLVANE_UI_SCRIPT=$script hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" "$(menu_item "$item")" "$@" |
     iconv -f CP932 -t UTF-8
 }
 out="$work/out"
-run ok,ok 4 "$box/TrainSpam" >"$out"
-run ok,ok 5 "$box/TrainClean" >"$out"
+run ok,ok add-spam "$box/TrainSpam" >"$out"
+run ok,ok add-clean "$box/TrainClean" >"$out"
 
 hostsim --data "$data/" receive "$loaded" Main.mb "$work/friend.eml" >"$out"
 check "the friend's message is taken for spam and goes to the trash" grep -q '^friend.eml:.* -> Main.mb\\!Trash\\' "$out"
@@ -45,11 +45,11 @@ cp -r "$work/beforedb" "$work/cleandb"
 direct "$work/cleandb" --add-clean "$work/friend-as-kept.eml"
 direct "$work/cleandb" --update
 
-run ok,ok 4 "$friend" >"$out"
+run ok,ok add-spam "$friend" >"$out"
 check "the friend's message is taught as spam by hand" grep -q 'text=\[1 通のメールを --add-spam して学習しました。' "$out"
 
 : >"$work/runs"
-run ok,yes,ok 'スパムではない' "$friend" >"$out"
+run ok,yes,ok not-spam "$friend" >"$out"
 learning() { grep -o -e '--sub-spam' -e '--add-clean' -e '--update' "$work/runs" | tr '\n' ' '; }
 check "the lesson is taken back, the message taught clean, the database updated once" \
   test "$(learning)" = "--sub-spam --add-clean --update "
@@ -84,10 +84,10 @@ check "the record counts one false positive, bsfilter's" \
   grep -qP '^day\t\d{8}\t.*\tfalsePositives=1\tbsfilterFalsePositives=1\r$' "$record"
 
 : >"$work/runs"
-run ok,no 'スパムではない' "$box/!!!!Inbox/$(basename "$friend")" >"$out"
+run ok,no not-spam "$box/!!!!Inbox/$(basename "$friend")" >"$out"
 check "again: nothing left to take back" test "$(learning)" = "--add-clean --update "
 check "and the record still counts one" grep -qP '^day\t\d{8}\t.*\tfalsePositives=1\tbsfilterFalsePositives=1\r$' "$record"
-run ok 9 >"$out"
+run ok show-db-status >"$out"
 check "the status box shows bsfilter's accuracy from its own verdict" \
   grep -qF '   bsfilter の正解率: 0.0% (bsfilter が判定した 1 通のうち、誤検出 1 通、見逃し 0 通)\r\n' "$out"
 finish

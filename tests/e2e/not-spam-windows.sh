@@ -25,19 +25,20 @@ check "both arrive as spam and go to the trash" test "$(ls "$box/!Trash" | grep 
 # The friend's address was put on the white list since, with a note.
 printf 'a@friends.test\tmy oldest friend\r\n' >"$workfolder/WhiteList.txt"
 
-# run SCRIPT ITEM FOLDER: a submenu command on a folder with the watcher
-# following SCRIPT; the output in UTF-8, without carriage returns.
+# run SCRIPT ITEM FOLDER: the submenu command ITEM (a menu_item name) on a
+# folder with the watcher following SCRIPT; the output in UTF-8, without
+# carriage returns.
 run() {
   printf '%s\n' "$1" >"$work/watch"
   : >"$work/record/args"
   hostsim --data "$(host_path "$data")\\" --mailbox 'Main.mb\' --watch "$(host_path "$work/watch")" \
-    command "$loaded" "$2" "$(host_path "$3")" | tr -d '\r' | iconv -f CP932 -t UTF-8
+    command "$loaded" "$(menu_item "$2")" "$(host_path "$3")" | tr -d '\r' | iconv -f CP932 -t UTF-8
 }
 boxline='^window: box caption=\[スパムではない: 結果\]'
 options() { cut -f5- "$work/record/args" | awk '{ print ($1 == "--show-process" ? $2 : $1) }' | tr '\n' ' '; }
 out="$work/out"
 
-run $'box ok\nbox yes\nbox ok' 19 "$box/!Trash" >"$out"
+run $'box ok\nbox yes\nbox ok' not-spam "$box/!Trash" >"$out"
 check "nothing was taught as spam: both are taught clean in the batches, then one update" \
   test "$(options)" = "--add-clean --add-clean --update "
 check "one move of both to the inbox, not through the host's filtering" \
@@ -51,14 +52,14 @@ check "and says how many joined" grep -q '^window: box caption=\[差出人追加
 check "every window came" test "$(grep -c '^window: missing' "$out")" -eq 0
 
 printf 'x@else.test\t\r\n' >"$workfolder/WhiteList.txt"
-run $'box ok\nbox no' 19 "$box/!!!!Inbox" >"$out"
+run $'box ok\nbox no' not-spam "$box/!!!!Inbox" >"$out"
 check "again, No: the list is left alone" cmp -s <(printf 'x@else.test\t\r\n') "$workfolder/WhiteList.txt"
 check "and no box follows" test "$(grep -c '^window: box' "$out")" -eq 2
 
 # The report's buttons act on the reported message.
 mkdir -p "$work/one"
 cp "$work/mail/2.eml" "$work/one/3.eml"
-run $'report notspam\nbox no' 3 "$work/one" >"$out"
+run $'report notspam\nbox no' judge-one-mail "$work/one" >"$out"
 check "the report offers both buttons" grep -q '^window: report .* buttons=copy,notspam,addsender,ok .* -> notspam$' "$out"
 check "Not spam there teaches the reported message clean without asking first" \
   bash -c "test '$(options)' = '--debug --add-clean --update ' && ! grep -q 'icon=information buttons=ok,cancel' '$out'"
@@ -67,7 +68,7 @@ check "with the one result box" grep -q "$boxline icon=question buttons=yes,no o
 
 printf '' >"$workfolder/WhiteList.txt"
 cp "$work/mail/1.eml" "$work/one/4.eml"
-run $'report addsender\nbox ok' 3 "$work/one" >"$out"
+run $'report addsender\nbox ok' judge-one-mail "$work/one" >"$out"
 check "the other button puts the sender on the white list" cmp -s <(printf 'a@friends.test\tAnna\r\n') "$workfolder/WhiteList.txt"
 check "with its result, and no learning" \
   bash -c "grep -q '^window: box caption=\[差出人追加結果\] .*text=\[1 通の差出人をホワイトリストに追加しました。\]' '$out' && test '$(options)' = '--debug '"
