@@ -16,6 +16,7 @@ utf8() { iconv -f CP932 -t UTF-8 | tr -d '\r'; }
 
 rm -rf "$demo"
 source "$(dirname "$0")/../tests/e2e/data-folder.sh"
+source "$(dirname "$0")/../tests/e2e/menu-items.sh"
 make_data_folder "$demo/data"
 selection="$demo/selection"
 mkdir -p "$selection"
@@ -36,9 +37,10 @@ echo
 echo "== The white list before"
 utf8 <"$workfolder/WhiteList.txt"
 echo
-echo "== The submenu's item 11 on $(ls "$selection" | wc -l) messages: $(ls "$selection" | tr '\n' ' ')"
+item=$(menu_item add-sender-to-white-list)
+echo "== The submenu's item \"$item\" on $(ls "$selection" | wc -l) messages: $(ls "$selection" | tr '\n' ' ')"
 echo "   (the scripted user interface answers OK to both boxes; 'ui:' lines are what the user saw)"
-TOLVANE_UI_SCRIPT=ok,ok "$hostsim" --data "$data/" command "$plugin" 11 "$selection" | utf8 |
+TOLVANE_UI_SCRIPT=ok,ok "$hostsim" --data "$data/" command "$plugin" "$item" "$selection" | utf8 |
   grep -v '^ui: menu \|^BKC_OnMenuInit'
 echo
 echo "== The white list after (the friend's note is kept; the user's own address is not added)"

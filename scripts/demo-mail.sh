@@ -50,6 +50,7 @@ command_boxes() {
 
 plugins="$demo/plugins"
 source "$(dirname "$0")/../tests/e2e/data-folder.sh"
+source "$(dirname "$0")/../tests/e2e/menu-items.sh"
 make_data_folder "$demo/data"
 mkdir -p "$plugins/Tolvane"
 cp "$plugin" "$plugins/"
@@ -141,10 +142,10 @@ if [ "$mode" = wine ]; then
   printf 'report ok\n' >"$demo/watch"
   bash "$(dirname "$0")/../tests/ui/ui-run.sh" "$demo/screenshots" \
     bash "$(dirname "$0")/../tests/wine-run.sh" "$hostsim_program" --data "$(host_path "$data")\\" \
-    --watch "$(host_path "$demo/watch")" --mailbox 'Main.mb\' command "$loaded" 3 "$friend" | utf8 |
+    --watch "$(host_path "$demo/watch")" --mailbox 'Main.mb\' command "$loaded" "$(menu_item judge-one-mail)" "$friend" | utf8 |
     sed -n 's/^window: report caption=\[\([^]]*\)\] .* text=\[\(.*\)\] -> ok$/  [\1]\n    \2/p' | sed 's/\\n/\n    /g'
   echo "  (its picture: $demo/screenshots/hostsim-verdict-report.png)"
 else
-  TOLVANE_UI_SCRIPT=ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" 3 "$friend" | utf8 |
+  TOLVANE_UI_SCRIPT=ok hostsim --data "$data/" --mailbox 'Main.mb\' command "$loaded" "$(menu_item judge-one-mail)" "$friend" | utf8 |
     sed -n 's/^ui: report .*caption=\[\([^]]*\)\] text=\[\(.*\)\] -> ok$/  [\1]\n    \2/p' | sed 's/\\r\\n/\n    /g'
 fi
