@@ -90,6 +90,8 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     specified.insert(3040);
     // A restore cut off part-way, found at start-up.
     for (unsigned id = 3060; id <= 3063; ++id) specified.insert(id);
+    // A staging folder holding files moved aside and no mark of a commit.
+    specified.insert(3300);
     // The unsure band: the record, its settings, the one-message test's first
     // lines, judge and process's overridden lists.
     for (unsigned id = 3140; id <= 3147; ++id) specified.insert(id);
