@@ -17,8 +17,16 @@ void RecordData::NoteTaught(Day today, std::uint64_t key, Teaching teaching) {
 
     const auto taught = m_teachingIndex.find(key);
     TeachingEntry now = taught == m_teachingIndex.end() ? TeachingEntry{key} : *taught->second;
-    if (teaching == Teaching::Spam || teaching == Teaching::TakeBackSpam) now.spam = teaching == Teaching::Spam;
-    if (teaching == Teaching::Clean || teaching == Teaching::TakeBackClean) now.clean = teaching == Teaching::Clean;
+    auto changeLessons = [](int& lessons, bool add) {
+        if (add && lessons < kMostLessons) ++lessons;
+        if (!add && lessons > 0) --lessons;
+    };
+    if (teaching == Teaching::Spam || teaching == Teaching::TakeBackSpam) {
+        changeLessons(now.spam, teaching == Teaching::Spam);
+    }
+    if (teaching == Teaching::Clean || teaching == Teaching::TakeBackClean) {
+        changeLessons(now.clean, teaching == Teaching::Clean);
+    }
     AppendTeaching(now);
 
     const auto found = m_index.find(key);
@@ -74,11 +82,18 @@ const JournalEntry* RecordData::Find(std::uint64_t key) const {
 }
 
 TaughtAsSpam RecordData::IsTaughtAsSpam(std::uint64_t key) const {
+    const StandingLessons lessons = LessonsOf(key);
+    if (!lessons.known) return TaughtAsSpam::Unknown;
+    return lessons.spam > 0 ? TaughtAsSpam::Yes : TaughtAsSpam::No;
+}
+
+StandingLessons RecordData::LessonsOf(std::uint64_t key) const {
     const auto taught = m_teachingIndex.find(key);
-    if (taught != m_teachingIndex.end()) return taught->second->spam ? TaughtAsSpam::Yes : TaughtAsSpam::No;
+    if (taught != m_teachingIndex.end()) return {true, taught->second->spam, taught->second->clean};
     const JournalEntry* arrival = Find(key);
-    if (!arrival) return TaughtAsSpam::Unknown;
-    return arrival->corrected && !IsSpamVerdict(arrival->verdict) ? TaughtAsSpam::Yes : TaughtAsSpam::No;
+    if (!arrival) return {};
+    const bool spam = IsSpamVerdict(arrival->verdict);
+    return {true, arrival->corrected && !spam ? 1 : 0, arrival->corrected && spam ? 1 : 0};
 }
 
 void RecordData::AddRecord(const RecordData& other) {

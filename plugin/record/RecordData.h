@@ -36,15 +36,27 @@ struct JournalEntry {
 };
 
 /// What the learning commands have taught bsfilter of a message, as the
-/// record saw it: whether it stands taught as spam and as clean now.
+/// record saw it: how many lessons as spam and as clean stand now (bsfilter
+/// learns a message taught twice twice, and takes one lesson back a time).
 struct TeachingEntry {
     std::uint64_t key = 0;
-    bool spam = false;
-    bool clean = false;
+    int spam = 0;
+    int clean = 0;
 };
+
+/// More lessons of one kind than the record counts for one message.
+constexpr int kMostLessons = 999;
 
 /// Whether a message stands taught as spam, as far as the record can tell.
 enum class TaughtAsSpam { Yes, No, Unknown };
+
+/// The lessons a message stands taught, as far as the record can tell.
+struct StandingLessons {
+    /// False for a message the record never saw: it may stand taught anything.
+    bool known = false;
+    int spam = 0;
+    int clean = 0;
+};
 
 /// The filter's record in memory: the counts of each day, the totals of the
 /// days no longer kept one by one, and the journal of the latest verdicts.
@@ -88,6 +100,9 @@ public:
     /// was corrected to spam (the journal saw it arrive, so nothing taught it
     /// before); Unknown for a message the record never saw.
     TaughtAsSpam IsTaughtAsSpam(std::uint64_t key) const;
+    /// The lessons the message stands taught, judged as IsTaughtAsSpam does
+    /// (a correction the journal saw is one lesson).
+    StandingLessons LessonsOf(std::uint64_t key) const;
     /// Adds what `other` noted: its counts to these day by day, its journal
     /// and what it taught as the newest entries; the record has begun on the earlier of the two
     /// days. For a record file read only after the process noted things.

@@ -97,15 +97,16 @@ bool ParseJournalEntry(const std::vector<std::string_view>& fields, JournalEntry
     return true;
 }
 
-bool ParseFlag(std::string_view text, bool& flag) {
-    if (text != "0" && text != "1") return false;
-    flag = text == "1";
+bool ParseLessons(std::string_view text, int& lessons) {
+    std::int64_t value = 0;
+    if (!ParseCount(text, kMostLessons, value)) return false;
+    lessons = static_cast<int>(value);
     return true;
 }
 
 bool ParseTeachingEntry(const std::vector<std::string_view>& fields, TeachingEntry& entry) {
-    return fields.size() == 4 && ParseKey(fields[1], entry.key) && ParseFlag(fields[2], entry.spam) &&
-           ParseFlag(fields[3], entry.clean);
+    return fields.size() == 4 && ParseKey(fields[1], entry.key) && ParseLessons(fields[2], entry.spam) &&
+           ParseLessons(fields[3], entry.clean);
 }
 
 }  // namespace
@@ -132,8 +133,8 @@ std::string FormatRecord(const RecordData& data) {
     }
     for (const TeachingEntry& entry : data.Teachings()) {
         char line[48];
-        std::snprintf(line, sizeof line, "taught\t%016" PRIx64 "\t%d\t%d\r\n", entry.key, entry.spam ? 1 : 0,
-                      entry.clean ? 1 : 0);
+        std::snprintf(line, sizeof line, "taught\t%016" PRIx64 "\t%d\t%d\r\n", entry.key, entry.spam,
+                      entry.clean);
         text += line;
     }
     return text;

@@ -86,6 +86,7 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     // the one-message report's buttons say when the message is not found.
     specified.insert(3100);
     for (unsigned id = 3110; id <= 3118; ++id) specified.insert(id);
+    specified.insert(3301);
     // How many messages a learning command could not have learned.
     specified.insert(3040);
     // A restore cut off part-way, found at start-up.

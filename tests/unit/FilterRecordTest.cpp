@@ -288,7 +288,7 @@ TEST(RecordFile, AnyLineThatIsNotOfTheFormatMakesTheFileDamaged) {
         "verdict\tfedcba9876543210\t20261201\tS",
         "verdict\tfedcba9876543210\t20261201\tS\t0\textra",
         "taught\tfedcba9876543210\t1",
-        "taught\tfedcba9876543210\t1\t2",
+        "taught\tfedcba9876543210\t1\t-1",
         "something else",
         "",
     };
@@ -466,4 +466,36 @@ TEST_F(FilterRecordStore, AFileThatCouldNotBeReadKeepsItsCountsAndGainsWhatCameM
     for (const auto& entry : std::filesystem::directory_iterator(folder.Native())) {
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos);
     }
+}
+
+// bsfilter learns a message taught twice twice, and takes back one lesson a
+// run: the record counts the lessons that stand, in the file too.
+TEST(FilterRecord, CountsTheLessonsAMessageStandsTaught) {
+    struct Case {
+        const char* name;
+        std::vector<Teaching> teachings;
+        int spam;
+        int clean;
+    };
+    const Case cases[] = {
+        {"taught spam twice", {Teaching::Spam, Teaching::Spam}, 2, 0},
+        {"twice, one taken back", {Teaching::Spam, Teaching::Spam, Teaching::TakeBackSpam}, 1, 0},
+        {"taken back more often than taught", {Teaching::Spam, Teaching::TakeBackSpam, Teaching::TakeBackSpam}, 0, 0},
+        {"taught clean twice and spam once", {Teaching::Clean, Teaching::Spam, Teaching::Clean}, 1, 2},
+    };
+    for (const Case& c : cases) {
+        RecordData data(kDay);
+        for (Teaching t : c.teachings) data.NoteTaught(kDay, 7, t);
+        const std::optional<RecordData> back = ParseRecord(FormatRecord(data));
+        ASSERT_TRUE(back) << c.name;
+        for (const RecordData* read : {static_cast<const RecordData*>(&data), &*back}) {
+            const StandingLessons lessons = read->LessonsOf(7);
+            EXPECT_TRUE(lessons.known) << c.name;
+            EXPECT_EQ(lessons.spam, c.spam) << c.name;
+            EXPECT_EQ(lessons.clean, c.clean) << c.name;
+        }
+    }
+    EXPECT_FALSE(RecordData(kDay).LessonsOf(7).known);
+    // A count the record cannot have written makes the file unreadable.
+    EXPECT_FALSE(ParseRecord("TolvaneRecord\t1\r\nbegun\t20261201\r\ntaught\t0000000000000007\t1000\t0\r\n"));
 }
