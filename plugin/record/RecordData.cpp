@@ -32,7 +32,7 @@ void RecordData::NoteTaught(Day today, std::uint64_t key, Teaching teaching) {
     const auto found = m_index.find(key);
     if (found == m_index.end()) return;
     JournalEntry& entry = *found->second;
-    NoteUnsureTaught(entry, teaching, today);
+    NoteUnsureTaught(entry, teaching, today, now);
     const bool spam = IsSpamVerdict(entry.verdict);
     // The teaching that corrects the verdict, and the one that takes that back.
     const Teaching corrects = spam ? Teaching::Clean : Teaching::Spam;
@@ -53,13 +53,18 @@ void RecordData::NoteTaught(Day today, std::uint64_t key, Teaching teaching) {
     if (entry.verdict == Verdict::BsfilterClean) countChange(arrival.bsfilterMissedSpam);
 }
 
-void RecordData::NoteUnsureTaught(JournalEntry& entry, Teaching teaching, Day today) {
+void RecordData::NoteUnsureTaught(JournalEntry& entry, Teaching teaching, Day today, const TeachingEntry& lessons) {
     if (entry.unsure == UnsureState::None) return;
     UnsureState next = entry.unsure;
     if (teaching == Teaching::Spam) next = UnsureState::TaughtSpam;
     if (teaching == Teaching::Clean) next = UnsureState::TaughtClean;
-    if (teaching == Teaching::TakeBackSpam && entry.unsure == UnsureState::TaughtSpam) next = UnsureState::Untaught;
-    if (teaching == Teaching::TakeBackClean && entry.unsure == UnsureState::TaughtClean) next = UnsureState::Untaught;
+    // Taken back, it stands as the lessons of the other kind that remain make it.
+    if (teaching == Teaching::TakeBackSpam && entry.unsure == UnsureState::TaughtSpam) {
+        next = lessons.clean > 0 ? UnsureState::TaughtClean : UnsureState::Untaught;
+    }
+    if (teaching == Teaching::TakeBackClean && entry.unsure == UnsureState::TaughtClean) {
+        next = lessons.spam > 0 ? UnsureState::TaughtSpam : UnsureState::Untaught;
+    }
     if (next == entry.unsure) return;
     DayCounts& arrival = CountsOf(entry.day, today);
     // As with the corrections, a count never goes below 0.

@@ -120,7 +120,7 @@ public:
     void AppendTeaching(const TeachingEntry& entry);
 
 private:
-    void NoteUnsureTaught(JournalEntry& entry, Teaching teaching, Day today);
+    void NoteUnsureTaught(JournalEntry& entry, Teaching teaching, Day today, const TeachingEntry& lessons);
 
     /// The counts of `day`, or the earlier totals when that day is no longer kept.
     DayCounts& CountsOf(Day day, Day today);

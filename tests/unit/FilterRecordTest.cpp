@@ -499,3 +499,16 @@ TEST(FilterRecord, CountsTheLessonsAMessageStandsTaught) {
     // A count the record cannot have written makes the file unreadable.
     EXPECT_FALSE(ParseRecord("TolvaneRecord\t1\r\nbegun\t20261201\r\ntaught\t0000000000000007\t1000\t0\r\n"));
 }
+
+// "Not spam" on an unsure message taught clean and then spam takes the spam
+// lesson back and, the clean one standing, teaches nothing more: the message
+// counts as taught clean again.
+TEST(FilterRecord, AnUnsureMessageStandsAsTheLessonsLeftAfterATakeBack) {
+    RecordData data(kDay);
+    data.NoteIncoming(kDay, 7, Verdict::BsfilterClean, true);
+    for (Teaching t : {Teaching::Clean, Teaching::Spam, Teaching::TakeBackSpam}) data.NoteTaught(kDay, 7, t);
+    EXPECT_EQ(data.Days().at(kDay).unsureTaughtClean, 1);
+    EXPECT_EQ(data.Days().at(kDay).unsureTaughtSpam, 0);
+    data.NoteTaught(kDay, 7, Teaching::TakeBackClean);
+    EXPECT_EQ(data.Days().at(kDay).unsureTaughtClean, 0);
+}
