@@ -52,7 +52,7 @@ SelectionFacts LookAtSelection(const std::vector<std::string>& ids) {
         const std::string text = source.get();
         source.reset();
         const record::StandingLessons lessons = record::LessonsOf(text);
-        if (!lessons.known) ++facts.unknown;
+        if (!lessons.known && lessons.spam == 0) ++facts.unknown;
         for (int round = 0; round < lessons.spam; ++round) {
             if (facts.spamLessonRounds.size() <= static_cast<std::size_t>(round)) facts.spamLessonRounds.emplace_back();
             facts.spamLessonRounds[static_cast<std::size_t>(round)].push_back(id);

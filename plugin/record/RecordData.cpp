@@ -88,8 +88,8 @@ const JournalEntry* RecordData::Find(std::uint64_t key) const {
 
 TaughtAsSpam RecordData::IsTaughtAsSpam(std::uint64_t key) const {
     const StandingLessons lessons = LessonsOf(key);
-    if (!lessons.known) return TaughtAsSpam::Unknown;
-    return lessons.spam > 0 ? TaughtAsSpam::Yes : TaughtAsSpam::No;
+    if (lessons.spam > 0) return TaughtAsSpam::Yes;
+    return lessons.known ? TaughtAsSpam::No : TaughtAsSpam::Unknown;
 }
 
 StandingLessons RecordData::LessonsOf(std::uint64_t key) const {
@@ -98,7 +98,8 @@ StandingLessons RecordData::LessonsOf(std::uint64_t key) const {
     const JournalEntry* arrival = Find(key);
     if (!arrival) return {};
     const bool spam = IsSpamVerdict(arrival->verdict);
-    return {true, arrival->corrected && !spam ? 1 : 0, arrival->corrected && spam ? 1 : 0};
+    return {arrival->day >= m_teachingsKeptFrom, arrival->corrected && !spam ? 1 : 0,
+            arrival->corrected && spam ? 1 : 0};
 }
 
 void RecordData::AddRecord(const RecordData& other) {

@@ -68,9 +68,14 @@ public:
     /// Days kept one by one, today included; older ones go into the earlier totals.
     static constexpr Day kDaysKept = 400;
 
-    explicit RecordData(Day begun) : m_begun(begun) {}
+    explicit RecordData(Day begun) : m_begun(begun), m_teachingsKeptFrom(begun) {}
 
     Day Begun() const { return m_begun; }
+    /// The first day whose arrivals the record has kept every teaching of:
+    /// a record begun by a release that kept none knows of an earlier
+    /// arrival only the correction its journal marks.
+    Day TeachingsKeptFrom() const { return m_teachingsKeptFrom; }
+    void SetTeachingsKeptFrom(Day day) { m_teachingsKeptFrom = day; }
     const std::map<Day, DayCounts>& Days() const { return m_days; }
     const DayCounts& Earlier() const { return m_earlier; }
     /// The journal, oldest first.
@@ -101,7 +106,8 @@ public:
     /// before); Unknown for a message the record never saw.
     TaughtAsSpam IsTaughtAsSpam(std::uint64_t key) const;
     /// The lessons the message stands taught, judged as IsTaughtAsSpam does
-    /// (a correction the journal saw is one lesson).
+    /// (a correction the journal saw is one lesson; an arrival before the
+    /// teachings were kept is not known, whatever its correction shows).
     StandingLessons LessonsOf(std::uint64_t key) const;
     /// Adds what `other` noted: its counts to these day by day, its journal
     /// and what it taught as the newest entries; the record has begun on the earlier of the two
@@ -126,6 +132,7 @@ private:
     DayCounts& CountsOf(Day day, Day today);
 
     Day m_begun;
+    Day m_teachingsKeptFrom;
     std::map<Day, DayCounts> m_days;
     DayCounts m_earlier;
     std::list<JournalEntry> m_journal;

@@ -222,13 +222,15 @@ TEST(RecordData, WhatAMessageStandsTaughtAsIsKnownOnlyForMessagesTheRecordSaw) {
         ASSERT_TRUE(back) << c.name;
         EXPECT_EQ(back->IsTaughtAsSpam(7), c.expected) << c.name << ", read back";
     }
-    // A file of before the teachings were kept: the journal's correction to spam tells.
+    // A file of before the teachings were kept: the journal's correction to
+    // spam tells; one that arrived as spam may have been taught spam by hand
+    // as well, which no one kept.
     const std::optional<RecordData> old = ParseRecord(
         "TolvaneRecord\t1\r\nbegun\t20261201\r\nverdict\t0000000000000007\t20261201\tC\t1\r\n"
         "verdict\t0000000000000008\t20261201\tS\t1\r\n");
     ASSERT_TRUE(old);
     EXPECT_EQ(old->IsTaughtAsSpam(7), TaughtAsSpam::Yes);
-    EXPECT_EQ(old->IsTaughtAsSpam(8), TaughtAsSpam::No);
+    EXPECT_EQ(old->IsTaughtAsSpam(8), TaughtAsSpam::Unknown);
 }
 
 TEST(RecordFile, WhatIsWrittenIsReadBackAsItWas) {
@@ -245,6 +247,7 @@ TEST(RecordFile, WhatIsWrittenIsReadBackAsItWas) {
     EXPECT_EQ(text,
               "TolvaneRecord\t1\r\n"
               "begun\t20261201\r\n"
+              "teachings\t20261201\r\n"
               "earlier\tngWord=123456789012\r\n"
               "day\t20261201\tbsfilterSpam=1\tfalsePositives=1\tbsfilterFalsePositives=1\r\n"
               "day\t20261203\twhiteList=1\ttaughtClean=1\tprocessedSpam=3\tprocessedClean=4\r\n"
@@ -511,4 +514,27 @@ TEST(FilterRecord, AnUnsureMessageStandsAsTheLessonsLeftAfterATakeBack) {
     EXPECT_EQ(data.Days().at(kDay).unsureTaughtSpam, 0);
     data.NoteTaught(kDay, 7, Teaching::TakeBackClean);
     EXPECT_EQ(data.Days().at(kDay).unsureTaughtClean, 0);
+}
+
+// A record an earlier release wrote kept no teachings: a message it saw
+// arrive as spam may have been taught spam by hand since, so "Not spam"
+// cannot rule a lesson out; one arriving after this release read the file is
+// known, and the file keeps that day.
+TEST(RecordFile, ArrivalsOfAnEarlierReleasesFileHaveTheirTeachingsUnknown) {
+    const std::optional<RecordData> old = ParseRecord(
+        "TolvaneRecord\t1\r\nbegun\t20261101\r\nday\t20261130\tbsfilterSpam=2\r\n"
+        "verdict\t0000000000000007\t20261130\tS\t0\r\nverdict\t0000000000000008\t20261120\tC\t1\r\n");
+    ASSERT_TRUE(old);
+    RecordData data = *old;
+    data.NoteIncoming(kDay, 9, Verdict::BsfilterSpam);
+    const std::optional<RecordData> back = ParseRecord(FormatRecord(data));
+    ASSERT_TRUE(back);
+    for (const RecordData* read : {static_cast<const RecordData*>(&data), &*back}) {
+        EXPECT_FALSE(read->LessonsOf(7).known);
+        EXPECT_EQ(read->IsTaughtAsSpam(7), TaughtAsSpam::Unknown);
+        // A correction to spam is one lesson known to stand.
+        EXPECT_EQ(read->IsTaughtAsSpam(8), TaughtAsSpam::Yes);
+        EXPECT_TRUE(read->LessonsOf(9).known);
+        EXPECT_EQ(read->IsTaughtAsSpam(9), TaughtAsSpam::No);
+    }
 }

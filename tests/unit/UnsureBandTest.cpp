@@ -240,6 +240,7 @@ TEST(RecordFile, AnUnsureMessagesStateIsKeptAndOlderLinesStillRead) {
     EXPECT_EQ(text,
               "TolvaneRecord\t1\r\n"
               "begun\t20261201\r\n"
+              "teachings\t20261201\r\n"
               "earlier\r\n"
               "day\t20261201\tbsfilterClean=3\ttaughtSpam=1\tmissedSpam=1\tbsfilterMissedSpam=1\tunsure=2"
               "\tunsureTaughtSpam=1\r\n"
