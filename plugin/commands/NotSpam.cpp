@@ -145,10 +145,10 @@ NotSpamOutcome NotSpamMails(ui::UserInterface& userInterface, ui::WindowHandle o
     // A cancel while lessons are taken back stops there: nothing is taught or
     // moved that the user did not let the command reach.
     int learned = 0;
-    for (const std::vector<std::string>& round : facts.spamLessonRounds) {
-        if (progress.CancelRequested()) break;
-        const int takenBack = LearnMails(round, kSubSpam, nullptr, progress).learned;
-        if (learned == 0) outcome.takenBack = takenBack;
+    for (std::size_t round = 0; round < facts.spamLessonRounds.size() && !progress.CancelRequested(); ++round) {
+        const int takenBack = LearnMails(facts.spamLessonRounds[round], kSubSpam, nullptr, progress).learned;
+        // The box counts messages: those of the first round.
+        if (round == 0) outcome.takenBack = takenBack;
         learned += takenBack;
     }
     std::vector<std::string> handled;
