@@ -162,14 +162,54 @@ bool UndoJournalMoves(const std::string& workFolder, const std::string& staging,
     return complete;
 }
 
+platform::SysResult WriteCommittedMarker(const std::string& staging) {
+    const std::string text = "Tolvane restore committed 1\r\n";
+    platform::SysResult result;
+    const platform::FileHandle file = platform::CreateFileForWrite(staging + kCommittedMarkerFileName, &result);
+    if (file == platform::kInvalidFile) return result;
+    std::uint32_t written = 0;
+    result = platform::WriteAll(file, text.data(), static_cast<std::uint32_t>(text.size()), written);
+    if (result.ok) result = platform::FlushFileHandle(file);
+    platform::CloseFile(file);
+    return result;
+}
+
+namespace {
+
+bool IsAsideFileName(const std::string& name) {
+    if (name.size() < 2 || name[0] != 'o') return false;
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool HoldsAsideFiles(const std::string& staging) {
+    std::vector<platform::FolderEntry> entries;
+    platform::ListFolder(staging, entries);
+    for (const platform::FolderEntry& entry : entries) {
+        if (!entry.isFolder && IsAsideFileName(entry.name)) return true;
+    }
+    return false;
+}
+
 bool ClearStagingFolder(const std::string& staging) {
     const std::string journal = staging + kJournalFileName;
     if (platform::FileExists(journal) && !platform::DeleteFileAt(journal).ok) return false;
     std::vector<platform::FolderEntry> entries;
     platform::ListFolder(staging, entries);
     bool cleared = true;
+    bool marked = false;
     for (const platform::FolderEntry& entry : entries) {
-        if (entry.isFolder || !platform::DeleteFileAt(staging + entry.name).ok) cleared = false;
+        if (!entry.isFolder && entry.name == kCommittedMarkerFileName) {
+            marked = true;
+        } else if (entry.isFolder || !platform::DeleteFileAt(staging + entry.name).ok) {
+            cleared = false;
+        }
     }
-    return platform::RemoveFolder(staging).ok && cleared;
+    if (!cleared) return false;
+    if (marked && !platform::DeleteFileAt(staging + kCommittedMarkerFileName).ok) return false;
+    return platform::RemoveFolder(staging).ok;
 }

@@ -39,6 +39,13 @@ struct RestoreJournal {
 constexpr const char* kJournalFileName = "RestoreJournal.txt";
 constexpr const char* kJournalTempFileName = "RestoreJournal.tmp";
 
+/// Left by a commit that is done, before it deletes its journal, and deleted
+/// last when the folder is cleared: a folder holding files moved aside and
+/// no journal is a committed restore's leftover only with it. Without it
+/// (as an earlier release left a failed rollback) the files moved aside may
+/// be the only copy of the old database.
+constexpr const char* kCommittedMarkerFileName = "RestoreCommitted.txt";
+
 /// The staged file of item `index`, and where the file it replaces goes aside.
 std::string StagedPath(const std::string& staging, std::size_t index);
 std::string AsidePath(const std::string& staging, std::size_t index);
@@ -78,7 +85,14 @@ struct UndoNote {
 bool UndoJournalMoves(const std::string& workFolder, const std::string& staging, const RestoreJournal& journal,
                       std::vector<UndoNote>& notes);
 
+/// Writes the committed marker into `staging` (ends with `\`), durably.
+platform::SysResult WriteCommittedMarker(const std::string& staging);
+
+/// Whether `staging` (ends with `\`) holds a file moved aside ("o" and a number).
+bool HoldsAsideFiles(const std::string& staging);
+
 /// Deletes the files of the staging folder (ends with `\`) and the folder:
-/// the journal first, and nothing else while it cannot be deleted. False when
+/// the journal first, and nothing else while it cannot be deleted; the
+/// committed marker last, and only once nothing else stays. False when
 /// something stays.
 bool ClearStagingFolder(const std::string& staging);

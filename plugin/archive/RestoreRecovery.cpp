@@ -39,6 +39,14 @@ RestoreRecovery Recover(const std::string& workFolder, const std::string& folder
     unsigned long error = 0;
     switch (ReadRestoreJournal(folder, journal, error)) {
         case JournalState::Missing:
+            if (!platform::FileExists(folder + kCommittedMarkerFileName) && HoldsAsideFiles(folder)) {
+                LogWrite(LOG_SITE(LOG_ERROR, kLogFunction),
+                         "staging folder without a journal holds files moved aside and no mark of a commit: [%s]; "
+                         "it is kept, they may be the only copy of the old files.",
+                         folder.c_str());
+                recovery.outcome = RecoveryOutcome::AsideKept;
+                return recovery;
+            }
             LogWrite(LOG_SITE(LOG_INFO, kLogFunction), "staging folder without a journal: [%s].", folder.c_str());
             Clear(folder);
             return recovery;
@@ -122,6 +130,10 @@ void ShowRestoreRecoveryNotices(ui::Dialogs& dialogs, ui::WindowHandle owner) {
             case RecoveryOutcome::Unreadable:
                 dialogs.ShowMessageBox(owner, LoadMessage(IDS_RESTORE_JOURNAL_UNREADABLE, notice.folder.c_str()),
                                        caption, ui::Icon::Error, ui::Buttons::Ok);
+                break;
+            case RecoveryOutcome::AsideKept:
+                dialogs.ShowMessageBox(owner, LoadMessage(IDS_RESTORE_ASIDE_FILES_KEPT, notice.folder.c_str()),
+                                       caption, ui::Icon::Warning, ui::Buttons::Ok);
                 break;
             case RecoveryOutcome::Cleared:
                 break;

@@ -13,7 +13,8 @@ enum class RecoveryOutcome {
     Cleared,     ///< no commit was under way, or it had committed: the folder is removed
     RolledBack,  ///< a commit was under way: its moves are undone, the folder removed
     Kept,        ///< a commit was under way and a step back failed: folder and journal stay
-    Unreadable   ///< the journal cannot be read, or is damaged: nothing is touched
+    Unreadable,  ///< the journal cannot be read, or is damaged: nothing is touched
+    AsideKept    ///< no journal and no committed marker, but files moved aside: nothing is touched
 };
 
 struct RestoreRecovery {
@@ -27,7 +28,8 @@ struct RestoreRecovery {
 /// Deals with every staging folder ("RestoreStaging." and a number) in the
 /// work folder (ends with `\`): one with a journal is rolled back (a commit
 /// left unfinished is never finished: only the journal's deletion commits),
-/// one without is removed. A journal that cannot be read leaves its folder
+/// one without is removed, unless it holds files moved aside and no mark of
+/// a commit done (an earlier release's failed rollback). A journal that cannot be read leaves its folder
 /// untouched, since it may hold the only copy of old files. Logs what it
 /// finds and does; returns one entry per folder.
 std::vector<RestoreRecovery> RecoverCutOffRestores(const std::string& workFolder);

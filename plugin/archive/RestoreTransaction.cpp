@@ -74,6 +74,13 @@ bool RestoreTransaction::Commit() {
             return false;
         }
     }
+    const platform::SysResult marked = WriteCommittedMarker(m_staging);
+    if (!marked.ok) {
+        Note(LOG_ERROR, "the committed marker cannot be written: LastError: [" + SysError(marked) + "]. " +
+                            m_staging + kCommittedMarkerFileName + ": the restore is undone.");
+        m_stage = Rollback() ? Stage::RolledBack : Stage::RollbackFailed;
+        return false;
+    }
     const std::string journal = m_staging + kJournalFileName;
     const platform::SysResult committed = platform::DeleteFileAt(journal);
     if (!committed.ok) {

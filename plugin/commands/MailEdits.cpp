@@ -6,6 +6,8 @@
 #include "config/Settings.h"
 #include "host/HostInterface.h"
 #include "lists/WhiteList.h"
+#include "text/Cp932.h"
+#include "text/Text.h"
 
 namespace commands {
 
@@ -73,6 +75,17 @@ bool AddSpamHeaderToMail(const std::string& mailId, const char* text, std::size_
     const std::string body = g_kestroProfile.GetSpamHeaderFieldBody();
     if (name.empty() || body.empty()) return false;
     const std::string fieldName = "X-" + name;
+    // An unsure message found spam loses its unsure value: the field says one thing.
+    std::string untagged;
+    bool found = false;
+    const std::string value = Util::Trim(Util::GetHeaderField(std::string_view(text ? text : "", text ? length : 0),
+                                                              fieldName, &found));
+    const std::string unsure = g_kestroProfile.GetUnsureHeaderFieldBody();
+    if (found && !unsure.empty() && cp932::EqualsNoCase(value, unsure) &&
+        CutHeaderField(fieldName, text, length, &untagged)) {
+        text = untagged.c_str();
+        length = untagged.size();
+    }
     std::string changed;
     if (!InsertHeaderLine(fieldName + ": " + body + "\r\n", text, length, &changed, fieldName)) return false;
     WriteBack(mailId, changed);

@@ -31,7 +31,8 @@ bool RemoveSpamHeaderFromMail(const std::string& mailId, const char* text, std::
 
 /// Puts "X-" + SpamHeaderFieldName + ": " + SpamHeaderFieldBody in front of
 /// the message and writes it back to the host; true when it did. Nothing
-/// happens while either setting is empty or the field is already there. The
+/// happens while either setting is empty or the field is already there,
+/// unless it holds the unsure value (UnsureHeaderFieldBody), which it replaces. The
 /// text written back goes to `written` when given.
 bool AddSpamHeaderToMail(const std::string& mailId, const char* text, std::size_t length,
                          std::string* written = nullptr);

@@ -6,14 +6,18 @@
 #include "commands/BatchCommand.h"
 #include "commands/LearnCommands.h"
 #include "commands/ListCommands.h"
+#include "commands/MailEdits.h"
 #include "commands/MenuCommand.h"
 #include "commands/SpamCommands.h"
+#include "config/Settings.h"
 #include "host/HostText.h"
 #include "lists/LiveLists.h"
 #include "lists/SaveFailureBox.h"
 #include "record/FilterRecord.h"
 #include "resources/ResourceIds.h"
 #include "text/Cp932.h"
+
+#include <cstring>
 
 namespace commands {
 
@@ -22,7 +26,14 @@ namespace {
 
 // What the record and the senders say of the selection before anything changes.
 struct SelectionFacts {
-    std::vector<std::string> taughtAsSpam;
+    /// The messages taught as spam: in round r those with more than r
+    /// lessons standing, since bsfilter takes back one lesson a run.
+    std::vector<std::vector<std::string>> spamLessonRounds;
+    /// The messages to teach clean: all but those standing taught clean.
+    std::vector<std::string> toTeach;
+    /// Those standing taught clean already: taught again, bsfilter would
+    /// count them twice.
+    std::vector<std::string> taughtClean;
     int unknown = 0;
     /// The raw From value of every message the host delivered.
     std::vector<std::string> senders;
@@ -32,17 +43,32 @@ SelectionFacts LookAtSelection(const std::vector<std::string>& ids) {
     SelectionFacts facts;
     for (const std::string& id : ids) {
         HostText source = GetHostSource(id.c_str());
-        if (!source) continue;
+        if (!source) {
+            facts.toTeach.push_back(id);
+            continue;
+        }
         const std::string text = source.get();
         source.reset();
-        switch (record::IsTaughtAsSpam(text)) {
-            case record::TaughtAsSpam::Yes: facts.taughtAsSpam.push_back(id); break;
-            case record::TaughtAsSpam::Unknown: ++facts.unknown; break;
-            case record::TaughtAsSpam::No: break;
+        const record::StandingLessons lessons = record::LessonsOf(text);
+        if (!lessons.known && lessons.spam == 0) ++facts.unknown;
+        for (int round = 0; round < lessons.spam; ++round) {
+            if (facts.spamLessonRounds.size() <= static_cast<std::size_t>(round)) facts.spamLessonRounds.emplace_back();
+            facts.spamLessonRounds[static_cast<std::size_t>(round)].push_back(id);
         }
+        (lessons.clean > 0 ? facts.taughtClean : facts.toTeach).push_back(id);
         facts.senders.push_back(Util::GetHeaderField(text, "From"));
     }
     return facts;
+}
+
+// A message left untaught because it stands taught clean still loses the
+// spam header a filtering may have put on it since.
+void RemoveSpamHeaders(const std::vector<std::string>& ids) {
+    if (g_kestroProfile.GetDontRemoveSpamHeader()) return;
+    for (const std::string& id : ids) {
+        const HostText source = GetHostSource(id.c_str());
+        if (source) RemoveSpamHeaderFromMail(id, source.get(), std::strlen(source.get()));
+    }
 }
 
 // The inbox of the mailbox the selection is in, the current one; empty when
@@ -66,6 +92,7 @@ int MoveToInbox(const std::vector<std::string>& ids) {
 std::string ResultText(const NotSpamOutcome& outcome, std::size_t selected) {
     std::string text = LoadMessage(IDS_NOT_SPAM_RESULT, static_cast<int>(selected), outcome.takenBack, outcome.taught,
                                    outcome.moved);
+    if (outcome.alreadyClean > 0) text += "\r\n\r\n" + LoadMessage(IDS_NOT_SPAM_ALREADY_CLEAN, outcome.alreadyClean);
     if (outcome.unknown > 0) text += "\r\n\r\n" + LoadMessage(IDS_NOT_SPAM_UNKNOWN, outcome.unknown);
     if (outcome.updateFailed) text += "\r\n\r\n" + LoadMessage(IDS_NOT_SPAM_UPDATE_FAILED);
     return text;
@@ -115,14 +142,26 @@ NotSpamOutcome NotSpamMails(ui::UserInterface& userInterface, ui::WindowHandle o
 
     // A cancel while lessons are taken back stops there: nothing is taught or
     // moved that the user did not let the command reach.
-    if (!facts.taughtAsSpam.empty()) {
-        outcome.takenBack = LearnMails(facts.taughtAsSpam, bsfilter::Lesson::SubSpam, nullptr, progress).learned;
+    int learned = 0;
+    for (std::size_t round = 0; round < facts.spamLessonRounds.size() && !progress.CancelRequested(); ++round) {
+        const int takenBack = LearnMails(facts.spamLessonRounds[round], bsfilter::Lesson::SubSpam, nullptr, progress).learned;
+        // The box counts messages: those of the first round.
+        if (round == 0) outcome.takenBack = takenBack;
+        learned += takenBack;
     }
     std::vector<std::string> handled;
-    if (!progress.CancelRequested()) outcome.taught = LearnMails(ids, bsfilter::Lesson::AddClean, &handled, progress).learned;
+    if (!progress.CancelRequested()) {
+        outcome.taught = LearnMails(facts.toTeach, bsfilter::Lesson::AddClean, &handled, progress).learned;
+        learned += outcome.taught;
+    }
+    if (!progress.CancelRequested()) {
+        RemoveSpamHeaders(facts.taughtClean);
+        outcome.alreadyClean = static_cast<int>(facts.taughtClean.size());
+        handled.insert(handled.end(), facts.taughtClean.begin(), facts.taughtClean.end());
+    }
 
     progress.BeginPostProcessing();
-    if (outcome.takenBack + outcome.taught > 0) outcome.updateFailed = UpdateBsfilterDb() != 0;
+    if (learned > 0) outcome.updateFailed = UpdateBsfilterDb() != 0;
     outcome.moved = MoveToInbox(handled);
     progress.Close();
 

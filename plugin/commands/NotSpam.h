@@ -9,9 +9,10 @@
 #include <vector>
 
 // "Not spam": good mail that was taken for spam put right in one step. The
-// wrong lesson is taken back where the record shows one ("--sub-spam"),
-// every message is taught clean ("--add-clean", the spam header coming off
-// as that option takes it off), the database is updated once, the messages
+// wrong lesson is taken back where the record shows one ("--sub-spam", once
+// for each lesson that stands), every message is taught clean ("--add-clean",
+// the spam header coming off as that option takes it off) unless it stands
+// taught clean already, the database is updated once, the messages
 // go back to their mailbox's inbox in one move, and one box tells what was
 // done and offers to put the senders on the white list.
 
@@ -27,6 +28,8 @@ struct NotSpamOutcome {
     int taught = 0;
     /// Messages handed to the host's move to the inbox.
     int moved = 0;
+    /// Messages standing taught clean already, not taught again (but moved).
+    int alreadyClean = 0;
     /// Messages of which the record cannot tell whether they stand taught as
     /// spam, taught clean only.
     int unknown = 0;

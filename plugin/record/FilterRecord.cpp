@@ -215,6 +215,14 @@ TaughtAsSpam IsTaughtAsSpam(const std::string& message) {
     return state.data ? state.data->IsTaughtAsSpam(key) : TaughtAsSpam::Unknown;
 }
 
+StandingLessons LessonsOf(const std::string& message) {
+    State& state = TheState();
+    if (!state.enabled) return {};
+    const std::uint64_t key = KeyOf(message);
+    std::lock_guard<std::mutex> lock(state.lock);
+    return state.data ? state.data->LessonsOf(key) : StandingLessons{};
+}
+
 const RecordData* detail::LockRecord() {
     State& state = TheState();
     if (!state.enabled) return nullptr;

@@ -59,6 +59,9 @@ std::optional<JournalEntry> FindArrival(const std::string& message);
 /// Whether the message (its source) stands taught as spam, as far as the
 /// record can tell (RecordData::IsTaughtAsSpam); Unknown while the record is off.
 TaughtAsSpam IsTaughtAsSpam(const std::string& message);
+/// The lessons the message (its source) stands taught (RecordData::LessonsOf);
+/// not known while the record is off.
+StandingLessons LessonsOf(const std::string& message);
 
 /// Runs `use` on the record under its lock; false, without running it, when
 /// the record is off.

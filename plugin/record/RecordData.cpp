@@ -17,14 +17,22 @@ void RecordData::NoteTaught(Day today, std::uint64_t key, Teaching teaching) {
 
     const auto taught = m_teachingIndex.find(key);
     TeachingEntry now = taught == m_teachingIndex.end() ? TeachingEntry{key} : *taught->second;
-    if (teaching == Teaching::Spam || teaching == Teaching::TakeBackSpam) now.spam = teaching == Teaching::Spam;
-    if (teaching == Teaching::Clean || teaching == Teaching::TakeBackClean) now.clean = teaching == Teaching::Clean;
+    auto changeLessons = [](int& lessons, bool add) {
+        if (add && lessons < kMostLessons) ++lessons;
+        if (!add && lessons > 0) --lessons;
+    };
+    if (teaching == Teaching::Spam || teaching == Teaching::TakeBackSpam) {
+        changeLessons(now.spam, teaching == Teaching::Spam);
+    }
+    if (teaching == Teaching::Clean || teaching == Teaching::TakeBackClean) {
+        changeLessons(now.clean, teaching == Teaching::Clean);
+    }
     AppendTeaching(now);
 
     const auto found = m_index.find(key);
     if (found == m_index.end()) return;
     JournalEntry& entry = *found->second;
-    NoteUnsureTaught(entry, teaching, today);
+    NoteUnsureTaught(entry, teaching, today, now);
     const bool spam = IsSpamVerdict(entry.verdict);
     // The teaching that corrects the verdict, and the one that takes that back.
     const Teaching corrects = spam ? Teaching::Clean : Teaching::Spam;
@@ -45,13 +53,18 @@ void RecordData::NoteTaught(Day today, std::uint64_t key, Teaching teaching) {
     if (entry.verdict == Verdict::BsfilterClean) countChange(arrival.bsfilterMissedSpam);
 }
 
-void RecordData::NoteUnsureTaught(JournalEntry& entry, Teaching teaching, Day today) {
+void RecordData::NoteUnsureTaught(JournalEntry& entry, Teaching teaching, Day today, const TeachingEntry& lessons) {
     if (entry.unsure == UnsureState::None) return;
     UnsureState next = entry.unsure;
     if (teaching == Teaching::Spam) next = UnsureState::TaughtSpam;
     if (teaching == Teaching::Clean) next = UnsureState::TaughtClean;
-    if (teaching == Teaching::TakeBackSpam && entry.unsure == UnsureState::TaughtSpam) next = UnsureState::Untaught;
-    if (teaching == Teaching::TakeBackClean && entry.unsure == UnsureState::TaughtClean) next = UnsureState::Untaught;
+    // Taken back, it stands as the lessons of the other kind that remain make it.
+    if (teaching == Teaching::TakeBackSpam && entry.unsure == UnsureState::TaughtSpam) {
+        next = lessons.clean > 0 ? UnsureState::TaughtClean : UnsureState::Untaught;
+    }
+    if (teaching == Teaching::TakeBackClean && entry.unsure == UnsureState::TaughtClean) {
+        next = lessons.spam > 0 ? UnsureState::TaughtSpam : UnsureState::Untaught;
+    }
     if (next == entry.unsure) return;
     DayCounts& arrival = CountsOf(entry.day, today);
     // As with the corrections, a count never goes below 0.
@@ -74,11 +87,19 @@ const JournalEntry* RecordData::Find(std::uint64_t key) const {
 }
 
 TaughtAsSpam RecordData::IsTaughtAsSpam(std::uint64_t key) const {
+    const StandingLessons lessons = LessonsOf(key);
+    if (lessons.spam > 0) return TaughtAsSpam::Yes;
+    return lessons.known ? TaughtAsSpam::No : TaughtAsSpam::Unknown;
+}
+
+StandingLessons RecordData::LessonsOf(std::uint64_t key) const {
     const auto taught = m_teachingIndex.find(key);
-    if (taught != m_teachingIndex.end()) return taught->second->spam ? TaughtAsSpam::Yes : TaughtAsSpam::No;
+    if (taught != m_teachingIndex.end()) return {true, taught->second->spam, taught->second->clean};
     const JournalEntry* arrival = Find(key);
-    if (!arrival) return TaughtAsSpam::Unknown;
-    return arrival->corrected && !IsSpamVerdict(arrival->verdict) ? TaughtAsSpam::Yes : TaughtAsSpam::No;
+    if (!arrival) return {};
+    const bool spam = IsSpamVerdict(arrival->verdict);
+    return {arrival->day >= m_teachingsKeptFrom, arrival->corrected && !spam ? 1 : 0,
+            arrival->corrected && spam ? 1 : 0};
 }
 
 void RecordData::AddRecord(const RecordData& other) {

@@ -36,15 +36,27 @@ struct JournalEntry {
 };
 
 /// What the learning commands have taught bsfilter of a message, as the
-/// record saw it: whether it stands taught as spam and as clean now.
+/// record saw it: how many lessons as spam and as clean stand now (bsfilter
+/// learns a message taught twice twice, and takes one lesson back a time).
 struct TeachingEntry {
     std::uint64_t key = 0;
-    bool spam = false;
-    bool clean = false;
+    int spam = 0;
+    int clean = 0;
 };
+
+/// More lessons of one kind than the record counts for one message.
+constexpr int kMostLessons = 999;
 
 /// Whether a message stands taught as spam, as far as the record can tell.
 enum class TaughtAsSpam { Yes, No, Unknown };
+
+/// The lessons a message stands taught, as far as the record can tell.
+struct StandingLessons {
+    /// False for a message the record never saw: it may stand taught anything.
+    bool known = false;
+    int spam = 0;
+    int clean = 0;
+};
 
 /// The filter's record in memory: the counts of each day, the totals of the
 /// days no longer kept one by one, and the journal of the latest verdicts.
@@ -56,9 +68,14 @@ public:
     /// Days kept one by one, today included; older ones go into the earlier totals.
     static constexpr Day kDaysKept = 400;
 
-    explicit RecordData(Day begun) : m_begun(begun) {}
+    explicit RecordData(Day begun) : m_begun(begun), m_teachingsKeptFrom(begun) {}
 
     Day Begun() const { return m_begun; }
+    /// The first day whose arrivals the record has kept every teaching of:
+    /// a record begun by a release that kept none knows of an earlier
+    /// arrival only the correction its journal marks.
+    Day TeachingsKeptFrom() const { return m_teachingsKeptFrom; }
+    void SetTeachingsKeptFrom(Day day) { m_teachingsKeptFrom = day; }
     const std::map<Day, DayCounts>& Days() const { return m_days; }
     const DayCounts& Earlier() const { return m_earlier; }
     /// The journal, oldest first.
@@ -88,6 +105,10 @@ public:
     /// was corrected to spam (the journal saw it arrive, so nothing taught it
     /// before); Unknown for a message the record never saw.
     TaughtAsSpam IsTaughtAsSpam(std::uint64_t key) const;
+    /// The lessons the message stands taught, judged as IsTaughtAsSpam does
+    /// (a correction the journal saw is one lesson; an arrival before the
+    /// teachings were kept is not known, whatever its correction shows).
+    StandingLessons LessonsOf(std::uint64_t key) const;
     /// Adds what `other` noted: its counts to these day by day, its journal
     /// and what it taught as the newest entries; the record has begun on the earlier of the two
     /// days. For a record file read only after the process noted things.
@@ -105,12 +126,13 @@ public:
     void AppendTeaching(const TeachingEntry& entry);
 
 private:
-    void NoteUnsureTaught(JournalEntry& entry, Teaching teaching, Day today);
+    void NoteUnsureTaught(JournalEntry& entry, Teaching teaching, Day today, const TeachingEntry& lessons);
 
     /// The counts of `day`, or the earlier totals when that day is no longer kept.
     DayCounts& CountsOf(Day day, Day today);
 
     Day m_begun;
+    Day m_teachingsKeptFrom;
     std::map<Day, DayCounts> m_days;
     DayCounts m_earlier;
     std::list<JournalEntry> m_journal;

@@ -97,15 +97,16 @@ bool ParseJournalEntry(const std::vector<std::string_view>& fields, JournalEntry
     return true;
 }
 
-bool ParseFlag(std::string_view text, bool& flag) {
-    if (text != "0" && text != "1") return false;
-    flag = text == "1";
+bool ParseLessons(std::string_view text, int& lessons) {
+    std::int64_t value = 0;
+    if (!ParseCount(text, kMostLessons, value)) return false;
+    lessons = static_cast<int>(value);
     return true;
 }
 
 bool ParseTeachingEntry(const std::vector<std::string_view>& fields, TeachingEntry& entry) {
-    return fields.size() == 4 && ParseKey(fields[1], entry.key) && ParseFlag(fields[2], entry.spam) &&
-           ParseFlag(fields[3], entry.clean);
+    return fields.size() == 4 && ParseKey(fields[1], entry.key) && ParseLessons(fields[2], entry.spam) &&
+           ParseLessons(fields[3], entry.clean);
 }
 
 }  // namespace
@@ -113,6 +114,7 @@ bool ParseTeachingEntry(const std::vector<std::string_view>& fields, TeachingEnt
 std::string FormatRecord(const RecordData& data) {
     std::string text = std::string(kSignature) + "\r\n";
     text += "begun\t" + DayToText(data.Begun()) + "\r\n";
+    text += "teachings\t" + DayToText(data.TeachingsKeptFrom()) + "\r\n";
     text += "earlier";
     AppendCounts(text, data.Earlier());
     text += "\r\n";
@@ -132,8 +134,8 @@ std::string FormatRecord(const RecordData& data) {
     }
     for (const TeachingEntry& entry : data.Teachings()) {
         char line[48];
-        std::snprintf(line, sizeof line, "taught\t%016" PRIx64 "\t%d\t%d\r\n", entry.key, entry.spam ? 1 : 0,
-                      entry.clean ? 1 : 0);
+        std::snprintf(line, sizeof line, "taught\t%016" PRIx64 "\t%d\t%d\r\n", entry.key, entry.spam,
+                      entry.clean);
         text += line;
     }
     return text;
@@ -151,20 +153,29 @@ std::optional<RecordData> ParseRecord(std::string_view text) {
     const std::optional<Day> begunDay = begun.size() == 2 && begun[0] == "begun" ? DayFromText(begun[1]) : std::nullopt;
     if (!begunDay) return std::nullopt;
     RecordData data(*begunDay);
+    std::optional<Day> teachingsKeptFrom;
+    // A file without the line is an earlier release's, which kept no
+    // teachings: none of the arrivals it knows has its teachings known.
+    Day lastDay = *begunDay;
     for (std::size_t i = 2; i < lines.size(); ++i) {
         const std::vector<std::string_view> fields = SplitFields(lineAt(i));
         DayCounts counts;
-        if (fields[0] == "earlier") {
+        if (fields[0] == "teachings") {
+            teachingsKeptFrom = fields.size() == 2 ? DayFromText(fields[1]) : std::nullopt;
+            if (!teachingsKeptFrom) return std::nullopt;
+        } else if (fields[0] == "earlier") {
             if (!ParseCounts(fields, 1, kMostInADay * kMostDaysInEarlier, counts)) return std::nullopt;
             data.SetEarlier(counts);
         } else if (fields[0] == "day") {
             const std::optional<Day> day = fields.size() >= 2 ? DayFromText(fields[1]) : std::nullopt;
             if (!day || !ParseCounts(fields, 2, kMostInADay, counts)) return std::nullopt;
             data.SetDay(*day, counts);
+            if (*day > lastDay) lastDay = *day;
         } else if (fields[0] == "verdict") {
             JournalEntry entry;
             if (!ParseJournalEntry(fields, entry)) return std::nullopt;
             data.AppendToJournal(entry);
+            if (entry.day > lastDay) lastDay = entry.day;
         } else if (fields[0] == "taught") {
             TeachingEntry entry;
             if (!ParseTeachingEntry(fields, entry)) return std::nullopt;
@@ -173,6 +184,7 @@ std::optional<RecordData> ParseRecord(std::string_view text) {
             return std::nullopt;
         }
     }
+    data.SetTeachingsKeptFrom(teachingsKeptFrom ? *teachingsKeptFrom : lastDay + 1);
     return data;
 }
 

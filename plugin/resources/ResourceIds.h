@@ -513,3 +513,7 @@
 #define IDS_EXPLAIN_COMMAND_KEPT_NOT_UNSURE 3176
 #define IDS_JUDGE_OVERRODE_LISTS 3180
 #define IDS_JUDGE_OVERRODE_LISTS_MORE 3181
+// a staging folder an earlier release left with files set aside and no journal
+#define IDS_RESTORE_ASIDE_FILES_KEPT 3300
+// "Not spam": messages standing taught clean already
+#define IDS_NOT_SPAM_ALREADY_CLEAN 3301

@@ -47,12 +47,16 @@ direct "$work/cleandb" --update
 
 run ok,ok add-spam "$friend" >"$out"
 check "the friend's message is taught as spam by hand" grep -q 'text=\[1 通のメールを --add-spam して学習しました。' "$out"
+# And again, as a user teaching the spam folder once more does: bsfilter
+# learns it twice.
+run ok,ok add-spam "$friend" >"$out"
+check "and taught as spam by hand again" grep -q 'text=\[1 通のメールを --add-spam して学習しました。' "$out"
 
 : >"$work/runs"
 run ok,yes,ok not-spam "$friend" >"$out"
 learning() { grep -o -e '--sub-spam' -e '--add-clean' -e '--update' "$work/runs" | tr '\n' ' '; }
-check "the lesson is taken back, the message taught clean, the database updated once" \
-  test "$(learning)" = "--sub-spam --add-clean --update "
+check "both lessons are taken back, the message taught clean, the database updated once" \
+  test "$(learning)" = "--sub-spam --sub-spam --add-clean --update "
 check "one box tells what was done and asks about the white list" \
   grep -qF 'buttons=yesno caption=[スパムではない: 結果] text=[1 通のメールのうち:\r\n   spam としての学習を取り消したメール: 1 通\r\n   clean として学習したメール: 1 通\r\n   受信箱に戻したメール: 1 通\r\n\r\nこれらのメールの差出人をホワイトリストに追加しますか?] -> yes' "$out"
 check "the message goes back to the inbox in one move, not through the host's filtering" \
@@ -85,7 +89,8 @@ check "the record counts one false positive, bsfilter's" \
 
 : >"$work/runs"
 run ok,no not-spam "$box/!!!!Inbox/$(basename "$friend")" >"$out"
-check "again: nothing left to take back" test "$(learning)" = "--add-clean --update "
+check "again: nothing left to take back, nor taught clean a second time" test "$(learning)" = ""
+check "which the box says" grep -qF '1 通は、すでに clean として学習済みのため、もう一度は学習しませんでした (受信箱には戻しました)。' "$out"
 check "and the record still counts one" grep -qP '^day\t\d{8}\t.*\tfalsePositives=1\tbsfilterFalsePositives=1\r$' "$record"
 run ok show-db-status >"$out"
 check "the status box shows bsfilter's accuracy from its own verdict" \

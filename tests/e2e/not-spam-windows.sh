@@ -58,7 +58,8 @@ check "and no box follows" test "$(grep -c '^window: box' "$out")" -eq 2
 
 # The report's buttons act on the reported message.
 mkdir -p "$work/one"
-cp "$work/mail/2.eml" "$work/one/3.eml"
+# A message of its own: the club's news stands taught clean since the first run.
+sed 's/<2@club.test>/<3@club.test>/' "$work/mail/2.eml" >"$work/one/3.eml"
 run $'report notspam\nbox no' judge-one-mail "$work/one" >"$out"
 check "the report offers both buttons" grep -q '^window: report .* buttons=copy,notspam,addsender,ok .* -> notspam$' "$out"
 check "Not spam there teaches the reported message clean without asking first" \

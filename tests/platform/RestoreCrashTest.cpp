@@ -148,8 +148,9 @@ protected:
             EXPECT_EQ(Take(), steps <= commitStep ? before : restored);
             EXPECT_TRUE(StagingFolders().empty());
         }
-        // After the commit, the clean-up deletes every moved-aside file.
-        EXPECT_EQ(steps, commitStep + 1 + asides);
+        // After the commit, the clean-up deletes every moved-aside file, then
+        // the mark of the commit.
+        EXPECT_EQ(steps, commitStep + 2 + asides);
     }
 
     TempFolder folder;

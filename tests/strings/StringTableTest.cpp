@@ -86,10 +86,13 @@ TEST(StringTable, HoldsTheKnownIdsAndNoOthers) {
     // the one-message report's buttons say when the message is not found.
     specified.insert(3100);
     for (unsigned id = 3110; id <= 3118; ++id) specified.insert(id);
+    specified.insert(3301);
     // How many messages a learning command could not have learned.
     specified.insert(3040);
     // A restore cut off part-way, found at start-up.
     for (unsigned id = 3060; id <= 3063; ++id) specified.insert(id);
+    // A staging folder holding files moved aside and no mark of a commit.
+    specified.insert(3300);
     // The unsure band: the record, its settings, the one-message test's first
     // lines, judge and process's overridden lists.
     for (unsigned id = 3140; id <= 3147; ++id) specified.insert(id);

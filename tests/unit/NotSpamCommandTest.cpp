@@ -133,15 +133,16 @@ TEST_F(NotSpamCommandTest, TakesBackOnlyWhatWasTaughtAsSpamTeachesAllCleanMovesO
     EXPECT_EQ(Totals().bsfilterFalsePositives, 1);
     EXPECT_EQ(Totals().missedSpam, 0);
 
-    // Again: nothing is taken back any more, every message is known now, and
-    // the false positive is still counted once.
+    // Again: nothing is taken back any more, every message stands taught
+    // clean, so none is taught again; the false positive is still counted once.
     folder.Write("args", "");
     host.calls.clear();
     Script({ui::Answer::Ok, ui::Answer::No});
     OnNotSpam(FakeHost::MainWindow(), 0);
-    EXPECT_EQ(Options(), (std::vector<std::string>{"--add-clean", "--add-clean", "--update"}));
+    EXPECT_EQ(Options(), std::vector<std::string>{});
     EXPECT_EQ(userInterface->MessageBoxes().back().text,
-              LoadMessage(IDS_NOT_SPAM_RESULT, 3, 0, 3, 3) + "\r\n\r\n" + LoadMessage(IDS_NOT_SPAM_ASK_WHITE_LIST));
+              LoadMessage(IDS_NOT_SPAM_RESULT, 3, 0, 0, 3) + "\r\n\r\n" + LoadMessage(IDS_NOT_SPAM_ALREADY_CLEAN, 3) +
+                  "\r\n\r\n" + LoadMessage(IDS_NOT_SPAM_ASK_WHITE_LIST));
     EXPECT_EQ(Totals().falsePositives, 1);
 }
 

@@ -138,13 +138,15 @@ TEST(RecordData, WhatAMessageStandsTaughtAsIsKnownOnlyForMessagesTheRecordSaw) {
         ASSERT_TRUE(back) << c.name;
         EXPECT_EQ(back->IsTaughtAsSpam(7), c.expected) << c.name << ", read back";
     }
-    // A file of before the teachings were kept: the journal's correction to spam tells.
+    // A file of before the teachings were kept: the journal's correction to
+    // spam tells; one that arrived as spam may have been taught spam by hand
+    // as well, which no one kept.
     const std::optional<RecordData> old = ParseRecord(
         "TolvaneRecord\t1\r\nbegun\t20261201\r\nverdict\t0000000000000007\t20261201\tC\t1\r\n"
         "verdict\t0000000000000008\t20261201\tS\t1\r\n");
     ASSERT_TRUE(old);
     EXPECT_EQ(old->IsTaughtAsSpam(7), TaughtAsSpam::Yes);
-    EXPECT_EQ(old->IsTaughtAsSpam(8), TaughtAsSpam::No);
+    EXPECT_EQ(old->IsTaughtAsSpam(8), TaughtAsSpam::Unknown);
 }
 
 // A correction counted while the clock stood far ahead went into the earlier
@@ -196,6 +198,51 @@ TEST(RecordData, UnsureMessagesAndWhatTheyWereTaught) {
         EXPECT_EQ(data.Find(7)->unsure, c.state) << c.name;
         EXPECT_EQ(data.Find(8)->unsure, UnsureState::None) << c.name;
     }
+}
+
+// bsfilter learns a message taught twice twice, and takes back one lesson a
+// run: the record counts the lessons that stand, in the file too.
+TEST(RecordData, CountsTheLessonsAMessageStandsTaught) {
+    struct Case {
+        const char* name;
+        std::vector<Teaching> teachings;
+        int spam;
+        int clean;
+    };
+    const Case cases[] = {
+        {"taught spam twice", {Teaching::Spam, Teaching::Spam}, 2, 0},
+        {"twice, one taken back", {Teaching::Spam, Teaching::Spam, Teaching::TakeBackSpam}, 1, 0},
+        {"taken back more often than taught", {Teaching::Spam, Teaching::TakeBackSpam, Teaching::TakeBackSpam}, 0, 0},
+        {"taught clean twice and spam once", {Teaching::Clean, Teaching::Spam, Teaching::Clean}, 1, 2},
+    };
+    for (const Case& c : cases) {
+        RecordData data(kDay);
+        for (Teaching t : c.teachings) data.NoteTaught(kDay, 7, t);
+        const std::optional<RecordData> back = ParseRecord(FormatRecord(data));
+        ASSERT_TRUE(back) << c.name;
+        for (const RecordData* read : {static_cast<const RecordData*>(&data), &*back}) {
+            const StandingLessons lessons = read->LessonsOf(7);
+            EXPECT_TRUE(lessons.known) << c.name;
+            EXPECT_EQ(lessons.spam, c.spam) << c.name;
+            EXPECT_EQ(lessons.clean, c.clean) << c.name;
+        }
+    }
+    EXPECT_FALSE(RecordData(kDay).LessonsOf(7).known);
+    // A count the record cannot have written makes the file unreadable.
+    EXPECT_FALSE(ParseRecord("TolvaneRecord\t1\r\nbegun\t20261201\r\ntaught\t0000000000000007\t1000\t0\r\n"));
+}
+
+// "Not spam" on an unsure message taught clean and then spam takes the spam
+// lesson back and, the clean one standing, teaches nothing more: the message
+// counts as taught clean again.
+TEST(RecordData, AnUnsureMessageStandsAsTheLessonsLeftAfterATakeBack) {
+    RecordData data(kDay);
+    data.NoteIncoming(kDay, 7, Verdict::BsfilterClean, true);
+    for (Teaching t : {Teaching::Clean, Teaching::Spam, Teaching::TakeBackSpam}) data.NoteTaught(kDay, 7, t);
+    EXPECT_EQ(data.Days().at(kDay).unsureTaughtClean, 1);
+    EXPECT_EQ(data.Days().at(kDay).unsureTaughtSpam, 0);
+    data.NoteTaught(kDay, 7, Teaching::TakeBackClean);
+    EXPECT_EQ(data.Days().at(kDay).unsureTaughtClean, 0);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ TEST(RecordFile, WhatIsWrittenIsReadBackAsItWas) {
     EXPECT_EQ(text,
               "TolvaneRecord\t1\r\n"
               "begun\t20261201\r\n"
+              "teachings\t20261201\r\n"
               "earlier\tngWord=123456789012\r\n"
               "day\t20261201\tbsfilterSpam=1\tfalsePositives=1\tbsfilterFalsePositives=1\r\n"
               "day\t20261203\twhiteList=1\ttaughtClean=1\tprocessedSpam=3\tprocessedClean=4\r\n"
@@ -75,7 +76,7 @@ TEST(RecordFile, AnyLineThatIsNotOfTheFormatMakesTheFileDamaged) {
         "verdict\tfedcba9876543210\t20261201\tS",
         "verdict\tfedcba9876543210\t20261201\tS\t0\textra",
         "taught\tfedcba9876543210\t1",
-        "taught\tfedcba9876543210\t1\t2",
+        "taught\tfedcba9876543210\t1\t-1",
         "something else",
         "",
     };
@@ -115,6 +116,7 @@ TEST(RecordFile, AnUnsureMessagesStateIsKeptAndOlderLinesStillRead) {
     EXPECT_EQ(text,
               "TolvaneRecord\t1\r\n"
               "begun\t20261201\r\n"
+              "teachings\t20261201\r\n"
               "earlier\r\n"
               "day\t20261201\tbsfilterClean=3\ttaughtSpam=1\tmissedSpam=1\tbsfilterMissedSpam=1\tunsure=2"
               "\tunsureTaughtSpam=1\r\n"
@@ -129,6 +131,29 @@ TEST(RecordFile, AnUnsureMessagesStateIsKeptAndOlderLinesStillRead) {
     for (const char* line : {"verdict\t0000000000000001\t20261201\tC\t0\tX\r\n",
                              "verdict\t0000000000000001\t20261201\tC\t0\tU\t1\r\n"}) {
         EXPECT_FALSE(record::ParseRecord("TolvaneRecord\t1\r\nbegun\t20261201\r\n" + std::string(line))) << line;
+    }
+}
+
+// A record an earlier release wrote kept no teachings: a message it saw
+// arrive as spam may have been taught spam by hand since, so "Not spam"
+// cannot rule a lesson out; one arriving after this release read the file is
+// known, and the file keeps that day.
+TEST(RecordFile, ArrivalsOfAnEarlierReleasesFileHaveTheirTeachingsUnknown) {
+    const std::optional<RecordData> old = ParseRecord(
+        "TolvaneRecord\t1\r\nbegun\t20261101\r\nday\t20261130\tbsfilterSpam=2\r\n"
+        "verdict\t0000000000000007\t20261130\tS\t0\r\nverdict\t0000000000000008\t20261120\tC\t1\r\n");
+    ASSERT_TRUE(old);
+    RecordData data = *old;
+    data.NoteIncoming(kDay, 9, Verdict::BsfilterSpam);
+    const std::optional<RecordData> back = ParseRecord(FormatRecord(data));
+    ASSERT_TRUE(back);
+    for (const RecordData* read : {static_cast<const RecordData*>(&data), &*back}) {
+        EXPECT_FALSE(read->LessonsOf(7).known);
+        EXPECT_EQ(read->IsTaughtAsSpam(7), TaughtAsSpam::Unknown);
+        // A correction to spam is one lesson known to stand.
+        EXPECT_EQ(read->IsTaughtAsSpam(8), TaughtAsSpam::Yes);
+        EXPECT_TRUE(read->LessonsOf(9).known);
+        EXPECT_EQ(read->IsTaughtAsSpam(9), TaughtAsSpam::No);
     }
 }
 

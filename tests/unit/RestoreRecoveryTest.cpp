@@ -164,4 +164,37 @@ TEST_F(RestoreRecoveryTest, AnUndoneRestoreIsToldOnce) {
     EXPECT_TRUE(Notices().empty());
 }
 
+// An earlier release kept a failed rollback's files moved aside in a staging
+// folder with no journal and told the user to put them back by hand; a
+// committed restore's leftover carries the mark of its commit.
+TEST_F(RestoreRecoveryTest, FilesMovedAsideWithoutAMarkOfTheCommitAreKept) {
+    folder.Write("RestoreStaging.0/o0", "homedir old\n");
+    folder.Write("RestoreStaging.0/o1", "old ja");
+    folder.Write("RestoreStaging.0/n1", "monday ja");
+    folder.Write("bsfilter.conf", "homedir monday\n");
+    const auto before = Everything();
+
+    RecoverCutOffRestoresAtStart(files.workFolder);
+    EXPECT_EQ(Everything(), before);
+    const std::vector<ui::MessageBoxRecord> told = Notices();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, LoadMessage(IDS_RESTORE_ASIDE_FILES_KEPT, staging.c_str()));
+
+    // A new restore goes on beside it and leaves it alone.
+    folder.Write("a.zip", testing_support::BuildZip({{"bsfilter.conf", "homedir tuesday\n"}}));
+    RestoreResult result;
+    ASSERT_TRUE(RestoreFromArchive(files, folder.Core("a.zip"), result));
+    EXPECT_EQ(folder.Read("bsfilter.conf"), "homedir tuesday\n");
+    EXPECT_EQ(folder.Read("RestoreStaging.0/o0"), "homedir old\n");
+    EXPECT_EQ(folder.Read("RestoreStaging.0/o1"), "old ja");
+
+    // Once the commit's mark is there, the same files are a leftover to clear.
+    folder.Write(std::string("RestoreStaging.0/") + kCommittedMarkerFileName, "");
+    const std::vector<RestoreRecovery> found = RecoverCutOffRestores(files.workFolder);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].outcome, RecoveryOutcome::Cleared);
+    EXPECT_FALSE(fs::exists(folder.Native() / "RestoreStaging.0"));
+    EXPECT_EQ(folder.Read("bsfilter.conf"), "homedir tuesday\n");
+}
+
 }  // namespace

@@ -211,4 +211,17 @@ TEST_F(SpamCommandsTest, RemoveSpamHeaderCountsTheChanged) {
     EXPECT_EQ(folder.Read("args"), "") << "bsfilter is not run";
 }
 
+// An unsure message that the user or bsfilter finds spam carries the spam
+// value instead of the unsure one, not both; a value of the user's own stays.
+TEST_F(SpamCommandsTest, AnUnsureMessageFoundSpamLosesItsUnsureValue) {
+    stub.Set("SPAM_WORD", "casino");
+    g_kestroProfile.SetProcessSpamMail(AddHeader);
+    g_kestroProfile.SetUnsureHeaderFieldBody("unsure");
+    host.Select(std::string("x-tolvane: Unsure\r\n") + kSpam);
+    host.Select(std::string("X-Tolvane: mine\r\n") + kSpam);
+    OnJudgeAndProcess(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(host.Source(0), std::string("X-Tolvane: spam\r\n") + kSpam);
+    EXPECT_EQ(host.Source(1), std::string("X-Tolvane: mine\r\n") + kSpam);
+}
+
 }  // namespace
