@@ -127,8 +127,8 @@ bool Initialize() {
     BuildWorkPaths(g_host.GetDataFolder());
     // The one setting read before the settings objects: their load comes
     // after the work folder is made, and the resource module before it.
-    const std::vector<RefusedResourceLibrary> refusedLibraries =
-        LoadResourceModule(g_pluginFolder, ReadLanguageChoice(g_iniFile));
+    const LanguageChoice language = ReadLanguageChoice(g_iniFile);
+    const std::vector<RefusedResourceLibrary> refusedLibraries = LoadResourceModule(g_pluginFolder, language);
 
     if (!platform::MakeSureDirectoryPathExists(g_workFolder + "\\").ok) return false;
 
@@ -139,6 +139,12 @@ bool Initialize() {
         LogWrite(LOG_SITE(LOG_ERROR, "Initialize()"),
                  "language library not used: [%s]: version: [%s], plug-in version: [%s].", refused.path.c_str(),
                  refused.version.c_str(), refused.ownVersion.c_str());
+    }
+    // The user asked for English in Tolvane.ini and sees Japanese: say why.
+    if (language == LanguageChoice::English && g_resourceModule == g_ownModule) {
+        LogWrite(LOG_SITE(LOG_ERROR, "Initialize()"),
+                 "Language is English, but no English language library can be used: [%s\\1033\\Resource.dll].",
+                 g_pluginFolder.c_str());
     }
 
     TheFilterStopWatch().StartSession();

@@ -48,4 +48,18 @@ last=$(tail -n 1 "$workfolder/Tolvane.log" | tr -d '\r')
 check "the log's last line is the GetEnvironmentVariable() failure" \
   grep -qE '^[0-9/:-]{19} ERROR: Tolvane\.cpp: [0-9]+: Initialize\(\): GetEnvironmentVariable\(\): LastError: \[[0-9]+\]\.$' <<<"$last"
 
+# Language=English asks for the English library; where none can be used the
+# windows stay Japanese, and the log says why.
+rm -rf "$data"
+mkdir -p "$workfolder"
+printf '[Tolvane]\r\nLanguage=English\r\n' >"$workfolder/Tolvane.ini"
+hostsim --data "$data/" info "$plugin" >/dev/null
+if [ -e "$(dirname "$plugin")/Tolvane/1033/Resource.dll" ]; then
+  check "with the English library there, nothing is said" fails grep -q 'no English language library' "$workfolder/Tolvane.log"
+else
+  check "without the English library, the log says the choice could not be followed" \
+    grep -q 'ERROR: Tolvane\.cpp: [0-9]*: Initialize(): Language is English, but no English language library can be used' \
+    "$workfolder/Tolvane.log"
+fi
+
 finish
