@@ -3,7 +3,7 @@
 // a send, the minute callback — and what was added automatically meanwhile
 // never replaces a note the file holds. The failures come from the platform
 // layer's read fault, so the same cases run on both builds.
-#include "CommandTestFixture.h"
+#include "BsfilterCommandTest.h"
 
 #include "LoadMessage.h"
 #include "Locks.h"
@@ -35,16 +35,10 @@ constexpr unsigned long kSharingViolation = 32;
 
 std::uint64_t g_nowMs = 0;
 
-class ListReadAgain : public testing_support::CommandTest {
+class ListReadAgain : public testing_support::BsfilterCommandTest {
 protected:
     void SetUp() override {
-        CommandTest::SetUp();
-        m_savedPaths = {g_bsfilterExe, g_iconvDll, g_bsfilterDb, g_bsfilterConfig, g_workFolder};
-        g_bsfilterExe = testing_support::StubProgram();
-        g_iconvDll = testing_support::StubFolder() + "\\iconv.dll";
-        g_bsfilterDb = folder.Core("bsfilterdb");
-        g_bsfilterConfig = folder.Core("bsfilter.conf");
-        g_workFolder = folder.Core("work");
+        BsfilterCommandTest::SetUp();
         // bsfilter finds nothing spam, so an NG word decides.
         stub.Set("EXIT", "1");
         Logger::Instance().Configure("INFO", folder.Core(), folder.Core("Tolvane.log"));
@@ -54,18 +48,12 @@ protected:
 
     void TearDown() override {
         platform::detail::SetReadFailuresForTests("", 0, 0);
-        platform::detail::SetMonotonicSourceForTests(nullptr);
         folder.Write("WhiteList.txt", "");
         folder.Write("NgWordList.txt", "");
         folder.Write("OkWordList.txt", "");
         LoadLiveLists(SettingsLock());
         Logger::Instance().Configure("ERROR", "", "");
-        g_bsfilterExe = m_savedPaths[0];
-        g_iconvDll = m_savedPaths[1];
-        g_bsfilterDb = m_savedPaths[2];
-        g_bsfilterConfig = m_savedPaths[3];
-        g_workFolder = m_savedPaths[4];
-        CommandTest::TearDown();
+        BsfilterCommandTest::TearDown();
     }
 
     /// Starts as start-up does with `file` failing its next `failures` reads.
@@ -89,10 +77,7 @@ protected:
 
     static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-    testing_support::StubEnvironment stub;
-
 private:
-    std::vector<std::string> m_savedPaths;
     GlobalScope<NgWordProfile> m_ngWords{g_ngWordProfile};
     GlobalScope<OkWordProfile> m_okWords{g_okWordProfile};
 };

@@ -2,7 +2,7 @@
 // are taken back, the one move to the inbox, the one result box and its
 // white-list question, what the record counts when the command is repeated,
 // and the one-message report's two buttons.
-#include "CommandTestFixture.h"
+#include "BsfilterCommandTest.h"
 
 #include "LoadMessage.h"
 #include "commands/NotSpam.h"
@@ -23,9 +23,7 @@
 
 namespace {
 
-using testing_support::CommandTest;
 using testing_support::FakeHost;
-using testing_support::StubEnvironment;
 
 // Taught as spam by the user, arrived as spam and never taught, and one the
 // record never saw.
@@ -34,31 +32,17 @@ const char kArrivedSpam[] =
     "X-Tolvane: spam\r\nMessage-Id: <2@club.test>\r\nFrom: Club <news@club.test>\r\nSubject: b\r\n\r\nnews\r\n";
 const char kUnseen[] = "Message-Id: <3@old.test>\r\nFrom: Old <o@old.test>\r\nSubject: c\r\n\r\nold\r\n";
 
-class NotSpamCommandTest : public CommandTest {
+class NotSpamCommandTest : public testing_support::BsfilterCommandTest {
 protected:
     void SetUp() override {
-        CommandTest::SetUp();
-        m_savedPaths = {g_bsfilterExe, g_iconvDll, g_bsfilterDb, g_bsfilterConfig, g_workFolder};
-        g_bsfilterExe = testing_support::StubProgram();
-        g_iconvDll = testing_support::StubFolder() + "\\iconv.dll";
-        g_bsfilterDb = folder.Core("bsfilterdb");
-        g_bsfilterConfig = folder.Core("bsfilter.conf");
-        g_workFolder = folder.Core("work");
+        BsfilterCommandTest::SetUp();
         std::filesystem::create_directories(folder.Native() / "work");
-        stub.Set("RECORD", folder.Native().string());
-        platform::detail::SetMonotonicSourceForTests([]() -> std::uint64_t { return 0; });
         record::LoadFilterRecord();
     }
 
     void TearDown() override {
         record::detail::ResetFilterRecordForTests();
-        g_bsfilterExe = m_savedPaths[0];
-        g_iconvDll = m_savedPaths[1];
-        g_bsfilterDb = m_savedPaths[2];
-        g_bsfilterConfig = m_savedPaths[3];
-        g_workFolder = m_savedPaths[4];
-        platform::detail::SetMonotonicSourceForTests(nullptr);
-        CommandTest::TearDown();
+        BsfilterCommandTest::TearDown();
     }
 
     // The learning option of each bsfilter run, in order ("--update" alone for an update).
@@ -92,11 +76,6 @@ protected:
         });
         return totals;
     }
-
-    StubEnvironment stub;
-
-private:
-    std::vector<std::string> m_savedPaths;
 };
 
 TEST_F(NotSpamCommandTest, TakesBackOnlyWhatWasTaughtAsSpamTeachesAllCleanMovesOnceAndCountsOnce) {
