@@ -6,10 +6,8 @@ source "$(dirname "$0")/lib.sh"
 
 use_stub_bsfilter
 
-record="$work/record"
-mkdir -p "$record"
-export TOLVANE_STUB_RECORD TOLVANE_STUB_READ=0 TOLVANE_STUB_OUTPUT="stub status" TOLVANE_STUB_EXIT=0
-TOLVANE_STUB_RECORD=$(host_path "$record")
+record_stub_runs
+export TOLVANE_STUB_READ=0 TOLVANE_STUB_OUTPUT="stub status" TOLVANE_STUB_EXIT=0
 
 data_folder_paths "$work/data"
 load() { hostsim --data "$data/" info "$loaded"; }

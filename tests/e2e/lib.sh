@@ -75,6 +75,15 @@ use_stub_bsfilter() {
   cp "$stub_folder/iconv.dll" "$plugins/Tolvane/"
 }
 
+# record_stub_runs: the stand-in bsfilter records each run's command line and
+# input in $record.
+record_stub_runs() {
+  record="$work/record"
+  mkdir -p "$record"
+  export TOLVANE_STUB_RECORD
+  TOLVANE_STUB_RECORD=$(host_path "$record")
+}
+
 # Copies the plug-in into $plugins with Debian's bsfilter script in its
 # folder "Tolvane"; $loaded is the copy. Makes the data folder $data with an
 # empty database folder in the plug-in's work folder $workfolder.
