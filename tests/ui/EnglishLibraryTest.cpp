@@ -22,15 +22,7 @@
 
 namespace {
 
-// The library beside the x86_64 tree's plug-in, from this program's folder
-// (tests\ in the same tree).
-std::string EnglishLibraryPath() {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder(path);
-    folder.resize(folder.rfind('\\'));
-    return folder + "\\..\\plugin\\Tolvane\\1033\\Resource.dll";
-}
+using uitest::EnglishLibraryPath;
 
 class EnglishLibraryTest : public uitest::UiFixture {
 protected:

@@ -45,15 +45,7 @@ namespace {
 
 using testing_support::TempFolder;
 
-// The English library beside the x86_64 or i686 tree's plug-in, from this
-// program's folder (tests\ in the same tree).
-std::string EnglishLibraryPath() {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder(path);
-    folder.resize(folder.rfind('\\'));
-    return folder + "\\..\\plugin\\Tolvane\\1033\\Resource.dll";
-}
+using uitest::EnglishLibraryPath;
 
 std::string WindowsLanguage() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? "ja" : "en"; }
 

@@ -20,6 +20,14 @@ ATOM RegisterHostWindowClass() {
 
 }  // namespace
 
+std::string EnglishLibraryPath() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string folder(path);
+    folder.resize(folder.rfind('\\'));
+    return folder + "\\..\\plugin\\Tolvane\\1033\\Resource.dll";
+}
+
 void UiFixture::SetUp() {
     ModulesFixture::SetUp();
     static const ATOM registered = RegisterHostWindowClass();
