@@ -127,27 +127,33 @@ SpamFolderChoice ChooseSpamFolderFromPath(const HostInterface& host, const std::
     return choice;
 }
 
-bool ChooseSpamFolder(OperationControls& controls, SettingsPageState& page, ui::WindowHandle pageWindow) {
+std::optional<SpamFolderChoice> ChooseMailFolder(SettingsPageState& page, ui::WindowHandle pageWindow,
+                                                const std::string& current, unsigned promptId) {
     SettingsWorkingCopy& copy = *page.copy;
     std::string initialFolder;
-    const std::string spamFolder = copy.kestroProfile.GetSpamFolder();
-    if (!spamFolder.empty()) initialFolder = Util::CutToBytes(copy.dataFolder + spamFolder, 1039);
+    if (!current.empty()) initialFolder = Util::CutToBytes(copy.dataFolder + current, 1039);
 
     std::string chosen;
-    const ui::FolderChooserResult result =
-        RunFolderChooser(*page.userInterface, *copy.host, copy.dataFolder, initialFolder, pageWindow,
-                         LoadMessage(IDS_OPERATION_SPAM_FOLDER_PROMPT), chosen);
-    if (result != ui::FolderChooserResult::Ok) return false;
+    const ui::FolderChooserResult result = RunFolderChooser(*page.userInterface, *copy.host, copy.dataFolder,
+                                                            initialFolder, pageWindow, LoadMessage(promptId), chosen);
+    if (result != ui::FolderChooserResult::Ok) return std::nullopt;
 
     const SpamFolderChoice choice = ChooseSpamFolderFromPath(*copy.host, copy.dataFolder, chosen);
     if (choice.messageId != 0) {
         const ui::Icon icon =
             choice.messageId == IDS_OPERATION_CHOOSE_A_FOLDER ? ui::Icon::Information : ui::Icon::Error;
         ShowPageMessage(page, pageWindow, LoadMessage(choice.messageId), icon);
-        return false;
+        return std::nullopt;
     }
-    controls.spamFolderDisplayName = choice.displayName;
-    copy.kestroProfile.SetSpamFolder(choice.relativePath);
+    return choice;
+}
+
+bool ChooseSpamFolder(OperationControls& controls, SettingsPageState& page, ui::WindowHandle pageWindow) {
+    const std::optional<SpamFolderChoice> choice = ChooseMailFolder(
+        page, pageWindow, page.copy->kestroProfile.GetSpamFolder(), IDS_OPERATION_SPAM_FOLDER_PROMPT);
+    if (!choice) return false;
+    controls.spamFolderDisplayName = choice->displayName;
+    page.copy->kestroProfile.SetSpamFolder(choice->relativePath);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Programs.h"
 #include "settings/SettingsSheet.h"
 
+#include <optional>
 #include <string>
 
 // The operation page: what is done with spam, the spam folder, the added
@@ -72,6 +73,13 @@ struct SpamFolderChoice {
 /// itself, and have a display name from the host.
 SpamFolderChoice ChooseSpamFolderFromPath(const HostInterface& host, const std::string& dataFolder,
                                           const std::string& chosenPath);
+
+/// A folder button's chooser: runs the folder chooser from `current` (below
+/// the data folder) with the prompt `promptId`, and checks the choice
+/// (ChooseSpamFolderFromPath), showing a refused one in a box titled with the
+/// page's caption. Nothing when the user cancelled or the folder was refused.
+std::optional<SpamFolderChoice> ChooseMailFolder(SettingsPageState& page, ui::WindowHandle pageWindow,
+                                                const std::string& current, unsigned promptId);
 
 /// The folder button: runs the folder chooser from the current spam folder,
 /// and on a valid choice stores it into the working copy and the display name

@@ -4,7 +4,6 @@
 #include "Util.h"
 #include "bsfilter/SpamCutoff.h"
 #include "config/KestroProfile.h"
-#include "folderchooser/FolderChooser.h"
 #include "host/HostText.h"
 #include "resources/ResourceIds.h"
 #include "settings/OperationPage.h"
@@ -79,26 +78,10 @@ bool ApplyUnsureBand(UnsureBandControls& controls, SettingsPageState& page, ui::
 }
 
 bool ChooseUnsureFolder(UnsureBandControls& controls, SettingsPageState& page, ui::WindowHandle pageWindow) {
-    SettingsWorkingCopy& copy = *page.copy;
-    std::string initialFolder;
-    const std::string unsureFolder = copy.kestroProfile.GetUnsureFolder();
-    if (!unsureFolder.empty()) initialFolder = Util::CutToBytes(copy.dataFolder + unsureFolder, 1039);
-
-    std::string chosen;
-    const ui::FolderChooserResult result =
-        RunFolderChooser(*page.userInterface, *copy.host, copy.dataFolder, initialFolder, pageWindow,
-                         LoadMessage(IDS_UNSURE_FOLDER_PROMPT), chosen);
-    if (result != ui::FolderChooserResult::Ok) return false;
-
-    const SpamFolderChoice choice = ChooseSpamFolderFromPath(*copy.host, copy.dataFolder, chosen);
-    if (choice.messageId != 0) {
-        const ui::Icon icon =
-            choice.messageId == IDS_OPERATION_CHOOSE_A_FOLDER ? ui::Icon::Information : ui::Icon::Error;
-        page.userInterface->ShowMessageBox(pageWindow, LoadMessage(choice.messageId), page.caption, icon,
-                                           ui::Buttons::Ok);
-        return false;
-    }
-    controls.folderDisplayName = choice.displayName;
-    copy.kestroProfile.SetUnsureFolder(choice.relativePath);
+    const std::optional<SpamFolderChoice> choice =
+        ChooseMailFolder(page, pageWindow, page.copy->kestroProfile.GetUnsureFolder(), IDS_UNSURE_FOLDER_PROMPT);
+    if (!choice) return false;
+    controls.folderDisplayName = choice->displayName;
+    page.copy->kestroProfile.SetUnsureFolder(choice->relativePath);
     return true;
 }
