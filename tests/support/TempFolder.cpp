@@ -44,4 +44,13 @@ void TempFolder::Write(const std::string& name, const std::string& content) cons
     out << content;
 }
 
+std::size_t TempFolder::EntryCount() const {
+    std::size_t count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_path)) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +26,9 @@ public:
     std::string Read(const std::string& name) const;
 
     void Write(const std::string& name, const std::string& content) const;
+
+    /// How many files and folders are directly inside.
+    std::size_t EntryCount() const;
 
 private:
     std::filesystem::path m_path;

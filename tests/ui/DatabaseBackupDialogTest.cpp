@@ -11,6 +11,7 @@
 #include "archive/RestoreRecovery.h"
 #include "platform/Files.h"
 #include "resources/ResourceIds.h"
+#include "support/CoreFiles.h"
 #include "support/TempFolder.h"
 #include "support/ZipBuilder.h"
 #include "ui/win32/Win32UserInterface.h"
@@ -85,28 +86,14 @@ struct DialogDriver {
     }
 };
 
-void WriteFile(const std::string& path, const std::string& content) {
-    platform::FileHandle file = platform::CreateFileForWrite(path);
-    ASSERT_NE(file, platform::kInvalidFile);
-    std::uint32_t written = 0;
-    platform::WriteAll(file, content.data(), static_cast<std::uint32_t>(content.size()), written);
-    platform::CloseFile(file);
-}
-
-std::string ReadFile(const std::string& path) {
-    std::string content;
-    platform::ReadWholeFile(path, content);
-    return content;
-}
-
 class DatabaseBackupDialogTest : public uitest::UiFixture {};
 
 TEST_F(DatabaseBackupDialogTest, BackupThenRestoreThroughTheRealDialogs) {
     TempFolder folder;
     const BsfilterFiles files{folder.Core() + "\\", folder.Core("bsfilter.conf"), folder.Core("bsfilterdb")};
     ASSERT_TRUE(platform::MakeSureDirectoryPathExists(files.databaseFolder + "\\").ok);
-    WriteFile(files.configFile, "homedir trained\n");
-    WriteFile(files.databaseFolder + "\\.bsfilter_ja.db", "trained ja");
+    ASSERT_TRUE(testing_support::WriteCoreFile(files.configFile, "homedir trained\n"));
+    ASSERT_TRUE(testing_support::WriteCoreFile(files.databaseFolder + "\\.bsfilter_ja.db", "trained ja"));
     ui::Win32UserInterface userInterface;
     const std::string caption = LoadMessage(IDS_MENU_TITLE);
     const std::string archive = folder.Core("backup.zip");
@@ -127,18 +114,18 @@ TEST_F(DatabaseBackupDialogTest, BackupThenRestoreThroughTheRealDialogs) {
     EXPECT_EQ(backup.result.owner, m_hostWindow);
     EXPECT_EQ(backup.result.icon, LoadIcon(nullptr, IDI_INFORMATION));
 
-    WriteFile(files.configFile, "homedir changed\n");
-    WriteFile(files.databaseFolder + "\\.bsfilter_ja.db", "trained further");
+    ASSERT_TRUE(testing_support::WriteCoreFile(files.configFile, "homedir changed\n"));
+    ASSERT_TRUE(testing_support::WriteCoreFile(files.databaseFolder + "\\.bsfilter_ja.db", "trained further"));
     DialogDriver restore{LoadMessage(IDS_RESTORE_TITLE), archive, caption, "restore"};
     std::thread restoreWatcher(std::ref(restore));
     RestoreBsfilterDb(userInterface, m_hostWindow, caption, files);
     restoreWatcher.join();
-    const std::string restoredDatabase = ReadFile(files.databaseFolder + "\\.bsfilter_ja.db");
+    const std::string restoredDatabase = testing_support::ReadCoreFile(files.databaseFolder + "\\.bsfilter_ja.db");
 
     // An archive with more than bsfilter's files: the others are listed, not restored.
     const std::string mixed = folder.Core("mixed.zip");
-    WriteFile(mixed, testing_support::BuildZip(
-                         {{"Tolvane.ini", "[Tolvane]\r\n"}, {"bsfilterdb/.bsfilter_ja.db", "mixed"}}));
+    ASSERT_TRUE(testing_support::WriteCoreFile(
+        mixed, testing_support::BuildZip({{"Tolvane.ini", "[Tolvane]\r\n"}, {"bsfilterdb/.bsfilter_ja.db", "mixed"}})));
     DialogDriver skipping{LoadMessage(IDS_RESTORE_TITLE), mixed, caption, "restore-skipped"};
     std::thread skippingWatcher(std::ref(skipping));
     RestoreBsfilterDb(userInterface, m_hostWindow, caption, files);
@@ -148,7 +135,7 @@ TEST_F(DatabaseBackupDialogTest, BackupThenRestoreThroughTheRealDialogs) {
     EXPECT_EQ(restore.nameAtOpening, "bsfilterdb_*.zip");
     EXPECT_EQ(restore.result.text, LoadMessage(IDS_RESTORE_DONE, archive.c_str(), files.workFolder.c_str()) +
                                        "bsfilter.conf\r\nbsfilterdb/.bsfilter_ja.db\r\n");
-    EXPECT_EQ(ReadFile(files.configFile), "homedir trained\n");
+    EXPECT_EQ(testing_support::ReadCoreFile(files.configFile), "homedir trained\n");
     EXPECT_EQ(restoredDatabase, "trained ja");
 
     ASSERT_TRUE(skipping.sawResult);
@@ -157,7 +144,7 @@ TEST_F(DatabaseBackupDialogTest, BackupThenRestoreThroughTheRealDialogs) {
                                         "Tolvane.ini\r\n");
     EXPECT_EQ(skipping.result.icon, LoadIcon(nullptr, IDI_INFORMATION));
     EXPECT_FALSE(platform::FileExists(folder.Core("Tolvane.ini")));
-    EXPECT_EQ(ReadFile(files.databaseFolder + "\\.bsfilter_ja.db"), "mixed");
+    EXPECT_EQ(testing_support::ReadCoreFile(files.databaseFolder + "\\.bsfilter_ja.db"), "mixed");
 }
 
 // A restore cut off part-way and undone at start-up: the next showing of the
@@ -169,11 +156,11 @@ TEST_F(DatabaseBackupDialogTest, ARestoreUndoneAtStartIsToldAtTheSettings) {
     RestoreJournal journal;
     journal.archive = folder.Core("bsfilterdb_20270104_120000.zip");
     journal.items = {{0, "bsfilter.conf", true}};
-    WriteFile(staging + kJournalFileName, FormatRestoreJournal(journal));
-    WriteFile(staging + "o0", "homedir old\n");
-    WriteFile(folder.Core("bsfilter.conf"), "homedir archived\n");
+    ASSERT_TRUE(testing_support::WriteCoreFile(staging + kJournalFileName, FormatRestoreJournal(journal)));
+    ASSERT_TRUE(testing_support::WriteCoreFile(staging + "o0", "homedir old\n"));
+    ASSERT_TRUE(testing_support::WriteCoreFile(folder.Core("bsfilter.conf"), "homedir archived\n"));
     RecoverCutOffRestoresAtStart(folder.Core() + "\\");
-    ASSERT_EQ(ReadFile(folder.Core("bsfilter.conf")), "homedir old\n");
+    ASSERT_EQ(testing_support::ReadCoreFile(folder.Core("bsfilter.conf")), "homedir old\n");
 
     ShowWindow(m_hostWindow, SW_HIDE);
     watch::MessageBoxInfo seen;

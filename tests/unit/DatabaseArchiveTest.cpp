@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Module.h"
 #include "resources/ResourceIds.h"
+#include "support/CoreFiles.h"
 #include "support/GlobalScopes.h"
 #include "support/TempFolder.h"
 #include "support/ZipBuilder.h"
@@ -25,23 +26,11 @@
 namespace {
 
 using testing_support::BuildZip;
+using testing_support::ReadCoreFile;
 using testing_support::TempFolder;
+using testing_support::WriteCoreFile;
 using testing_support::ZipItem;
 
-void WriteFile(const std::string& path, const std::string& content) {
-    platform::MakeSureDirectoryPathExists(path);
-    platform::FileHandle file = platform::CreateFileForWrite(path);
-    ASSERT_NE(file, platform::kInvalidFile) << path;
-    std::uint32_t written = 0;
-    platform::WriteAll(file, content.data(), static_cast<std::uint32_t>(content.size()), written);
-    platform::CloseFile(file);
-}
-
-std::string ReadFile(const std::string& path) {
-    std::string content;
-    platform::ReadWholeFile(path, content);
-    return content;
-}
 
 /// Every file below `folder` by its relative path, with its content; folders end with `\`.
 void Snapshot(const std::string& folder, const std::string& prefix, std::map<std::string, std::string>& files) {
@@ -53,7 +42,7 @@ void Snapshot(const std::string& folder, const std::string& prefix, std::map<std
             files[prefix + entry.name + "\\"] = "";
             Snapshot(path, prefix + entry.name + "\\", files);
         } else {
-            files[prefix + entry.name] = ReadFile(path);
+            files[prefix + entry.name] = ReadCoreFile(path);
         }
     }
 }
@@ -71,14 +60,14 @@ protected:
         files.workFolder = folder.Core("work") + "\\";
         files.configFile = files.workFolder + "bsfilter.conf";
         files.databaseFolder = files.workFolder + "bsfilterdb";
-        WriteFile(files.configFile, "homedir old\n");
-        WriteFile(files.databaseFolder + "\\ja.db", "old ja");
-        WriteFile(files.databaseFolder + "\\en.db", "old en");
+        ASSERT_TRUE(WriteCoreFile(files.configFile, "homedir old\n"));
+        ASSERT_TRUE(WriteCoreFile(files.databaseFolder + "\\ja.db", "old ja"));
+        ASSERT_TRUE(WriteCoreFile(files.databaseFolder + "\\en.db", "old en"));
     }
 
     std::string Archive() const { return folder.Core("backup.zip"); }
 
-    void WriteArchive(const std::vector<ZipItem>& items) const { WriteFile(Archive(), BuildZip(items)); }
+    void WriteArchive(const std::vector<ZipItem>& items) const { ASSERT_TRUE(WriteCoreFile(Archive(), BuildZip(items))); }
 
     /// The names in the archive, in order, as libzip reads them.
     std::vector<std::string> ArchiveNames() const {
@@ -95,9 +84,9 @@ protected:
 };
 
 TEST_F(DatabaseArchive, RestoresWhatTheBackupSaved) {
-    WriteFile(files.databaseFolder + "\\sub\\skipped.db", "in a sub-folder");
+    ASSERT_TRUE(WriteCoreFile(files.databaseFolder + "\\sub\\skipped.db", "in a sub-folder"));
     const std::string big(300000, 'x');
-    WriteFile(files.databaseFolder + "\\big.db", big);
+    ASSERT_TRUE(WriteCoreFile(files.databaseFolder + "\\big.db", big));
     std::vector<std::string> saved;
     ASSERT_TRUE(BackupToArchive(files, Archive(), saved));
     ASSERT_FALSE(saved.empty());
@@ -110,17 +99,17 @@ TEST_F(DatabaseArchive, RestoresWhatTheBackupSaved) {
     EXPECT_EQ(saved.size(), 4u);
     EXPECT_EQ(ArchiveNames(), expectedNames);
     // Plain ZIP, no ZIP64: the version needed to extract is 2.0, and no ZIP64 end record.
-    const std::string bytes = ReadFile(Archive());
+    const std::string bytes = ReadCoreFile(Archive());
     ASSERT_GT(bytes.size(), 30u);
     EXPECT_EQ(bytes.compare(0, 6, std::string("PK\x03\x04\x14\x00", 6)), 0);
     EXPECT_EQ(bytes.find(std::string("PK\x06\x06", 4)), std::string::npos);
 
     const auto before = Snapshot(folder.Core("work"));
     const std::int64_t stamp = platform::GetFileState(files.databaseFolder + "\\ja.db").modificationTime;
-    WriteFile(files.configFile, "homedir new\n");
-    WriteFile(files.databaseFolder + "\\ja.db", "trained further");
+    ASSERT_TRUE(WriteCoreFile(files.configFile, "homedir new\n"));
+    ASSERT_TRUE(WriteCoreFile(files.databaseFolder + "\\ja.db", "trained further"));
     platform::DeleteFileAt(files.databaseFolder + "\\en.db");
-    WriteFile(files.databaseFolder + "\\new.db", "not in the backup");
+    ASSERT_TRUE(WriteCoreFile(files.databaseFolder + "\\new.db", "not in the backup"));
 
     RestoreResult restored;
     ASSERT_TRUE(RestoreFromArchive(files, Archive(), restored));
@@ -136,16 +125,16 @@ TEST_F(DatabaseArchive, RestoresWhatTheBackupSaved) {
 }
 
 TEST_F(DatabaseArchive, BackupWithoutConfigurationFileFailsAndKeepsTheOldArchive) {
-    WriteFile(Archive(), "an older backup");
+    ASSERT_TRUE(WriteCoreFile(Archive(), "an older backup"));
     platform::DeleteFileAt(files.configFile);
     std::vector<std::string> saved;
     EXPECT_FALSE(BackupToArchive(files, Archive(), saved));
-    EXPECT_EQ(ReadFile(Archive()), "an older backup");
+    EXPECT_EQ(ReadCoreFile(Archive()), "an older backup");
     EXPECT_EQ(Snapshot(folder.Core()).size(), 5u);  // work\, the archive, bsfilterdb\ and its two files
 }
 
 TEST_F(DatabaseArchive, BackupOverAnArchiveReplacesIt) {
-    WriteFile(Archive(), "an older backup");
+    ASSERT_TRUE(WriteCoreFile(Archive(), "an older backup"));
     std::vector<std::string> saved;
     ASSERT_TRUE(BackupToArchive(files, Archive(), saved));
     EXPECT_EQ(ArchiveNames().size(), 3u);
@@ -193,7 +182,7 @@ TEST_F(DatabaseButtons, BackupAsksForTheArchiveAndReportsTheNames) {
 }
 
 TEST_F(DatabaseButtons, FailuresShowTheirBoxes) {
-    WriteFile(Archive(), "not a zip");
+    ASSERT_TRUE(WriteCoreFile(Archive(), "not a zip"));
     userInterface.SetFileAnswers({Archive(), std::nullopt});
     RestoreBsfilterDb(userInterface, nullptr, "Page", files);
     RestoreBsfilterDb(userInterface, nullptr, "Page", files);
@@ -204,7 +193,7 @@ TEST_F(DatabaseButtons, FailuresShowTheirBoxes) {
     EXPECT_EQ(userInterface.MessageBoxes().at(0).text, LoadMessage(2236));
     EXPECT_EQ(userInterface.MessageBoxes().at(0).icon, ui::Icon::Error);
     EXPECT_NE(lines[4].find("-> cancel"), std::string::npos);
-    EXPECT_EQ(ReadFile(Archive()), "not a zip");
+    EXPECT_EQ(ReadCoreFile(Archive()), "not a zip");
 }
 
 std::string Lines(const std::vector<std::string>& names) {
@@ -376,16 +365,16 @@ TEST_F(DatabaseButtons, RestoresOnlyBsfilterFilesFromHostileArchives) {
         TempFolder scratch;
         BsfilterFiles target = files;
         target.workFolder = scratch.Core("work") + "\\";
-        WriteFile(target.workFolder + "bsfilter.conf", "old");
-        WriteFile(target.workFolder + "bsfilterdb\\en.db", "old en");
-        WriteFile(target.workFolder + "Tolvane.ini", "[Tolvane]\r\n");
+        ASSERT_TRUE(WriteCoreFile(target.workFolder + "bsfilter.conf", "old"));
+        ASSERT_TRUE(WriteCoreFile(target.workFolder + "bsfilterdb\\en.db", "old en"));
+        ASSERT_TRUE(WriteCoreFile(target.workFolder + "Tolvane.ini", "[Tolvane]\r\n"));
         ASSERT_TRUE(platform::MakeSureDirectoryPathExists(target.workFolder + "bsfilterdb\\dir\\").ok);
         auto expected = Snapshot(scratch.Core());
         for (const auto& [name, content] : c.written) expected["work\\" + name] = content;
         if (c.written.size() > 1 || (c.written.size() == 1 && c.written.begin()->first != "bsfilter.conf")) {
             expected["work\\bsfilterdb\\"] = "";
         }
-        WriteFile(scratch.Core("a.zip"), c.archive);
+        ASSERT_TRUE(WriteCoreFile(scratch.Core("a.zip"), c.archive));
         expected["a.zip"] = c.archive;
 
         platform::detail::SetFreeSpaceForTests(c.freeSpace);
@@ -401,8 +390,8 @@ TEST_F(DatabaseButtons, RestoresOnlyBsfilterFilesFromHostileArchives) {
         TempFolder scratch;
         BsfilterFiles target = files;
         target.workFolder = scratch.Core("work") + "\\";
-        WriteFile(target.workFolder + "bsfilter.conf", "old");
-        WriteFile(scratch.Core("a.zip"), broken);
+        ASSERT_TRUE(WriteCoreFile(target.workFolder + "bsfilter.conf", "old"));
+        ASSERT_TRUE(WriteCoreFile(scratch.Core("a.zip"), broken));
         const auto before = Snapshot(scratch.Core());
         RestoreResult result;
         EXPECT_FALSE(RestoreFromArchive(target, scratch.Core("a.zip"), result));
@@ -443,7 +432,7 @@ class RestoreFaults : public DatabaseButtons {
 protected:
     void SetUp() override {
         DatabaseButtons::SetUp();
-        WriteFile(files.configFile, "homedir old\n");
+        ASSERT_TRUE(WriteCoreFile(files.configFile, "homedir old\n"));
         WriteArchive(
             {{"bsfilter.conf", "homedir new\n"}, {"bsfilterdb/en.db", "new en"}, {"bsfilterdb/ja.db", "new ja"}});
         Logger::Instance().Configure("DEBUG", folder.Core(), folder.Core("Tolvane.log"));
@@ -469,12 +458,12 @@ TEST_F(RestoreFaults, ARollbackStepThatFailsKeepsTheOldFiles) {
 
     EXPECT_EQ(box.text, LoadMessage(IDS_RESTORE_KEPT, staging.c_str()));
     EXPECT_EQ(box.icon, ui::Icon::Error);
-    EXPECT_EQ(ReadFile(files.configFile), "homedir old\n");
-    EXPECT_EQ(ReadFile(files.databaseFolder + "\\ja.db"), "old ja");
-    EXPECT_EQ(ReadFile(files.databaseFolder + "\\en.db"), "new en");
+    EXPECT_EQ(ReadCoreFile(files.configFile), "homedir old\n");
+    EXPECT_EQ(ReadCoreFile(files.databaseFolder + "\\ja.db"), "old ja");
+    EXPECT_EQ(ReadCoreFile(files.databaseFolder + "\\en.db"), "new en");
     // The only copy of the old file is kept where the box says.
-    EXPECT_EQ(ReadFile(staging + "o1"), "old en");
-    const std::string log = ReadFile(folder.Core("Tolvane.log"));
+    EXPECT_EQ(ReadCoreFile(staging + "o1"), "old en");
+    const std::string log = ReadCoreFile(folder.Core("Tolvane.log"));
     EXPECT_NE(log.find("ERROR: RestoreTransaction.cpp"), std::string::npos) << log;
     EXPECT_NE(log.find("the old files are kept in " + staging), std::string::npos) << log;
 }
@@ -495,8 +484,8 @@ TEST_F(RestoreFaults, TheLogOfAFailedRestoreRotatesNothing) {
     // The log lives in the work folder; an archive brings a log of its own
     // above the rotation size, and its commit fails.
     Logger::Instance().Configure("DEBUG", folder.Core("work"), files.workFolder + "Tolvane.log");
-    WriteFile(files.workFolder + "Tolvane.log", "old log\r\n");
-    WriteFile(files.workFolder + "Tolvane.1.log", "generation 1\r\n");
+    ASSERT_TRUE(WriteCoreFile(files.workFolder + "Tolvane.log", "old log\r\n"));
+    ASSERT_TRUE(WriteCoreFile(files.workFolder + "Tolvane.1.log", "generation 1\r\n"));
     WriteArchive({{"Tolvane.log", std::string(Logger::kRotateSize + 4096, 'L')},
                   {"bsfilter.conf", "homedir new\n"},
                   {"bsfilterdb/en.db", "new en"}});

@@ -49,12 +49,7 @@ TEST(BackupFault, AFailedReadKeepsTheOldArchive) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(folder.Read("old.zip"), "the backup of last week");
     // No temporary file of the archive is left beside it.
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Native())) {
-        (void)entry;
-        ++count;
-    }
-    EXPECT_EQ(count, 3);
+    EXPECT_EQ(folder.EntryCount(), 3u);
 }
 
 }  // namespace

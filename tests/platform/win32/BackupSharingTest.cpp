@@ -30,12 +30,7 @@ TEST(BackupSharing, AFileHeldOpenKeepsTheOldArchive) {
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(folder.Read("old.zip"), "the backup of last week");
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Native())) {
-        (void)entry;
-        ++count;
-    }
-    EXPECT_EQ(count, 3);
+    EXPECT_EQ(folder.EntryCount(), 3u);
 }
 
 }  // namespace
