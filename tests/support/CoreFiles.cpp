@@ -11,8 +11,8 @@ bool WriteCoreFile(const std::string& path, const std::string& content) {
     platform::FileHandle file = platform::CreateFileForWrite(path);
     if (file == platform::kInvalidFile) return false;
     std::uint32_t written = 0;
-    const bool whole = platform::WriteAll(file, content.data(), static_cast<std::uint32_t>(content.size()), written).ok &&
-                       written == content.size();
+    const std::uint32_t size = static_cast<std::uint32_t>(content.size());
+    const bool whole = platform::WriteAll(file, content.data(), size, written).ok && written == size;
     platform::CloseFile(file);
     return whole;
 }

@@ -67,7 +67,9 @@ protected:
 
     std::string Archive() const { return folder.Core("backup.zip"); }
 
-    void WriteArchive(const std::vector<ZipItem>& items) const { ASSERT_TRUE(WriteCoreFile(Archive(), BuildZip(items))); }
+    void WriteArchive(const std::vector<ZipItem>& items) const {
+        ASSERT_TRUE(WriteCoreFile(Archive(), BuildZip(items)));
+    }
 
     /// The names in the archive, in order, as libzip reads them.
     std::vector<std::string> ArchiveNames() const {
