@@ -148,4 +148,24 @@ TEST_F(UnsureBandTest, JudgeAndProcessLeavesTheBandAloneAndSaysWhatItOverrode) {
     EXPECT_EQ(userInterface->MessageBoxes().back().text, result);
 }
 
+// A message the command's run failed on is judged again in the host's
+// filtering that the command asks for; that filtering still sets nothing
+// aside, whatever the probability.
+TEST_F(UnsureBandTest, AMessageJudgedAgainInTheCommandsFilteringIsNotSetAside) {
+    stub.Set("SPAM_WORD", "casino");
+    stub.Set("PROBABILITY", "0.700000");
+    stub.Set("FAIL_WORD", "trouble");
+    std::vector<std::string> filtered;
+    host.filter = [&](const std::string& source) {
+        // bsfilter judges again by the time the host filters.
+        stub.Set("FAIL_WORD", "");
+        filtered.push_back(Filter(source));
+    };
+    host.Select("From: x@else.test\r\nSubject: s\r\n\r\ntrouble\r\n");
+    OnJudgeAndProcess(FakeHost::MainWindow(), 0);
+    EXPECT_EQ(filtered, (std::vector<std::string>{"0:-1:"}));
+    EXPECT_EQ(Filter("From: y@else.test\r\nSubject: s\r\n\r\ntrouble\r\n"), "1:8:X-Tolvane: unsure")
+        << "on arrival the same message is set aside";
+}
+
 }  // namespace
