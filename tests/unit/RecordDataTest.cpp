@@ -161,6 +161,33 @@ TEST(RecordData, WhatTheRecordWritesAfterTheClockWentBackIsReadBack) {
     ASSERT_TRUE(back) << FormatRecord(data);
     EXPECT_EQ(back->Days().at(kDay).falsePositives, 0);
     EXPECT_FALSE(back->Find(7)->corrected);
+
+    // The same for an unsure message's count of what it was taught.
+    RecordData unsure(kDay);
+    unsure.NoteIncoming(kDay, 8, Verdict::BsfilterClean, true);
+    unsure.NoteTaught(kDay + 500, 8, Teaching::Spam);
+    unsure.NoteTaught(kDay, 8, Teaching::TakeBackSpam);
+    const std::optional<RecordData> unsureBack = ParseRecord(FormatRecord(unsure));
+    ASSERT_TRUE(unsureBack) << FormatRecord(unsure);
+    EXPECT_EQ(unsureBack->Days().at(kDay).unsureTaughtSpam, 0);
+}
+
+// A record file read only after this process noted things (another program
+// held it at start-up) gains what was noted meanwhile: the counts, the
+// journal, and what each message was taught as.
+TEST(RecordData, AFileReadLateGainsWhatWasNotedMeanwhileLessonsToo) {
+    RecordData file(kDay - 3);
+    file.NoteIncoming(kDay - 3, 1, Verdict::BsfilterSpam);
+    RecordData meanwhile(kDay);
+    meanwhile.NoteIncoming(kDay, 2, Verdict::BsfilterClean);
+    // A message taught that the journal never saw arrive: only its lessons tell.
+    meanwhile.NoteTaught(kDay, 5, Teaching::Spam);
+    meanwhile.NoteTaught(kDay, 5, Teaching::Spam);
+    file.AddRecord(meanwhile);
+    EXPECT_EQ(file.Days().at(kDay - 3).bsfilterSpam, 1);
+    EXPECT_EQ(file.Days().at(kDay).taughtSpam, 2);
+    EXPECT_NE(file.Find(2), nullptr);
+    EXPECT_EQ(file.LessonsOf(5).spam, 2);
 }
 
 // An unsure message is counted once on arrival and once as what the user
