@@ -2,7 +2,7 @@
 // and bsfilter's cutoff, what incoming filtering hands the host for an unsure
 // message, that judge and process leaves the band alone and says what it
 // overrode.
-#include "CommandTestFixture.h"
+#include "BsfilterCommandTest.h"
 
 #include "LoadMessage.h"
 #include "bsfilter/Bsfilter.h"
@@ -21,45 +21,20 @@
 
 namespace {
 
-using testing_support::CommandTest;
 using testing_support::FakeHost;
-using testing_support::StubEnvironment;
 
-class UnsureBandTest : public CommandTest {
+class UnsureBandTest : public testing_support::BsfilterCommandTest {
 protected:
     void SetUp() override {
-        CommandTest::SetUp();
-        g_bsfilterExe = testing_support::StubProgram();
-        g_iconvDll = testing_support::StubFolder() + "\\iconv.dll";
-        g_bsfilterDb = folder.Core("bsfilterdb");
-        g_bsfilterConfig = folder.Core("bsfilter.conf");
-        g_workFolder = folder.Core("work");
+        BsfilterCommandTest::SetUp();
         g_kestroProfile.SetUseUnsureBand(true);
     }
 
     void TearDown() override {
         g_okWordProfile.SetDefaults();
         g_ngWordProfile.SetDefaults();
-        CommandTest::TearDown();
+        BsfilterCommandTest::TearDown();
     }
-
-    // The filter over one message as the host calls it, again at once while
-    // it asks for that: each call's "result:action:parameter".
-    static std::string Filter(const std::string& source) {
-        std::string shown;
-        for (int call = 0; call < 3; ++call) {
-            int action = 0;
-            char* param = nullptr;
-            const int result = JudgeIncomingMessage(source.c_str(), "Main.mb\\", &action, &param);
-            shown += (call ? " " : "") + std::to_string(result) + ":" + std::to_string(action) + ":" +
-                     (param ? param : "");
-            std::free(param);
-            if (result != 3) break;
-        }
-        return shown;
-    }
-
-    StubEnvironment stub;
 };
 
 // bsfilter judges spam only above its cutoff, so the band runs from its lower
