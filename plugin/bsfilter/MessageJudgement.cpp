@@ -17,9 +17,11 @@ namespace {
 
 /// The folder of the judgements' message files, for the whole process. A
 /// file that cannot be deleted after its run (held open by another program,
-/// as a virus scanner may hold it) is logged and left; every judgement, when
-/// it ends, sweeps the folder of each file no judgement is using, so that the
-/// user's mail does not stay there, nor a crashed process's.
+/// as a virus scanner may hold it) is logged and left; while anything may be
+/// left there (a crashed process's files at the first judgement, a file that
+/// could not be deleted), each judgement that ends sweeps the folder of every
+/// file no judgement is using, so that the user's mail does not stay there.
+/// A folder known to be clear is not listed again.
 class MessageFolder {
 public:
     /// A name of its own for a new file, in use until Release.
@@ -37,15 +39,16 @@ public:
     void Release(const std::string& folder, const std::string& name, bool stays) {
         std::lock_guard<std::mutex> hold(m_lock);
         m_inUse.erase(name);
-        if (!stays) return DeleteMessageFilesIn(folder, m_inUse, "JudgeMessage()");
+        if (!stays && !m_mayHoldLeftovers) return;
         std::set<std::string> keep = m_inUse;
-        keep.insert(name);
-        DeleteMessageFilesIn(folder, keep, "JudgeMessage()");
+        if (stays) keep.insert(name);
+        m_mayHoldLeftovers = !DeleteMessageFilesIn(folder, keep, "JudgeMessage()") || stays;
     }
 
 private:
     std::mutex m_lock;
     std::set<std::string> m_inUse;
+    bool m_mayHoldLeftovers = true;
 };
 
 MessageFolder& TheMessageFolder() {
@@ -147,9 +150,10 @@ bool DeleteMessageFile(const std::string& path, const char* function) {
     return false;
 }
 
-void DeleteMessageFilesIn(const std::string& folder, const std::set<std::string>& keep, const char* function) {
+bool DeleteMessageFilesIn(const std::string& folder, const std::set<std::string>& keep, const char* function) {
     std::vector<platform::FolderEntry> entries;
-    if (!platform::ListFolder(folder, entries).ok) return;
+    if (!platform::ListFolder(folder, entries).ok) return false;
+    bool cleared = true;
     for (const platform::FolderEntry& entry : entries) {
         if (entry.isFolder || keep.count(entry.name) != 0) continue;
         const std::string path = folder + "\\" + entry.name;
@@ -157,8 +161,10 @@ void DeleteMessageFilesIn(const std::string& folder, const std::set<std::string>
         if (!deleted.ok) {
             LogWrite(LOG_SITE(LOG_WARN, function), "%s: LastError: [%lu], path: [%s]; left for the next sweep.",
                      "DeleteFile()", deleted.error, path.c_str());
+            cleared = false;
         }
     }
+    return cleared;
 }
 
 Judgement JudgeMessage(std::string_view text, const char* option, std::string* output) {

@@ -35,7 +35,8 @@ bool DeleteMessageFile(const std::string& path, const char* function);
 
 /// Sweeps `folder` of its files but those named in `keep`; a file that cannot
 /// be deleted is logged at WARN under `function` and left for the next sweep.
-void DeleteMessageFilesIn(const std::string& folder, const std::set<std::string>& keep, const char* function);
+/// True when nothing but the kept files is left.
+bool DeleteMessageFilesIn(const std::string& folder, const std::set<std::string>& keep, const char* function);
 
 /// Judges `text`, the exact bytes bsfilter is to read, with `option` ("" or
 /// "--debug") before the file. The text goes to a file of its own with a
